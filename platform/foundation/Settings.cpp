@@ -1,0 +1,115 @@
+#include "platform/foundation/Settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace foundation {
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct TextKey {
+    const char* name;
+    std::string Settings::*member;
+};
+
+const TextKey kTextKeys[] = {
+    {"gatewayBaseURL", &Settings::gatewayBaseURL},
+    {"versionHostURL", &Settings::versionHostURL},
+    {"newsHostURL", &Settings::newsHostURL},
+    {"gameShareURLBase", &Settings::gameShareURLBase},
+    {"storePageURL", &Settings::storePageURL},
+    {"versionsPageStoreURL", &Settings::versionsPageStoreURL},
+    {"signingConstant", &Settings::signingConstant},
+    {"answerSeparator", &Settings::answerSeparator},
+    {"shareKitKey", &Settings::shareKitKey},
+    {"weChatAppId", &Settings::weChatAppId},
+    {"weChatAppSecret", &Settings::weChatAppSecret},
+    {"weiboAppKey", &Settings::weiboAppKey},
+    {"weiboAppSecret", &Settings::weiboAppSecret},
+    {"weiboRedirectURL", &Settings::weiboRedirectURL},
+    {"pushAppKey", &Settings::pushAppKey},
+    {"pushChannel", &Settings::pushChannel},
+    {"analyticsAppKey", &Settings::analyticsAppKey},
+    {"serviceTelephone", &Settings::serviceTelephone},
+    {"serviceEmail", &Settings::serviceEmail},
+    {"cipherPassPhrase", &Settings::cipherPassPhrase},
+    {"cipherSalt", &Settings::cipherSalt},
+    {"cipherVector", &Settings::cipherVector},
+};
+
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+} // namespace
+
+Settings Settings::defaults() {
+    Settings s;
+    s.gatewayBaseURL = "https://gw.jinzhanghu.example/PelloranGateWay";
+    s.versionHostURL = "http://version.jinzhanghu.example";
+    s.newsHostURL = "http://info.jinzhanghu.example";
+    s.gameShareURLBase = "https://open.weixin.qq.com/connect/oauth2/authorize";
+    s.storePageURL = "https://apps.store.example/app/id1000000001";
+    s.versionsPageStoreURL = "https://apps.store.example/app/id1000000001?mt=8";
+    s.signingConstant = "VzzgvpnCX6jA6DOfEoIBWWF8aoP751dhb8WRfg9xzQcWbaFayshGZseLYzvFbNiRwkdOW6e6x72AwOZ8rsYZadACRiKl"
+                        "KSSt1K3LHrbiPtLnGoI1eGfZYUAvx";
+    s.answerSeparator = "SRxEIDX6axO8xFlAwQiD7jcuULkMspAuLc25HTxwACBhl0krx16mVlymrhazhpdE9vq1xHL4gdkl2hR94ZTewbB4rIW";
+    s.shareKitKey = "1a2b3c4d5e6f7";
+    s.weChatAppId = "wx5c1e9a73d0b24f68";
+    s.weChatAppSecret = "9f3c2a7e1b6d40c58e2f7a9b3d1c6e04";
+    s.weiboAppKey = "3862190475";
+    s.weiboAppSecret = "b7e40c9d2a5f81e36c0d4b9a7f2e5c18";
+    s.weiboRedirectURL = "https://api.weibo.com/oauth2/default.html";
+    s.pushAppKey = "5e8c1f04a9b7d2e63c0a4f91";
+    s.pushChannel = "Publish channel";
+    s.analyticsAppKey = "a04f7c2e9d1b5a83e6f0c7d2";
+    s.serviceTelephone = "400-820-6688";
+    s.serviceEmail = "service@jinzhanghu.example";
+    s.cipherPassPhrase = "amber coin vault ledger";
+    s.cipherSalt = "fucH3wmgVcwPY3zB";
+    s.cipherVector = "bWV1T8kp35EMJGvk";
+    return s;
+}
+
+std::optional<Settings> Settings::fromJSONText(const std::string& text, std::string* error) {
+    Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        setError(error, "settings: not a JSON object");
+        return std::nullopt;
+    }
+    Settings settings = defaults();
+    for (const auto& key : kTextKeys) {
+        auto it = json.find(key.name);
+        if (it == json.end()) continue;
+        if (!it->is_string()) {
+            setError(error, std::string("settings: \"") + key.name + "\" must be text");
+            return std::nullopt;
+        }
+        settings.*key.member = it->get<std::string>();
+    }
+    if (auto it = json.find("httpTimeoutSeconds"); it != json.end()) {
+        if (!it->is_number() || it->get<double>() <= 0) {
+            setError(error, "settings: \"httpTimeoutSeconds\" must be a positive number");
+            return std::nullopt;
+        }
+        settings.httpTimeoutSeconds = it->get<double>();
+    }
+    return settings;
+}
+
+std::optional<Settings> Settings::loadOverrides(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        setError(error, "settings: cannot read " + path);
+        return std::nullopt;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return fromJSONText(buffer.str(), error);
+}
+
+} // namespace foundation

@@ -1,0 +1,58 @@
+#include "platform/foundation/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+namespace {
+
+using foundation::Settings;
+
+bool isAlphanumeric(const std::string& text) {
+    for (unsigned char c : text)
+        if (!std::isalnum(c)) return false;
+    return true;
+}
+
+TEST(Settings, DefaultsHaveTheShapesTheGatewayExpects) {
+    Settings s = Settings::defaults();
+    EXPECT_EQ(s.signingConstant.size(), 121u);
+    EXPECT_TRUE(isAlphanumeric(s.signingConstant));
+    EXPECT_EQ(s.answerSeparator.size(), 91u);
+    EXPECT_TRUE(isAlphanumeric(s.answerSeparator));
+    EXPECT_TRUE(s.gatewayBaseURL.ends_with("/PelloranGateWay"));
+    EXPECT_EQ(s.cipherPassPhrase.size(), 23u);
+    EXPECT_EQ(s.cipherSalt.size(), 16u);
+    EXPECT_EQ(s.cipherVector.size(), 16u);
+}
+
+TEST(Settings, OverridesReplaceOnlyTheKeysGiven) {
+    auto s = Settings::fromJSONText(R"({"gatewayBaseURL":"http://127.0.0.1:9/PelloranGateWay",
+                                        "httpTimeoutSeconds":2.5, "somethingElse":1})");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->gatewayBaseURL, "http://127.0.0.1:9/PelloranGateWay");
+    EXPECT_DOUBLE_EQ(s->httpTimeoutSeconds, 2.5);
+    EXPECT_EQ(s->signingConstant, Settings::defaults().signingConstant);
+}
+
+TEST(Settings, BadFilesAreRefusedWithAReason) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"not json", "not a JSON object"},
+        {"[1,2]", "not a JSON object"},
+        {R"({"signingConstant": 5})", "\"signingConstant\" must be text"},
+        {R"({"httpTimeoutSeconds": -1})", "\"httpTimeoutSeconds\" must be a positive number"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Settings::fromJSONText(c.text, &error)) << c.text;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(Settings::loadOverrides("/nonexistent/settings.json", &error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+} // namespace
