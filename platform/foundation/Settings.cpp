@@ -23,6 +23,7 @@ const TextKey kTextKeys[] = {
     {"gameShareURLBase", &Settings::gameShareURLBase},
     {"storePageURL", &Settings::storePageURL},
     {"versionsPageStoreURL", &Settings::versionsPageStoreURL},
+    {"httpCAFile", &Settings::httpCAFile},
     {"signingConstant", &Settings::signingConstant},
     {"answerSeparator", &Settings::answerSeparator},
     {"shareKitKey", &Settings::shareKitKey},

@@ -19,6 +19,7 @@ public:
     std::string storePageURL;     // "storePageURL": the application's page in the store
     std::string versionsPageStoreURL; // "versionsPageStoreURL": the update page's own store address
     double httpTimeoutSeconds = 30; // "httpTimeoutSeconds": transfer time-out of the HTTP client
+    std::string httpCAFile;         // "httpCAFile": extra CA certificates to trust (empty: the system store)
 
     // Signing of requests and answers.
     std::string signingConstant;  // "signingConstant": 121 ASCII letters and digits
