@@ -56,9 +56,11 @@ Settings Settings::defaults() {
     s.gameShareURLBase = "https://open.weixin.qq.com/connect/oauth2/authorize";
     s.storePageURL = "https://apps.store.example/app/id1000000001";
     s.versionsPageStoreURL = "https://apps.store.example/app/id1000000001?mt=8";
-    s.signingConstant = "VzzgvpnCX6jA6DOfEoIBWWF8aoP751dhb8WRfg9xzQcWbaFayshGZseLYzvFbNiRwkdOW6e6x72AwOZ8rsYZadACRiKl"
-                        "KSSt1K3LHrbiPtLnGoI1eGfZYUAvx";
-    s.answerSeparator = "SRxEIDX6axO8xFlAwQiD7jcuULkMspAuLc25HTxwACBhl0krx16mVlymrhazhpdE9vq1xHL4gdkl2hR94ZTewbB4rIW";
+    s.signingConstant =
+        "VzzgvpnCX6jA6DOfEoIBWWF8aoP751dhb8WRfg9xzQcWbaFayshGZseLYzvFbNiRwkdOW6e6x72AwOZ8rsYZadACRiKl"
+        "KSSt1K3LHrbiPtLnGoI1eGfZYUAvx";
+    s.answerSeparator =
+        "SRxEIDX6axO8xFlAwQiD7jcuULkMspAuLc25HTxwACBhl0krx16mVlymrhazhpdE9vq1xHL4gdkl2hR94ZTewbB4rIW";
     s.shareKitKey = "1a2b3c4d5e6f7";
     s.weChatAppId = "wx5c1e9a73d0b24f68";
     s.weChatAppSecret = "9f3c2a7e1b6d40c58e2f7a9b3d1c6e04";

@@ -12,29 +12,29 @@ namespace foundation {
 class Settings {
 public:
     // Gateway and servers.
-    std::string gatewayBaseURL;   // "gatewayBaseURL": https address whose path ends in /PelloranGateWay
-    std::string versionHostURL;   // "versionHostURL": scheme and host of the version-management server
-    std::string newsHostURL;      // "newsHostURL": scheme and host of the information server
-    std::string gameShareURLBase; // "gameShareURLBase": the guessing game's share link up to its query
-    std::string storePageURL;     // "storePageURL": the application's page in the store
+    std::string gatewayBaseURL;       // "gatewayBaseURL": https address whose path ends in /PelloranGateWay
+    std::string versionHostURL;       // "versionHostURL": scheme and host of the version-management server
+    std::string newsHostURL;          // "newsHostURL": scheme and host of the information server
+    std::string gameShareURLBase;     // "gameShareURLBase": the guessing game's share link up to its query
+    std::string storePageURL;         // "storePageURL": the application's page in the store
     std::string versionsPageStoreURL; // "versionsPageStoreURL": the update page's own store address
-    double httpTimeoutSeconds = 30; // "httpTimeoutSeconds": transfer time-out of the HTTP client
-    std::string httpCAFile;         // "httpCAFile": extra CA certificates to trust (empty: the system store)
+    double httpTimeoutSeconds = 30;   // "httpTimeoutSeconds": transfer time-out of the HTTP client
+    std::string httpCAFile; // "httpCAFile": extra CA certificates to trust (empty: the system store)
 
     // Signing of requests and answers.
-    std::string signingConstant;  // "signingConstant": 121 ASCII letters and digits
-    std::string answerSeparator;  // "answerSeparator": 91 ASCII letters and digits
+    std::string signingConstant; // "signingConstant": 121 ASCII letters and digits
+    std::string answerSeparator; // "answerSeparator": 91 ASCII letters and digits
 
     // Kits.
-    std::string shareKitKey;       // "shareKitKey": 13 hexadecimal digits
-    std::string weChatAppId;       // "weChatAppId"
-    std::string weChatAppSecret;   // "weChatAppSecret"
-    std::string weiboAppKey;       // "weiboAppKey"
-    std::string weiboAppSecret;    // "weiboAppSecret"
-    std::string weiboRedirectURL;  // "weiboRedirectURL"
-    std::string pushAppKey;        // "pushAppKey"
-    std::string pushChannel;       // "pushChannel"
-    std::string analyticsAppKey;   // "analyticsAppKey"
+    std::string shareKitKey;      // "shareKitKey": 13 hexadecimal digits
+    std::string weChatAppId;      // "weChatAppId"
+    std::string weChatAppSecret;  // "weChatAppSecret"
+    std::string weiboAppKey;      // "weiboAppKey"
+    std::string weiboAppSecret;   // "weiboAppSecret"
+    std::string weiboRedirectURL; // "weiboRedirectURL"
+    std::string pushAppKey;       // "pushAppKey"
+    std::string pushChannel;      // "pushChannel"
+    std::string analyticsAppKey;  // "analyticsAppKey"
 
     // Customer service.
     std::string serviceTelephone; // "serviceTelephone"

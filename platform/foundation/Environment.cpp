@@ -1,0 +1,33 @@
+#include "platform/foundation/Environment.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RealClock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
+
+namespace foundation {
+
+Environment Environment::standard() {
+    Environment environment;
+    environment.clock = std::make_shared<RealClock>();
+    environment.runLoop = std::make_shared<RunLoop>(environment.clock);
+    environment.notificationCenter = std::make_shared<NotificationCenter>();
+    environment.settings = std::make_shared<Settings>(Settings::defaults());
+    return environment;
+}
+
+Environment& Environment::current() {
+    static Environment environment = standard();
+    return environment;
+}
+
+ScopedEnvironment::ScopedEnvironment(Environment replacement)
+    : m_previous(std::move(Environment::current())) {
+    Environment::current() = std::move(replacement);
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    Environment::current() = std::move(m_previous);
+}
+
+} // namespace foundation
