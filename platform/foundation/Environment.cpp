@@ -4,6 +4,7 @@
 #include "platform/foundation/RealClock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
 
 namespace foundation {
 
@@ -13,6 +14,9 @@ Environment Environment::standard() {
     environment.runLoop = std::make_shared<RunLoop>(environment.clock);
     environment.notificationCenter = std::make_shared<NotificationCenter>();
     environment.settings = std::make_shared<Settings>(Settings::defaults());
+    // Reads its file only when first used.
+    environment.userDefaults = std::make_shared<UserDefaults>(UserDefaults::defaultDataFolder(),
+                                                              environment.clock, environment.runLoop);
     return environment;
 }
 

@@ -29,7 +29,8 @@ struct Environment {
     std::shared_ptr<ui::DeviceProfile> device;
 
     // The environment in force (user-interface thread only). Made on first use with a real clock, a
-    // run loop on it, a notification centre and the default settings.
+    // run loop on it, a notification centre, the default settings and user defaults in the default
+    // data folder.
     static Environment& current();
     // A fresh environment like the first one `current()` makes.
     static Environment standard();

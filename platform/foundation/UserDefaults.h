@@ -1,0 +1,91 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace foundation {
+
+class Clock;
+class RunLoop;
+
+// The persistent key-value store of the application: one JSON object in the file "UserDefaults.json"
+// of the data folder. Values are JSON: booleans, texts, numbers, dictionaries, arrays, and dates,
+// which are kept as the one-key object {"$date": seconds since the Unix epoch}. A null value stands
+// for "absent" (storing null removes the key).
+//
+// The file is read on first use. A missing file is an empty store; a file that is not a JSON object
+// is moved aside as "UserDefaults.json.damaged-YYYYMMDD-HHMMSS" (clock time) with one log line, and
+// the store starts empty. Writes replace the file atomically (temporary file in the same folder,
+// flushed to disk, renamed over the old one, folder flushed). `synchronize` writes at once; other
+// changes are written by a task posted to the run loop (when one is given) and on destruction.
+// User-interface thread only.
+class UserDefaults : public std::enable_shared_from_this<UserDefaults> {
+public:
+    static constexpr const char* kFileName = "UserDefaults.json";
+
+    UserDefaults(std::string dataFolder, std::shared_ptr<Clock> clock,
+                 const std::shared_ptr<RunLoop>& runLoop = nullptr);
+    ~UserDefaults();
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+
+    // The application's data folder when none is given: $XDG_DATA_HOME/goldsaving, else
+    // $HOME/.local/share/goldsaving.
+    static std::string defaultDataFolder();
+
+    const std::string& dataFolder() const { return m_folder; }
+    std::string filePath() const;
+
+    // The stored value, or null when absent.
+    nlohmann::json objectForKey(const std::string& key);
+    void setObject(const nlohmann::json& value, const std::string& key);
+    void removeObjectForKey(const std::string& key);
+
+    // Text values; numbers are given as their decimal text.
+    std::optional<std::string> stringForKey(const std::string& key);
+    // true for true, a non-zero number, or the texts "YES", "true" and "1" (any case); else false.
+    bool boolForKey(const std::string& key);
+    void setBool(bool value, const std::string& key);
+    // Numbers, and texts that are wholly a number; 0 otherwise.
+    long long integerForKey(const std::string& key);
+    void setInteger(long long value, const std::string& key);
+    double doubleForKey(const std::string& key);
+    void setDouble(double value, const std::string& key);
+    std::optional<double> dateForKey(const std::string& key);
+    void setDate(double secondsSinceEpoch, const std::string& key);
+    // The value when it is a dictionary (an array), else null.
+    nlohmann::json dictionaryForKey(const std::string& key);
+    nlohmann::json arrayForKey(const std::string& key);
+
+    // Every key and value.
+    nlohmann::json dictionaryRepresentation();
+
+    // Writes pending changes now; false (with a log line) when the file could not be written.
+    bool synchronize();
+    // Forgets unsaved changes and reads the file again on next use.
+    void reload();
+
+    // The stored form of a date, and the date of a stored value.
+    static nlohmann::json dateValue(double secondsSinceEpoch);
+    static std::optional<double> dateFromValue(const nlohmann::json& value);
+
+private:
+    void ensureLoaded();
+    void load();
+    void setAsideDamagedFile(const std::string& reason);
+    void markChanged();
+    bool write();
+
+    std::string m_folder;
+    std::shared_ptr<Clock> m_clock;
+    std::weak_ptr<RunLoop> m_runLoop;
+    nlohmann::json m_values = nlohmann::json::object();
+    bool m_loaded = false;
+    bool m_dirty = false;
+    bool m_saveScheduled = false;
+};
+
+} // namespace foundation
