@@ -60,6 +60,8 @@ public:
 
     // True when nothing is posted, no timer is due and no transfer is in flight.
     bool isIdle();
+    // True when tasks wait to run. Safe from any thread.
+    bool hasPostedTasks() const;
 
 private:
     friend class ManualClock;
@@ -74,7 +76,6 @@ private:
     void pushTimer(std::shared_ptr<Timer> timer);
     // The due time of the first valid timer, pruning invalidated ones.
     std::optional<double> nextTimerDue();
-    bool hasPostedTasks() const;
     // Runs the tasks posted so far; true when there were any.
     bool runPostedTasks();
     // Fires the first timer if it is due at `time`; true when one fired.

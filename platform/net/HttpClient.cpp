@@ -1,0 +1,262 @@
+#include "platform/net/HttpClient.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace net {
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+constexpr const char* kUserAgent = "goldsaving/1.0";
+constexpr long kMostRedirects = 5;
+
+void initialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t appendBody(char* data, size_t size, size_t count, void* userData) {
+    static_cast<std::string*>(userData)->append(data, size * count);
+    return size * count;
+}
+
+struct Request {
+    RequestRecord record;
+    std::string body;
+    HttpClient::Callback callback;
+    Steady::time_point started = Steady::now();
+
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string answer;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    Request() = default;
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+    ~Request() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headers) curl_slist_free_all(headers);
+    }
+};
+
+} // namespace
+
+struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
+    std::shared_ptr<foundation::RunLoop> loop;
+    long timeoutMilliseconds;
+    std::string caFile;
+    CURLM* multi = nullptr;
+    std::thread worker;
+
+    std::mutex mutex; // guards incoming and stopping
+    std::deque<std::unique_ptr<Request>> incoming;
+    bool stopping = false;
+
+    std::vector<std::unique_ptr<Request>> active; // worker thread only
+
+    mutable std::mutex logMutex;
+    std::vector<RequestRecord> log;
+
+    void submit(std::unique_ptr<Request> request);
+    void work();
+    void start(std::unique_ptr<Request> request);
+    bool configure(Request& request);
+    void collectFinished();
+    void finish(Request& request, CURLcode code);
+    void deliver(std::unique_ptr<Request> request, HttpResult result);
+    void shutDown();
+};
+
+void HttpClient::Impl::submit(std::unique_ptr<Request> request) {
+    loop->beginTransfer();
+    {
+        std::lock_guard lock(mutex);
+        incoming.push_back(std::move(request));
+    }
+    curl_multi_wakeup(multi);
+}
+
+void HttpClient::Impl::work() {
+    for (;;) {
+        std::deque<std::unique_ptr<Request>> arrived;
+        {
+            std::lock_guard lock(mutex);
+            if (stopping) return;
+            arrived.swap(incoming);
+        }
+        for (auto& request : arrived)
+            start(std::move(request));
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        collectFinished();
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+}
+
+void HttpClient::Impl::start(std::unique_ptr<Request> request) {
+    request->easy = curl_easy_init();
+    if (!request->easy || !configure(*request)) {
+        deliver(std::move(request), HttpResult{0, {}, "the transfer could not be set up"});
+        return;
+    }
+    if (curl_multi_add_handle(multi, request->easy) != CURLM_OK) {
+        deliver(std::move(request), HttpResult{0, {}, "the transfer could not be started"});
+        return;
+    }
+    active.push_back(std::move(request));
+}
+
+bool HttpClient::Impl::configure(Request& request) {
+    CURL* easy = request.easy;
+    bool ok = curl_easy_setopt(easy, CURLOPT_URL, request.record.url.c_str()) == CURLE_OK;
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request.answer);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorText);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMilliseconds);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMostRedirects);
+    ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    // Peers are always verified; an extra CA file is trusted beside the system's certificate folder.
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty()) ok = ok && curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str()) == CURLE_OK;
+    if (request.record.method == "POST") {
+        request.headers = curl_slist_append(request.headers,
+                                            "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
+        // No "Expect: 100-continue" round trip for larger bodies.
+        request.headers = curl_slist_append(request.headers, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request.headers);
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str());
+    }
+    return ok;
+}
+
+void HttpClient::Impl::collectFinished() {
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        Request* request = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
+        finish(*request, message->data.result);
+    }
+}
+
+void HttpClient::Impl::finish(Request& request, CURLcode code) {
+    curl_multi_remove_handle(multi, request.easy);
+    HttpResult result;
+    if (code == CURLE_OK) {
+        curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &result.status);
+        result.body = std::move(request.answer);
+    } else {
+        result.error = request.errorText[0] ? request.errorText : curl_easy_strerror(code);
+    }
+    for (auto it = active.begin(); it != active.end(); ++it) {
+        if (it->get() != &request) continue;
+        std::unique_ptr<Request> owned = std::move(*it);
+        active.erase(it);
+        deliver(std::move(owned), std::move(result));
+        return;
+    }
+}
+
+void HttpClient::Impl::deliver(std::unique_ptr<Request> request, HttpResult result) {
+    RequestRecord record = std::move(request->record);
+    record.status = result.status;
+    record.error = result.error;
+    record.durationSeconds = std::chrono::duration<double>(Steady::now() - request->started).count();
+    std::weak_ptr<Impl> client = weak_from_this();
+    foundation::RunLoop* runLoop = loop.get();
+    loop->post([client, runLoop, record = std::move(record), result = std::move(result),
+                callback = std::move(request->callback)] {
+        // A client destroyed meanwhile drops the callback; the transfer still ends.
+        if (auto impl = client.lock()) {
+            {
+                std::lock_guard lock(impl->logMutex);
+                impl->log.push_back(record);
+            }
+            if (callback) callback(result);
+        }
+        runLoop->endTransfer();
+    });
+}
+
+void HttpClient::Impl::shutDown() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    curl_multi_wakeup(multi);
+    if (worker.joinable()) worker.join();
+    for (auto& request : active) {
+        curl_multi_remove_handle(multi, request->easy);
+        loop->endTransfer();
+    }
+    active.clear();
+    for (size_t i = 0; i < incoming.size(); ++i)
+        loop->endTransfer();
+    incoming.clear();
+    curl_multi_cleanup(multi);
+    multi = nullptr;
+}
+
+HttpClient::HttpClient(std::shared_ptr<foundation::RunLoop> runLoop, const foundation::Settings& settings)
+    : m_impl(std::make_shared<Impl>()) {
+    initialiseCurlOnce();
+    m_impl->loop = std::move(runLoop);
+    m_impl->timeoutMilliseconds = static_cast<long>(settings.httpTimeoutSeconds * 1000);
+    if (m_impl->timeoutMilliseconds < 1) m_impl->timeoutMilliseconds = 1;
+    m_impl->caFile = settings.httpCAFile;
+    m_impl->multi = curl_multi_init();
+    m_impl->worker = std::thread([impl = m_impl.get()] { impl->work(); });
+}
+
+HttpClient::~HttpClient() {
+    m_impl->shutDown();
+}
+
+void HttpClient::post(const std::string& url, const FormFields& fields, Callback callback) {
+    auto request = std::make_unique<Request>();
+    request->record.method = "POST";
+    request->record.url = url;
+    request->record.form = fields;
+    request->body = formEncode(fields);
+    request->callback = std::move(callback);
+    m_impl->submit(std::move(request));
+}
+
+void HttpClient::get(const std::string& url, Callback callback) {
+    auto request = std::make_unique<Request>();
+    request->record.method = "GET";
+    request->record.url = url;
+    request->callback = std::move(callback);
+    m_impl->submit(std::move(request));
+}
+
+std::vector<RequestRecord> HttpClient::requestLog() const {
+    std::lock_guard lock(m_impl->logMutex);
+    return m_impl->log;
+}
+
+void HttpClient::clearRequestLog() {
+    std::lock_guard lock(m_impl->logMutex);
+    m_impl->log.clear();
+}
+
+} // namespace net

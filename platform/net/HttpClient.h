@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/net/FormEncoding.h"
+#include "platform/net/HttpResult.h"
+#include "platform/net/RequestRecord.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace foundation {
+class RunLoop;
+class Settings;
+} // namespace foundation
+
+namespace net {
+
+// The HTTP client: transfers run on one worker thread, and each result is handed to its callback as
+// a task on the run loop (so callbacks run on the user-interface thread). From the call until that
+// task has run, the request counts as a transfer in flight of the run loop. Certificates are verified
+// for HTTPS (with the settings' extra CA file, if any); each transfer ends after the settings' time-out.
+// Destroying the client ends the worker; callbacks not yet run are dropped.
+class HttpClient {
+public:
+    using Callback = std::function<void(const HttpResult&)>;
+
+    HttpClient(std::shared_ptr<foundation::RunLoop> runLoop, const foundation::Settings& settings);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // POSTs the fields as application/x-www-form-urlencoded UTF-8.
+    void post(const std::string& url, const FormFields& fields, Callback callback);
+    void get(const std::string& url, Callback callback);
+
+    // Every request whose result has been delivered, oldest first.
+    std::vector<RequestRecord> requestLog() const;
+    void clearRequestLog();
+
+private:
+    struct Impl;
+    std::shared_ptr<Impl> m_impl;
+};
+
+} // namespace net

@@ -1,0 +1,213 @@
+#include "platform/net/HttpClient.h"
+#include "platform/foundation/ManualClock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <arpa/inet.h>
+#include <condition_variable>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using net::HttpClient;
+using net::HttpResult;
+using Json = nlohmann::json;
+
+const std::string kPage = "<p>今日金价 386.50 元/克</p>";
+
+// A loopback HTTP server with an echo, a page, chosen statuses and an answer held back until released,
+// and a client whose results arrive on a run loop with a manual clock.
+class HttpClientLoopback : public ::testing::Test {
+protected:
+    httplib::Server server;
+    int port = 0;
+    std::thread serverThread;
+    std::mutex holdMutex;
+    std::condition_variable holdReleased;
+    bool released = false;
+
+    std::shared_ptr<foundation::ManualClock> clock = std::make_shared<foundation::ManualClock>();
+    std::shared_ptr<foundation::RunLoop> loop = std::make_shared<foundation::RunLoop>(clock);
+    foundation::Settings settings = foundation::Settings::defaults();
+
+    void SetUp() override {
+        server.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+            Json fields = Json::object();
+            for (const auto& [name, value] : request.params)
+                fields[name] = value;
+            Json echo = {{"fields", fields},
+                         {"contentType", request.get_header_value("Content-Type")},
+                         {"body", request.body}};
+            response.set_content(echo.dump(), "application/json");
+        });
+        server.Get("/page", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(kPage, "text/html; charset=utf-8");
+        });
+        server.Get(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+            response.status = std::stoi(request.matches[1]);
+            response.set_content("status " + std::string(request.matches[1]), "text/plain");
+        });
+        server.Get("/hold", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(holdMutex);
+            holdReleased.wait_for(lock, std::chrono::seconds(10), [this] { return released; });
+            response.set_content("late", "text/plain");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        serverThread = std::thread([this] { server.listen_after_bind(); });
+    }
+
+    void TearDown() override {
+        {
+            std::lock_guard lock(holdMutex);
+            released = true;
+        }
+        holdReleased.notify_all();
+        while (!server.is_running())
+            std::this_thread::yield();
+        server.stop();
+        serverThread.join();
+    }
+
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+
+    // Sends one request and runs the loop until its result has been handled.
+    HttpResult resultOf(const std::function<void(HttpClient&, HttpClient::Callback)>& send) {
+        HttpClient client(loop, settings);
+        std::optional<HttpResult> result;
+        send(client, [&](const HttpResult& r) { result = r; });
+        EXPECT_TRUE(loop->runUntilIdle(30));
+        EXPECT_TRUE(result);
+        return result.value_or(HttpResult{});
+    }
+};
+
+TEST_F(HttpClientLoopback, PostSendsUtf8FormFieldsAndDeliversTheAnswerOnTheLoopThread) {
+    HttpClient client(loop, settings);
+    const net::FormFields fields = {{"data", R"({"姓名":"张三","sign":"a+b=c&d"})"}, {"空 格", "100% 金"}};
+    std::optional<HttpResult> result;
+    std::thread::id deliveredOn;
+    client.post(url("/echo"), fields, [&](const HttpResult& r) {
+        result = r;
+        deliveredOn = std::this_thread::get_id();
+    });
+    EXPECT_EQ(loop->transfersInFlight(), 1);
+    EXPECT_FALSE(result) << "results wait for the run loop";
+
+    ASSERT_TRUE(loop->runUntilIdle(30));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(deliveredOn, std::this_thread::get_id());
+    EXPECT_TRUE(result->succeeded()) << result->error;
+    EXPECT_EQ(result->status, 200);
+    Json echo = Json::parse(result->body);
+    EXPECT_EQ(echo["fields"], (Json{{"data", R"({"姓名":"张三","sign":"a+b=c&d"})"}, {"空 格", "100% 金"}}));
+    EXPECT_EQ(echo["contentType"], "application/x-www-form-urlencoded; charset=utf-8");
+    EXPECT_EQ(echo["body"], net::formEncode(fields));
+    EXPECT_EQ(loop->transfersInFlight(), 0);
+
+    auto log = client.requestLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].method, "POST");
+    EXPECT_EQ(log[0].url, url("/echo"));
+    EXPECT_EQ(log[0].form, fields);
+    EXPECT_EQ(log[0].status, 200);
+    EXPECT_TRUE(log[0].error.empty());
+    EXPECT_GT(log[0].durationSeconds, 0);
+    client.clearRequestLog();
+    EXPECT_TRUE(client.requestLog().empty());
+}
+
+TEST_F(HttpClientLoopback, GetDeliversTheBodyBytesAsSent) {
+    HttpResult result = resultOf([&](HttpClient& client, auto done) { client.get(url("/page"), done); });
+    EXPECT_TRUE(result.succeeded()) << result.error;
+    EXPECT_EQ(result.body, kPage);
+}
+
+TEST_F(HttpClientLoopback, TransportFailuresAndOtherStatusesAreReportedAsSuch) {
+    // A port that is bound but not listening refuses connections.
+    int closedSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(closedSocket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(closedSocket, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string closedURL = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+
+    struct Case {
+        std::string url;
+        bool transportFailed;
+        long status;
+        std::string body;
+    } cases[] = {
+        {closedURL, true, 0, ""},
+        {"ftp://127.0.0.1:" + std::to_string(port) + "/", true, 0, ""}, // only http and https are spoken
+        {url("/status/404"), false, 404, "status 404"},
+        {url("/status/503"), false, 503, "status 503"},
+        {url("/status/302"), false, 302, "status 302"}, // a redirect without a target is an answer
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        HttpResult result = resultOf([&](HttpClient& client, auto done) { client.get(c.url, done); });
+        EXPECT_EQ(result.transportFailed(), c.transportFailed) << result.error;
+        EXPECT_FALSE(result.succeeded());
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.body, c.body);
+    }
+    ::close(closedSocket);
+}
+
+TEST_F(HttpClientLoopback, ATransferEndsAfterTheTimeOutOfTheSettings) {
+    settings.httpTimeoutSeconds = 0.2;
+    HttpResult result = resultOf([&](HttpClient& client, auto done) { client.get(url("/hold"), done); });
+    EXPECT_TRUE(result.transportFailed());
+    EXPECT_NE(result.error.find("timed out"), std::string::npos) << result.error;
+}
+
+TEST_F(HttpClientLoopback, TransfersRunTogetherOnTheWorker) {
+    HttpClient client(loop, settings);
+    std::optional<HttpResult> held;
+    int pages = 0;
+    client.get(url("/hold"), [&](const HttpResult& r) { held = r; });
+    for (int i = 0; i < 5; ++i)
+        client.get(url("/page"), [&](const HttpResult& r) { pages += r.body == kPage; });
+
+    EXPECT_TRUE(loop->runUntil([&] { return pages == 5; }, 30)) << "answers do not wait for a slow one";
+    EXPECT_FALSE(held);
+    EXPECT_EQ(loop->transfersInFlight(), 1);
+    {
+        std::lock_guard lock(holdMutex);
+        released = true;
+    }
+    holdReleased.notify_all();
+    ASSERT_TRUE(loop->runUntilIdle(30));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->body, "late");
+    EXPECT_EQ(client.requestLog().size(), 6u);
+}
+
+TEST_F(HttpClientLoopback, DestroyingTheClientDropsPendingCallbacksAndEndsTheirTransfers) {
+    bool called = false;
+    {
+        HttpClient client(loop, settings);
+        client.get(url("/hold"), [&](const HttpResult&) { called = true; });
+        client.get(url("/page"), [&](const HttpResult&) { called = true; });
+        // Wait until the quick answer is queued on the loop, without running it.
+        while (!loop->hasPostedTasks())
+            std::this_thread::yield();
+    }
+    EXPECT_TRUE(loop->runUntilIdle(30));
+    EXPECT_EQ(loop->transfersInFlight(), 0);
+    EXPECT_FALSE(called);
+}
+
+} // namespace
