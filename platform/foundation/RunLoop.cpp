@@ -15,6 +15,7 @@ namespace {
 constexpr double kShortestRepeat = 0.0001;
 // Under a manual clock, the longest real wait for transfers in flight (they end on their own time-out).
 constexpr double kShortestTransferWait = 60;
+constexpr double kLongestWait = 3600;
 
 using Steady = std::chrono::steady_clock;
 
@@ -251,7 +252,8 @@ void RunLoop::waitForWork(double seconds, bool untilNoTransfers, bool untilStop)
         m_wakeUp.wait(lock, ready);
         return;
     }
-    m_wakeUp.wait_for(lock, std::chrono::duration<double>(seconds), ready);
+    // The loop checks again after a wake-up, so a long wait may be cut short safely.
+    m_wakeUp.wait_for(lock, std::chrono::duration<double>(std::min(seconds, kLongestWait)), ready);
 }
 
 } // namespace foundation
