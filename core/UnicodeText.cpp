@@ -78,6 +78,15 @@ char32_t UnicodeText::decode(std::string_view text, std::size_t& offset) {
     return c;
 }
 
+bool UnicodeText::isValidUTF8(std::string_view text) {
+    for (std::size_t offset = 0; offset < text.size();) {
+        std::size_t start = offset;
+        // A decoded U+FFFD is only genuine when it took its three bytes.
+        if (decode(text, offset) == kReplacement && offset - start != 3) return false;
+    }
+    return true;
+}
+
 std::u16string UnicodeText::toUTF16(std::string_view text) {
     std::u16string units;
     units.reserve(text.size());

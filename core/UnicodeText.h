@@ -17,6 +17,9 @@ public:
     // The same, also removing line breaks (U+000A to U+000D, U+0085, U+2028, U+2029).
     static std::string_view trimmingWhitespaceAndNewlines(std::string_view text);
 
+    // True when the bytes are well-formed UTF-8.
+    static bool isValidUTF8(std::string_view text);
+
     // The code point at `offset`, and the offset after it. Invalid bytes give U+FFFD over one byte.
     static char32_t decode(std::string_view text, std::size_t& offset);
 };

@@ -54,7 +54,25 @@ public:
     // A display width: ASCII characters count one half, Chinese characters one (rounded up).
     static int convertToInt(std::string_view text);
 
+    // --- The user defaults of the environment ---
+
+    // The stored value, or null when absent.
+    static nlohmann::json objectForKey(const std::string& key);
+    // Stores the value (null removes the key) and writes the store at once.
+    static void setObject(const nlohmann::json& value, const std::string& key);
+
     // --- Helpers that no screen calls ---
+
+    // The user defaults' boolean; the write is saved at once.
+    static bool boolForKey(const std::string& key);
+    static void setBool(bool value, const std::string& key);
+    // A "yyyy-MM-dd" date in the local time zone (seconds since the Unix epoch), and back.
+    static std::optional<double> dateFromString(std::string_view text);
+    static std::string stringFromDate(double date);
+    // The application's data folder, where its documents live; nothing when there is none.
+    static std::optional<std::string> documentPath();
+    // The moment `days` days (of 86400 seconds) from now; logs it as "time=...".
+    static double PlusTime(double days);
 
     // True when the trimmed text has 15 or 18 characters.
     static bool validateIDCardNumber(std::optional<std::string_view> text);

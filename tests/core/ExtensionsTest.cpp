@@ -42,6 +42,9 @@ TEST(UnicodeText, CountsUtf16UnitsAndTrimsUnicodeBlanks) {
     EXPECT_EQ(UnicodeText::trimmingWhitespace("\u3000 a b\t\n"), "a b\t\n");
     EXPECT_EQ(UnicodeText::trimmingWhitespaceAndNewlines("\u3000 a b\t\n"), "a b");
     EXPECT_EQ(UnicodeText::trimmingWhitespaceAndNewlines(" \n "), "");
+    EXPECT_TRUE(UnicodeText::isValidUTF8("a金😀\uFFFD"));
+    EXPECT_FALSE(UnicodeText::isValidUTF8("a\xe9\x87"));
+    EXPECT_FALSE(UnicodeText::isValidUTF8("\xc0\xaf")); // overlong form of "/"
 }
 
 } // namespace
