@@ -1,0 +1,79 @@
+#include "platform/ui/Application.h"
+
+#include "platform/ui/Window.h"
+
+namespace ui {
+
+Application& Application::shared() {
+    static Application application;
+    return application;
+}
+
+void Application::reset() {
+    *this = Application();
+}
+
+bool Application::launch(const nlohmann::json& launchOptions) {
+    m_state = State::Inactive;
+    bool result = m_delegate ? m_delegate->didFinishLaunching(*this, launchOptions) : true;
+    becomeActive();
+    return result;
+}
+
+void Application::becomeActive() {
+    if (m_state == State::Active) return;
+    m_state = State::Active;
+    if (m_delegate) m_delegate->didBecomeActive(*this);
+}
+
+void Application::resignActive() {
+    if (m_state != State::Active) return;
+    m_state = State::Inactive;
+    if (m_delegate) m_delegate->willResignActive(*this);
+}
+
+void Application::enterBackground() {
+    resignActive();
+    if (m_state == State::Background) return;
+    m_state = State::Background;
+    if (m_delegate) m_delegate->didEnterBackground(*this);
+}
+
+void Application::enterForeground() {
+    if (m_state == State::Background) {
+        m_state = State::Inactive;
+        if (m_delegate) m_delegate->willEnterForeground(*this);
+    }
+    becomeActive();
+}
+
+void Application::terminate() {
+    if (m_delegate) m_delegate->willTerminate(*this);
+}
+
+void Application::receiveRemoteNotification(const nlohmann::json& userInfo) {
+    m_lastFetchResult.reset();
+    if (m_delegate)
+        m_delegate->didReceiveRemoteNotification(*this, userInfo,
+                                                 [this](BackgroundFetchResult r) { m_lastFetchResult = r; });
+}
+
+void Application::receiveLocalNotification(const nlohmann::json& notification) {
+    if (m_delegate) m_delegate->didReceiveLocalNotification(*this, notification);
+}
+
+void Application::receiveDeviceToken(const std::string& token) {
+    if (m_delegate) m_delegate->didRegisterForRemoteNotifications(*this, token);
+}
+
+void Application::failRemoteRegistration(const std::string& error) {
+    if (m_delegate) m_delegate->didFailToRegisterForRemoteNotifications(*this, error);
+}
+
+bool Application::openURL(const std::string& address) {
+    if (address.empty()) return false;
+    m_openedURLs.push_back(address);
+    return true;
+}
+
+} // namespace ui

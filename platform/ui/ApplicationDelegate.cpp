@@ -1,0 +1,14 @@
+#include "platform/ui/ApplicationDelegate.h"
+
+#include <nlohmann/json.hpp>
+
+namespace ui {
+
+void ApplicationDelegate::didReceiveRemoteNotification(
+    Application& application, const nlohmann::json& userInfo,
+    std::function<void(BackgroundFetchResult)> completion) {
+    didReceiveRemoteNotification(application, userInfo);
+    if (completion) completion(BackgroundFetchResult::NoData);
+}
+
+} // namespace ui

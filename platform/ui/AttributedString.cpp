@@ -1,0 +1,36 @@
+#include "platform/ui/AttributedString.h"
+
+namespace ui {
+
+AttributedString::Run& AttributedString::addRun(TextRange range) {
+    std::size_t from = TextRange::byteOffset(m_text, range.location);
+    std::size_t to = TextRange::byteOffset(m_text, range.end());
+    m_runs.push_back(Run{from, to - from, std::nullopt, std::nullopt});
+    return m_runs.back();
+}
+
+void AttributedString::addFont(TextRange range, const Font& font) {
+    addRun(range).font = font;
+}
+
+void AttributedString::addColor(TextRange range, const Color& color) {
+    addRun(range).color = color;
+}
+
+Font AttributedString::fontAt(std::size_t byteOffset, const Font& fallback) const {
+    Font result = fallback;
+    for (const Run& run : m_runs)
+        if (run.font && byteOffset >= run.byteStart && byteOffset < run.byteStart + run.byteLength)
+            result = *run.font;
+    return result;
+}
+
+Color AttributedString::colorAt(std::size_t byteOffset, const Color& fallback) const {
+    Color result = fallback;
+    for (const Run& run : m_runs)
+        if (run.color && byteOffset >= run.byteStart && byteOffset < run.byteStart + run.byteLength)
+            result = *run.color;
+    return result;
+}
+
+} // namespace ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/ui/EdgeInsets.h"
+#include "platform/ui/Size.h"
+
+#include <memory>
+#include <string>
+
+namespace ui {
+
+// A picture known by name: the file it comes from (empty when only the manifest knows it), its size
+// in points and its scale. Pixels are read by the renderer, not here.
+class Image {
+public:
+    enum class RenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
+
+    Image(std::string name, std::string path, Size size, double scale);
+
+    // The image a name refers to, through the current resource resolver; empty when unknown.
+    static std::shared_ptr<const Image> named(const std::string& name);
+    // The image in a file, its scale read from an "@2x"/"@3x" suffix; empty when unreadable.
+    static std::shared_ptr<const Image> fromFile(const std::string& path);
+
+    const std::string& name() const { return m_name; }
+    const std::string& path() const { return m_path; }
+    Size size() const { return m_size; }
+    double scale() const { return m_scale; }
+    RenderingMode renderingMode() const { return m_renderingMode; }
+    const EdgeInsets& capInsets() const { return m_capInsets; }
+
+    std::shared_ptr<const Image> withRenderingMode(RenderingMode mode) const;
+    std::shared_ptr<const Image> resizable(const EdgeInsets& capInsets) const;
+
+private:
+    std::string m_name;
+    std::string m_path;
+    Size m_size;
+    double m_scale = 1;
+    RenderingMode m_renderingMode = RenderingMode::Automatic;
+    EdgeInsets m_capInsets;
+};
+
+} // namespace ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/ui/View.h"
+
+#include <memory>
+
+namespace ui {
+
+class TouchDelivery;
+class ViewController;
+
+// The one window: the root controller's view fills it, other views may lie on top of the root
+// (welcome pages, overlays, toasts), and presented screens cover it. It keeps the first responder and
+// takes the touches of the screen.
+class Window : public View {
+public:
+    explicit Window(const Rect& frame);
+    ~Window() override;
+
+    std::string_view className() const override { return "Window"; }
+
+    std::shared_ptr<ViewController> rootViewController() const { return m_root; }
+    // Replaces the root: the old root's view leaves, the new one's fills the window; when the window
+    // is visible the old root disappears and the new one appears.
+    void setRootViewController(std::shared_ptr<ViewController> controller);
+    void makeKeyAndVisible();
+    bool isKeyWindow() const { return m_key; }
+    bool isVisible() const { return m_visible; }
+    // The controller whose screen is in front: the root, or the last screen presented over it.
+    std::shared_ptr<ViewController> frontController() const;
+
+    std::shared_ptr<View> firstResponder() const { return m_firstResponder.lock(); }
+    void setFirstResponder(const std::shared_ptr<View>& view) { m_firstResponder = view; }
+
+    // Presentation: the presented view covers the window above the presenter's, which leaves it.
+    void coverWithPresented(const std::shared_ptr<View>& presenterView,
+                            const std::shared_ptr<View>& presentedView);
+    void uncoverPresented(const std::shared_ptr<View>& presenterView,
+                          const std::shared_ptr<View>& presentedView);
+
+    // One finger's touches, in window coordinates; times in seconds.
+    void touchBegan(Point location, double timestamp);
+    void touchMoved(Point location, double timestamp);
+    void touchEnded(Point location, double timestamp);
+    void touchCancelled();
+
+    void layoutSubviews() override;
+
+private:
+    std::shared_ptr<ViewController> m_root;
+    std::weak_ptr<View> m_firstResponder;
+    std::unique_ptr<TouchDelivery> m_touches;
+    bool m_key = false;
+    bool m_visible = false;
+};
+
+} // namespace ui
