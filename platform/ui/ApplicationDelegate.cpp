@@ -6,7 +6,7 @@ namespace ui {
 
 void ApplicationDelegate::didReceiveRemoteNotification(
     Application& application, const nlohmann::json& userInfo,
-    std::function<void(BackgroundFetchResult)> completion) {
+    const std::function<void(BackgroundFetchResult)>& completion) {
     didReceiveRemoteNotification(application, userInfo);
     if (completion) completion(BackgroundFetchResult::NoData);
 }

@@ -33,7 +33,7 @@ public:
     virtual void didReceiveRemoteNotification(Application&, const nlohmann::json& /*userInfo*/) {}
     // The newer callback.
     virtual void didReceiveRemoteNotification(Application& application, const nlohmann::json& userInfo,
-                                              std::function<void(BackgroundFetchResult)> completion);
+                                              const std::function<void(BackgroundFetchResult)>& completion);
     virtual void didReceiveLocalNotification(Application&, const nlohmann::json& /*notification*/) {}
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/DeviceProfile.h"
 
+#include "platform/foundation/Environment.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -24,11 +26,6 @@ const std::vector<DeviceProfile>& allProfiles() {
         profile("iphone6plus", 414, 736, 3, 226),
     };
     return profiles;
-}
-
-DeviceProfile& currentProfile() {
-    static DeviceProfile current = DeviceProfile::standard();
-    return current;
 }
 
 std::string pixelName(const DeviceProfile& p) {
@@ -65,11 +62,13 @@ DeviceProfile DeviceProfile::standard() {
 }
 
 const DeviceProfile& DeviceProfile::current() {
-    return currentProfile();
+    auto& device = foundation::Environment::current().device;
+    if (!device) device = std::make_shared<DeviceProfile>(standard());
+    return *device;
 }
 
 void DeviceProfile::setCurrent(const DeviceProfile& profile) {
-    currentProfile() = profile;
+    foundation::Environment::current().device = std::make_shared<DeviceProfile>(profile);
 }
 
 } // namespace ui

@@ -39,7 +39,7 @@ public:
     static std::vector<std::string> names();
     static DeviceProfile standard();
 
-    // The profile in use by the platform.
+    // The profile in use by the platform: the environment's device (the standard profile until one is set).
     static const DeviceProfile& current();
     static void setCurrent(const DeviceProfile& profile);
 };

@@ -93,7 +93,8 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
     if (onScreen && to) to->endAppearanceTransition();
 }
 
-void NavigationController::pushViewController(std::shared_ptr<ViewController> controller, bool animated) {
+void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller,
+                                              bool animated) {
     if (!controller) return;
     auto from = topViewController();
     m_stack.push_back(controller);

@@ -27,7 +27,7 @@ public:
     // The top screen, or what it presents.
     std::shared_ptr<ViewController> visibleViewController() const;
 
-    void pushViewController(std::shared_ptr<ViewController> controller, bool animated);
+    void pushViewController(const std::shared_ptr<ViewController>& controller, bool animated);
     // Pops the top screen; at the root nothing happens and nothing is returned.
     std::shared_ptr<ViewController> popViewController(bool animated);
     std::vector<std::shared_ptr<ViewController>> popToRootViewController(bool animated);

@@ -20,7 +20,7 @@ public:
     std::optional<Color> currentPageIndicatorTintColor;
 
     Size sizeForNumberOfPages(int pages) const;
-    Size sizeThatFits(Size size) const override { return sizeForNumberOfPages(m_numberOfPages); }
+    Size sizeThatFits(Size) const override { return sizeForNumberOfPages(m_numberOfPages); }
 
 protected:
     void didTapInside(const Touch& touch) override;

@@ -4,7 +4,7 @@
 
 namespace ui {
 
-Touch::Touch(std::shared_ptr<Window> window, Point windowLocation, double timestamp)
+Touch::Touch(const std::shared_ptr<Window>& window, Point windowLocation, double timestamp)
     : m_window(window), m_start(windowLocation), m_location(windowLocation), m_previous(windowLocation),
       m_timestamp(timestamp) {}
 

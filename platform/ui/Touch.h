@@ -14,7 +14,7 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 // One finger on the screen: where it is in the window, which view it started on, its phase.
 class Touch {
 public:
-    Touch(std::shared_ptr<Window> window, Point windowLocation, double timestamp);
+    Touch(const std::shared_ptr<Window>& window, Point windowLocation, double timestamp);
 
     TouchPhase phase() const { return m_phase; }
     Point windowLocation() const { return m_location; }

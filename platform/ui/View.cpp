@@ -106,7 +106,8 @@ void View::insertSubviewAbove(const std::shared_ptr<View>& view, const std::shar
 
 void View::attach(const std::shared_ptr<View>& view, std::size_t index) {
     if (view.get() == this || isDescendantOf(view.get())) return;
-    std::shared_ptr<View> keep = view; // the old superview may hold the last reference
+    std::shared_ptr<View> keep = view; // NOLINT(performance-unnecessary-copy-initialization): the old
+                                       // superview may hold the last reference
     bool windowBefore = view->window() != nullptr;
     if (view->m_superview) view->detachFromSuperview();
     index = std::min(index, m_subviews.size());

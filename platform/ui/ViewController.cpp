@@ -47,7 +47,7 @@ Rect ViewController::defaultViewFrame() const {
     return DeviceProfile::current().screenBounds();
 }
 
-void ViewController::setTitle(std::string title) {
+void ViewController::setTitle(const std::string& title) {
     m_title = title;
     m_navigationItem.setTitle(title);
     if (m_tabBarItem) m_tabBarItem->title = title;
@@ -121,8 +121,8 @@ void ViewController::endAppearanceTransition() {
         child->endAppearanceTransition();
 }
 
-void ViewController::present(std::shared_ptr<ViewController> controller, bool animated,
-                             std::function<void()> completion) {
+void ViewController::present(const std::shared_ptr<ViewController>& controller, bool animated,
+                             const std::function<void()>& completion) {
     if (!controller) return;
     // Presentation happens from the top of this screen's chain of containers and presented screens.
     std::shared_ptr<ViewController> presenter = self();
@@ -145,7 +145,7 @@ void ViewController::present(std::shared_ptr<ViewController> controller, bool an
     if (completion) completion();
 }
 
-void ViewController::dismiss(bool animated, std::function<void()> completion) {
+void ViewController::dismiss(bool animated, const std::function<void()>& completion) {
     std::shared_ptr<ViewController> presenter;
     if (m_presented) {
         presenter = self();

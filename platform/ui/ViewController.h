@@ -57,7 +57,7 @@ public:
 
     // The title also becomes the navigation item's and the tab item's title.
     const std::string& title() const { return m_title; }
-    void setTitle(std::string title);
+    void setTitle(const std::string& title);
     NavigationItem& navigationItem() { return m_navigationItem; }
     const std::shared_ptr<TabBarItem>& tabBarItem();
     void setTabBarItem(std::shared_ptr<TabBarItem> item);
@@ -71,11 +71,11 @@ public:
     const std::vector<std::shared_ptr<ViewController>>& children() const { return m_children; }
 
     // Modal presentation: the presented controller covers the whole window until dismissed.
-    void present(std::shared_ptr<ViewController> controller, bool animated,
-                 std::function<void()> completion = {});
+    void present(const std::shared_ptr<ViewController>& controller, bool animated,
+                 const std::function<void()>& completion = {});
     // Dismisses what this controller presents, or — when it presents nothing — the presented
     // controller it belongs to (closing that whole presented stack).
-    void dismiss(bool animated, std::function<void()> completion = {});
+    void dismiss(bool animated, const std::function<void()>& completion = {});
     std::shared_ptr<ViewController> presentedViewController() const { return m_presented; }
     std::shared_ptr<ViewController> presentingViewController() const { return m_presenting.lock(); }
 

@@ -12,7 +12,7 @@ Window::Window(const Rect& frame) : View(frame), m_touches(std::make_unique<Touc
 
 Window::~Window() = default;
 
-void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
+void Window::setRootViewController(const std::shared_ptr<ViewController>& controller) {
     if (controller == m_root) return;
     std::shared_ptr<ViewController> old = m_root;
     if (controller) controller->view(); // the new root loads before the old one is told anything

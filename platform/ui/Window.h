@@ -22,7 +22,7 @@ public:
     std::shared_ptr<ViewController> rootViewController() const { return m_root; }
     // Replaces the root: the old root's view leaves, the new one's fills the window; when the window
     // is visible the old root disappears and the new one appears.
-    void setRootViewController(std::shared_ptr<ViewController> controller);
+    void setRootViewController(const std::shared_ptr<ViewController>& controller);
     void makeKeyAndVisible();
     bool isKeyWindow() const { return m_key; }
     bool isVisible() const { return m_visible; }

@@ -26,7 +26,7 @@ class BothCallbacks : public OlderOnly {
 public:
     using OlderOnly::didReceiveRemoteNotification;
     void didReceiveRemoteNotification(Application&, const nlohmann::json&,
-                                      std::function<void(BackgroundFetchResult)> completion) override {
+                                      const std::function<void(BackgroundFetchResult)>& completion) override {
         calls.push_back("newer");
         completion(BackgroundFetchResult::NewData);
     }
