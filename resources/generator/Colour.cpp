@@ -29,7 +29,9 @@ std::optional<Colour> Colour::parse(const std::string& text) {
 }
 
 Colour Colour::shaded(double amount) const {
-    auto mix = [amount](double part) { return amount >= 0 ? part * (1 - amount) : part + (1 - part) * -amount; };
+    auto mix = [amount](double part) {
+        return amount >= 0 ? part * (1 - amount) : part + (1 - part) * -amount;
+    };
     return Colour{mix(red), mix(green), mix(blue), alpha};
 }
 

@@ -50,8 +50,9 @@ std::string ImageEncoder::jpeg(cairo_surface_t* surface, int quality) {
     // Cairo keeps each pixel as one native 32-bit word 0xXXRRGGBB.
     std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
     while (info.next_scanline < info.image_height) {
-        const auto* pixels = reinterpret_cast<const uint32_t*>(data + info.next_scanline * stride);
-        for (int x = 0; x < width; ++x) {
+        const auto* pixels =
+            reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(info.next_scanline) * stride);
+        for (size_t x = 0; x < static_cast<size_t>(width); ++x) {
             row[3 * x] = static_cast<unsigned char>(pixels[x] >> 16);
             row[3 * x + 1] = static_cast<unsigned char>(pixels[x] >> 8);
             row[3 * x + 2] = static_cast<unsigned char>(pixels[x]);

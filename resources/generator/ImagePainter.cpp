@@ -25,7 +25,8 @@ std::vector<std::string> splitBars(const std::string& text) {
     std::vector<std::string> parts;
     std::stringstream stream(text);
     std::string part;
-    while (std::getline(stream, part, '|')) parts.push_back(part);
+    while (std::getline(stream, part, '|'))
+        parts.push_back(part);
     return parts;
 }
 
@@ -45,8 +46,8 @@ private:
 } // namespace
 
 bool ImagePainter::knowsKind(const std::string& kind) {
-    static const std::set<std::string> kinds = {"icon",   "button", "badge",      "card",    "stamp",
-                                                "photo",  "line",   "diagram",    "banner",  "background",
+    static const std::set<std::string> kinds = {"icon",    "button", "badge",   "card",   "stamp",
+                                                "photo",   "line",   "diagram", "banner", "background",
                                                 "pattern", "launch", "welcome"};
     return kinds.count(kind) > 0;
 }
@@ -315,8 +316,9 @@ void ImagePainter::paintBanner(std::string& error) {
     TextPainter text(m_cr);
     text.draw(m_spec.text, Box{w * 0.07, h * 0.2, w * 0.8, h * 0.3}, h * 0.22, m_spec.ink, true,
               TextPainter::Align::Left);
-    text.draw(m_spec.subtitle, Box{w * 0.07, h * 0.56, w * 0.86, h * 0.16}, h * 0.1, m_spec.ink.withAlpha(0.85),
-              false, TextPainter::Align::Left);
+    double subtitleWidth = m_spec.symbol.empty() ? w * 0.86 : w * 0.64;
+    text.draw(m_spec.subtitle, Box{w * 0.07, h * 0.56, subtitleWidth, h * 0.16}, h * 0.1,
+              m_spec.ink.withAlpha(0.85), false, TextPainter::Align::Left);
 }
 
 // A full-screen picture: a large symbol above a title and a line under it.
@@ -350,7 +352,8 @@ void ImagePainter::paintStamp() {
     cairo_set_line_width(m_cr, diameter * 0.025);
     cairo_arc(m_cr, 0, 0, diameter * 0.37, 0, 2 * M_PI);
     cairo_stroke(m_cr);
-    TextPainter(m_cr).draw(m_spec.text, Box{-diameter * 0.31, -diameter * 0.16, diameter * 0.62, diameter * 0.32},
+    TextPainter(m_cr).draw(m_spec.text,
+                           Box{-diameter * 0.31, -diameter * 0.16, diameter * 0.62, diameter * 0.32},
                            diameter * 0.24, m_spec.ink, true);
     cairo_restore(m_cr);
 }

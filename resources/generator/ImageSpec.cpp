@@ -98,7 +98,8 @@ std::vector<std::string> ImageSpec::baseNames() const {
     for (const auto& spelling : spellings) {
         std::string base = baseName(spelling);
         bool known = false;
-        for (const auto& b : bases) known = known || b == base;
+        for (const auto& b : bases)
+            known = known || b == base;
         if (!known) bases.push_back(base);
     }
     return bases;
