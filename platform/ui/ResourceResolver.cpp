@@ -1,6 +1,5 @@
 #include "platform/ui/ResourceResolver.h"
 
-#include "platform/foundation/ResourceFolder.h"
 #include "platform/ui/Image.h"
 
 #include <nlohmann/json.hpp>
@@ -23,7 +22,7 @@ std::string stripImageExtension(const std::string& name) {
 }
 
 std::shared_ptr<ResourceResolver>& currentResolver() {
-    static std::shared_ptr<ResourceResolver> resolver = ResourceResolver::standard();
+    static std::shared_ptr<ResourceResolver> resolver = std::make_shared<ResourceResolver>();
     return resolver;
 }
 
@@ -34,15 +33,7 @@ std::shared_ptr<ResourceResolver> ResourceResolver::current() {
 }
 
 void ResourceResolver::setCurrent(std::shared_ptr<ResourceResolver> resolver) {
-    currentResolver() = resolver ? std::move(resolver) : standard();
-}
-
-std::shared_ptr<ResourceResolver> ResourceResolver::standard() {
-    auto resolver = std::make_shared<ResourceResolver>();
-    resolver->addSearchFolder(foundation::ResourceFolder::path());
-    resolver->addSearchFolder(foundation::ResourceFolder::pagesPath());
-    resolver->loadManifest(foundation::ResourceFolder::imageManifestPath());
-    return resolver;
+    currentResolver() = resolver ? std::move(resolver) : std::make_shared<ResourceResolver>();
 }
 
 void ResourceResolver::addSearchFolder(const std::string& folder) {

@@ -37,6 +37,7 @@ void View::setCenter(Point center) {
 }
 
 void View::setHidden(bool hidden) {
+    if (hidden && !m_hidden) endEditing(true);
     m_hidden = hidden;
 }
 
@@ -308,8 +309,9 @@ bool View::becomeFirstResponder() {
     if (!canBecomeFirstResponder()) return false;
     auto w = window();
     if (!w) return false;
-    if (w->firstResponder().get() == this) return true;
-    if (!w->handOverFirstResponder()) return false;
+    auto current = w->firstResponder();
+    if (current.get() == this) return true;
+    if (current && !current->resignFirstResponder()) return false;
     w->setFirstResponder(self());
     return true;
 }
@@ -320,21 +322,14 @@ bool View::resignFirstResponder() {
     return true;
 }
 
-void View::forceResignFirstResponder() {
-    auto w = window();
-    if (w && w->firstResponder().get() == this) w->setFirstResponder(nullptr);
-}
-
 bool View::endEditing(bool force) {
     auto w = window();
     if (!w) return true;
     auto current = w->firstResponder();
     if (!current || !current->isDescendantOf(this)) return true;
-    if (force) {
-        current->forceResignFirstResponder();
-        return true;
-    }
-    return current->resignFirstResponder();
+    bool resigned = current->resignFirstResponder();
+    if (!resigned && force) w->setFirstResponder(nullptr);
+    return resigned || force;
 }
 
 std::shared_ptr<Responder> View::nextResponder() const {

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace gateway {
+
+class ActionRouter;
+
+// Each file registers the actions of one module (or one part of the large "customer" module).
+void addCustomerAccountActions(
+    ActionRouter& router); // login, SMS codes, registration, recovery, real name, feedback
+void addCustomerMarketActions(ActionRouter& router);   // price, main-page data, price alerts, fixed-term list
+void addPersonActions(ActionRouter& router);           // logout, login-password change
+void addSecuritySettingsActions(ActionRouter& router); // the trade password
+void addSignInActions(ActionRouter& router);
+void addCarouselFigureActions(ActionRouter& router);
+void addInformationActions(ActionRouter& router);
+void addVersionActions(ActionRouter& router);
+
+inline void addAllActions(ActionRouter& router) {
+    addCustomerAccountActions(router);
+    addCustomerMarketActions(router);
+    addPersonActions(router);
+    addSecuritySettingsActions(router);
+    addSignInActions(router);
+    addCarouselFigureActions(router);
+    addInformationActions(router);
+    addVersionActions(router);
+}
+
+} // namespace gateway

@@ -1,0 +1,158 @@
+// The account actions of the "customer" module: login, SMS codes, registration, login-password
+// recovery, real-name verification and feedback.
+#include "gateway/actions/Actions.h"
+#include "gateway/protocol/ActionContext.h"
+#include "gateway/protocol/ActionRouter.h"
+#include "gateway/store/ActivityRecords.h"
+#include "gateway/store/CustomerRecords.h"
+#include "gateway/store/SessionRecords.h"
+#include "gateway/store/SimulatorConfig.h"
+#include "gateway/store/SmsCodeRecords.h"
+#include "gateway/support/JsonFields.h"
+#include "gateway/support/RandomText.h"
+#include "gateway/support/TextChecks.h"
+
+namespace gateway {
+
+namespace {
+
+using namespace AnswerCode;
+
+constexpr size_t kFeedbackLimit = 300;
+
+// The SMS code purposes: "0" registration, "1" trade-password recovery, "2" login-password recovery;
+// the older registration screen sends none, and its code serves registration and recovery alike.
+const char* const kRegistration = "0";
+const char* const kTradeRecovery = "1";
+const char* const kLoginRecovery = "2";
+const char* const kAnyPurpose = "";
+
+Answer unknownPhone() {
+    return Answer::refuse(kUnknownPhone, "该手机号尚未注册");
+}
+
+Answer login(ActionContext& context) {
+    const std::string phone = textField(context.body, "username");
+    const std::string password = textField(context.body, "password");
+    CustomerRecords customers(context.store);
+    std::optional<Customer> customer = customers.findByPhone(phone);
+    if (!customer) return unknownPhone();
+    if (customer->passwordDigest != password) return Answer::refuse(kWrongPassword, "密码错误，请重新输入");
+    const std::string token =
+        SessionRecords(context.store)
+            .issue(customer->userid, context.nowSeconds(), context.config.sessionTtlSeconds);
+    const Balances balances = customers.balances(customer->userid);
+    nlohmann::json body{{"userid", customer->userid},
+                        {"phone", customer->phone},
+                        {"token", token},
+                        {"gold_solid", balances.goldSolid.toString()},
+                        {"gold_active", balances.goldActive.toString()}};
+    if (customer->isVerified()) {
+        body["cardname"] = *customer->realName;
+        body["cardid"] = *customer->idNumber;
+    }
+    return Answer::ok(std::move(body));
+}
+
+Answer sendCode(ActionContext& context) {
+    const std::string phone = textField(context.body, "phone");
+    const std::string purpose =
+        hasField(context.body, "status") ? textField(context.body, "status") : kAnyPurpose;
+    if (!isMobileNumber(phone)) return Answer::refuse(kBadPhone, "手机号格式不正确");
+    if (purpose != kRegistration && purpose != kTradeRecovery && purpose != kLoginRecovery &&
+        purpose != kAnyPurpose) {
+        return Answer::refuse(kBadCodePurpose, "验证码类型不正确");
+    }
+    const bool registered = CustomerRecords(context.store).findByPhone(phone).has_value();
+    if (purpose == kRegistration && registered) return Answer::refuse(kPhoneTaken, "该手机号已注册");
+    if ((purpose == kTradeRecovery || purpose == kLoginRecovery) && !registered) return unknownPhone();
+
+    SmsCodeRecords codes(context.store);
+    std::optional<SmsCode> previous = codes.latest(phone, purpose);
+    if (previous && context.now < static_cast<double>(previous->issuedAt + context.config.smsResendSeconds)) {
+        return Answer::refuse(kCodeTooSoon, "验证码发送过于频繁，请稍后再试");
+    }
+    SmsCode code;
+    code.phone = phone;
+    code.purpose = purpose;
+    code.code = context.config.fixedSmsCode.empty() ? randomDigits(6) : context.config.fixedSmsCode;
+    code.issuedAt = context.nowSeconds();
+    code.expiresAt = code.issuedAt + context.config.smsValiditySeconds;
+    codes.issue(code);
+    return Answer::ok();
+}
+
+Answer badCode() {
+    return Answer::refuse(kBadCode, "验证码错误或已失效");
+}
+
+Answer badPasswordForm() {
+    return Answer::refuse(kBadPasswordForm, "密码格式不正确");
+}
+
+Answer registerCustomer(ActionContext& context) {
+    const std::string phone = textField(context.body, "phone");
+    const std::string password = textField(context.body, "password");
+    const std::string code = textField(context.body, "code");
+    if (!isMobileNumber(phone)) return Answer::refuse(kBadPhone, "手机号格式不正确");
+    if (!isPasswordDigest(password)) return badPasswordForm();
+    CustomerRecords customers(context.store);
+    if (customers.findByPhone(phone)) return Answer::refuse(kPhoneTaken, "该手机号已注册");
+    if (!SmsCodeRecords(context.store).consume(phone, {kRegistration, kAnyPurpose}, code, context.now))
+        return badCode();
+    customers.create(phone, password, context.nowSeconds(), std::nullopt);
+    return Answer::ok();
+}
+
+Answer forgetPassword(ActionContext& context) {
+    const std::string phone = textField(context.body, "phone");
+    const std::string password = textField(context.body, "password");
+    const std::string code = textField(context.body, "code");
+    CustomerRecords customers(context.store);
+    std::optional<Customer> customer = customers.findByPhone(phone);
+    if (!customer) return unknownPhone();
+    if (!isPasswordDigest(password)) return badPasswordForm();
+    if (!SmsCodeRecords(context.store).consume(phone, {kLoginRecovery, kAnyPurpose}, code, context.now))
+        return badCode();
+    customers.setPasswordDigest(customer->userid, password);
+    // A recovered password ends every session that the old one opened.
+    SessionRecords(context.store).endAll(customer->userid);
+    return Answer::ok();
+}
+
+Answer registerRealName(ActionContext& context) {
+    const std::string name = textField(context.body, "cardname");
+    const std::string idNumber = textField(context.body, "cardid");
+    if (isBlank(name)) return Answer::refuse(kMissingName, "姓名不能为空");
+    if (!isIdentityNumber(idNumber)) return Answer::refuse(kBadIdentityNumber, "身份证号码不合法");
+    CustomerRecords customers(context.store);
+    std::optional<Customer> customer = customers.findById(context.userid);
+    if (!customer) return Answer::refuse(kSessionEnded, "登录已失效，请重新登录");
+    if (customer->isVerified()) return Answer::refuse(kAlreadyVerified, "您已完成实名认证");
+    if (customers.isIdentityNumberTaken(idNumber, customer->userid)) {
+        return Answer::refuse(kIdentityTaken, "该身份证号已被其他账户认证");
+    }
+    customers.setRealName(customer->userid, name, idNumber, context.nowSeconds());
+    return Answer::ok();
+}
+
+Answer feedBack(ActionContext& context) {
+    const std::string text = textField(context.body, "feedback");
+    if (isBlank(text)) return Answer::refuse(kEmptyFeedback, "意见反馈不能为空");
+    if (utf16Length(text) > kFeedbackLimit) return Answer::refuse(kFeedbackTooLong, "意见反馈不能超过300字");
+    ActivityRecords(context.store).addFeedback(context.userid, text, context.nowSeconds());
+    return Answer::ok();
+}
+
+} // namespace
+
+void addCustomerAccountActions(ActionRouter& router) {
+    router.add("customer/login", SessionRule::None, login);
+    router.add("customer/sendCode", SessionRule::None, sendCode);
+    router.add("customer/register", SessionRule::None, registerCustomer);
+    router.add("customer/forgetPwd", SessionRule::None, forgetPassword);
+    router.add("customer/regRealName", SessionRule::Required, registerRealName);
+    router.add("customer/feedBack", SessionRule::Required, feedBack);
+}
+
+} // namespace gateway

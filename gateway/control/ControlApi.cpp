@@ -1,0 +1,222 @@
+#include "gateway/control/ControlApi.h"
+
+#include "gateway/server/SimulatorState.h"
+#include "gateway/store/CustomerSeed.h"
+#include "gateway/store/MarketRecords.h"
+#include "gateway/store/SessionRecords.h"
+#include "gateway/store/SmsCodeRecords.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <charconv>
+#include <cmath>
+
+namespace gateway {
+
+namespace {
+
+using Json = nlohmann::json;
+using Query = std::multimap<std::string, std::string>;
+using decimal::Decimal;
+
+HttpReply ok(const Json& json) {
+    return HttpReply::json(200, json.dump());
+}
+
+HttpReply error(int status, const std::string& text) {
+    return HttpReply::json(status, Json{{"error", text}}.dump());
+}
+
+std::string queryValue(const Query& query, const std::string& key) {
+    auto it = query.find(key);
+    return it == query.end() ? std::string() : it->second;
+}
+
+long long nowSeconds(const SimulatorState& state) {
+    return static_cast<long long>(std::floor(state.clock.now()));
+}
+
+Json optionalJson(const std::optional<std::string>& text) {
+    return text ? Json(*text) : Json(nullptr);
+}
+
+Json customerJson(Store& store, const Customer& customer) {
+    const Balances balances = CustomerRecords(store).balances(customer.userid);
+    Json sessions = Json::array();
+    Store::Query query =
+        store.query("SELECT token, state, expires_at FROM sessions WHERE userid = ? ORDER BY issued_at");
+    query->bind(1, customer.userid);
+    while (query->executeStep()) {
+        sessions.push_back({{"token", query->getColumn(0).getString()},
+                            {"state", query->getColumn(1).getString()},
+                            {"expiresAt", query->getColumn(2).getInt64()}});
+    }
+    return Json{
+        {"userid", customer.userid},
+        {"phone", customer.phone},
+        {"realName", optionalJson(customer.realName)},
+        {"idNumber", optionalJson(customer.idNumber)},
+        {"tradePassword",
+         {{"set", customer.tradePasswordDigest.has_value()},
+          {"wrongCount", customer.tradeWrongCount},
+          {"frozenUntil", customer.tradeFrozenUntil ? Json(*customer.tradeFrozenUntil) : Json(nullptr)}}},
+        {"balances",
+         {{"gold_all", balances.goldAll().toString()},
+          {"gold_active", balances.goldActive.toString()},
+          {"gold_solid", balances.goldSolid.toString()},
+          {"gold_freeze", balances.goldFreeze.toString()},
+          {"profit_yes", balances.profitYes.toString()},
+          {"profit_all", balances.profitAll.toString()}}},
+        {"bankCard", {{"number", customer.bankCard}, {"bankName", customer.bankName}}},
+        {"oldBankCard", customer.oldBankCard},
+        {"sessions", sessions},
+    };
+}
+
+} // namespace
+
+HttpReply ControlApi::handle(const HttpRequest& request) {
+    Json input = Json::object();
+    if (!request.body.empty() && request.method != "GET") {
+        input = Json::parse(request.body, nullptr, false);
+        if (input.is_discarded()) return error(400, "the request body is not JSON");
+    }
+    return call(request.method, request.path, input, request.params);
+}
+
+HttpReply ControlApi::call(const std::string& method, const std::string& path, const Json& input,
+                           const Query& query) {
+    try {
+        if (path == "/control/reset" && method == "POST") return reset(input);
+        if (path == "/control/customers" && method == "POST") return seedCustomer(input);
+        if (path == "/control/customers" && method == "GET") return customer(query);
+        if (path == "/control/price") return price(method, input);
+        if (path == "/control/sms" && method == "GET") return smsCode(query);
+        if (path == "/control/faults") return faults(method, input);
+        if (path == "/control/requests") return requests(method, query);
+        if (path == "/control/clock") return clock(method, input);
+        if (path == "/control/config") return config(method, input);
+    } catch (const std::exception& e) {
+        return error(400, e.what());
+    }
+    return error(404, "no control operation " + method + " " + path);
+}
+
+HttpReply ControlApi::reset(const Json& input) {
+    const std::string fixture = input.is_object() ? input.value("fixture", "base") : "base";
+    std::lock_guard guard(m_state.lock);
+    std::string problem;
+    if (!loadFixture(m_state, fixture, &problem)) return error(400, problem);
+    m_state.faults.clear();
+    m_state.log.clear();
+    return ok({{"fixture", fixture}});
+}
+
+HttpReply ControlApi::seedCustomer(const Json& input) {
+    std::string problem;
+    std::optional<CustomerSeed> seed = CustomerSeed::fromJson(input, &problem);
+    if (!seed) return error(400, problem);
+    std::lock_guard guard(m_state.lock);
+    Store& store = *m_state.store;
+    SQLite::Transaction transaction(store.db());
+    std::optional<std::string> userid = gateway::seedCustomer(store, *seed, nowSeconds(m_state));
+    if (!userid) return error(409, "the number " + seed->phone + " is already registered");
+    Json answer{{"userid", *userid}, {"phone", seed->phone}};
+    if (input.value("login", false)) {
+        answer["token"] =
+            SessionRecords(store).issue(*userid, nowSeconds(m_state), m_state.config.sessionTtlSeconds);
+    }
+    transaction.commit();
+    return ok(answer);
+}
+
+HttpReply ControlApi::customer(const Query& query) {
+    std::lock_guard guard(m_state.lock);
+    Store& store = *m_state.store;
+    CustomerRecords customers(store);
+    const std::string phone = queryValue(query, "phone");
+    std::optional<Customer> found =
+        phone.empty() ? customers.findById(queryValue(query, "userid")) : customers.findByPhone(phone);
+    if (!found) return error(404, "no such customer");
+    return ok(customerJson(store, *found));
+}
+
+HttpReply ControlApi::price(const std::string& method, const Json& input) {
+    std::lock_guard guard(m_state.lock);
+    MarketRecords market(*m_state.store);
+    if (method == "POST") {
+        const std::string text = input.is_object() ? input.value("price", "") : "";
+        const Decimal value = Decimal::parse(text);
+        if (value.isNaN() || value.sign() <= 0 || value.rounded(2, decimal::RoundingMode::Down) != value) {
+            return error(400, "\"price\" must be a positive decimal text with at most two decimals");
+        }
+        market.addPrice(nowSeconds(m_state), value.toString());
+    } else if (method != "GET") {
+        return error(405, "GET or POST");
+    }
+    return ok({{"price", market.currentPrice().value_or("")}});
+}
+
+HttpReply ControlApi::smsCode(const Query& query) {
+    std::lock_guard guard(m_state.lock);
+    std::optional<SmsCode> code = SmsCodeRecords(*m_state.store).latest(queryValue(query, "phone"));
+    if (!code) return error(404, "no code was sent to this number");
+    return ok({{"phone", code->phone},
+               {"status", code->purpose},
+               {"code", code->code},
+               {"issuedAt", code->issuedAt},
+               {"expiresAt", code->expiresAt},
+               {"used", code->used}});
+}
+
+HttpReply ControlApi::faults(const std::string& method, const Json& input) {
+    if (method == "GET") return ok({{"faults", m_state.faults.pending()}});
+    if (method == "DELETE") {
+        m_state.faults.clear();
+        return ok({{"faults", Json::array()}});
+    }
+    std::string problem;
+    std::optional<Fault> fault = Fault::fromJson(input, &problem);
+    if (!fault) return error(400, problem);
+    return ok({{"id", m_state.faults.add(std::move(*fault))}});
+}
+
+HttpReply ControlApi::requests(const std::string& method, const Query& query) {
+    if (method == "DELETE") {
+        m_state.log.clear();
+        return ok({{"requests", Json::array()}, {"last", m_state.log.lastSeq()}});
+    }
+    long long since = 0;
+    const std::string sinceText = queryValue(query, "since");
+    std::from_chars(sinceText.data(), sinceText.data() + sinceText.size(), since);
+    return ok(
+        {{"requests", m_state.log.query(queryValue(query, "path"), since)}, {"last", m_state.log.lastSeq()}});
+}
+
+HttpReply ControlApi::clock(const std::string& method, const Json& input) {
+    if (method == "POST") {
+        if (!input.is_object()) return error(400, "the clock change must be a JSON object");
+        if (auto it = input.find("now"); it != input.end()) {
+            if (!it->is_number()) return error(400, "\"now\" must be seconds since 1970");
+            m_state.clock.set(it->get<double>());
+        }
+        if (auto it = input.find("advance"); it != input.end()) {
+            if (!it->is_number()) return error(400, "\"advance\" must be a number of seconds");
+            m_state.clock.advance(it->get<double>());
+        }
+        if (input.value("run", false)) m_state.clock.run();
+    }
+    return ok({{"now", m_state.clock.now()}, {"frozen", m_state.clock.isFrozen()}});
+}
+
+HttpReply ControlApi::config(const std::string& method, const Json& input) {
+    std::lock_guard guard(m_state.lock);
+    if (method == "POST") {
+        std::string problem;
+        if (!m_state.config.apply(input, &problem)) return error(400, problem);
+        saveSimulatorConfig(*m_state.store, m_state.config);
+    }
+    return ok(m_state.config.toJson());
+}
+
+} // namespace gateway

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "gateway/server/HttpExchange.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace gateway {
+
+struct SimulatorState;
+
+// The test control API under "/control/", JSON in and out, answered to loopback peers only:
+//   POST   /control/reset      {"fixture": "base"|"demo"}         wipe the store and load a fixture
+//   POST   /control/customers  seed a customer (see CustomerSeed), {"login": true} also opens a session
+//   GET    /control/customers?phone=P | ?userid=U               a customer's state
+//   GET    /control/price, POST /control/price {"price": "958.6"} read or set the gold price
+//   GET    /control/sms?phone=P                                 the last SMS code sent to the number
+//   POST   /control/faults     plan a fault (see Fault); GET lists pending faults; DELETE clears them
+//   GET    /control/requests?path=A&since=N                     the request log; DELETE clears it
+//   GET    /control/clock, POST /control/clock {"now": s | "advance": s | "run": true}
+//   GET    /control/config, POST /control/config {...}          version state, limits and rewards
+// Errors answer 4xx with {"error": "..."}.
+class ControlApi {
+public:
+    explicit ControlApi(SimulatorState& state) : m_state(state) {}
+
+    HttpReply handle(const HttpRequest& request);
+    // The same without HTTP, for tests that hold the server in-process.
+    HttpReply call(const std::string& method, const std::string& path, const nlohmann::json& input,
+                   const std::multimap<std::string, std::string>& query = {});
+
+private:
+    HttpReply reset(const nlohmann::json& input);
+    HttpReply seedCustomer(const nlohmann::json& input);
+    HttpReply customer(const std::multimap<std::string, std::string>& query);
+    HttpReply price(const std::string& method, const nlohmann::json& input);
+    HttpReply smsCode(const std::multimap<std::string, std::string>& query);
+    HttpReply faults(const std::string& method, const nlohmann::json& input);
+    HttpReply requests(const std::string& method, const std::multimap<std::string, std::string>& query);
+    HttpReply clock(const std::string& method, const nlohmann::json& input);
+    HttpReply config(const std::string& method, const nlohmann::json& input);
+
+    SimulatorState& m_state;
+};
+
+} // namespace gateway

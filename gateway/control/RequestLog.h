@@ -1,0 +1,48 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <deque>
+#include <mutex>
+#include <string>
+
+namespace gateway {
+
+// One request as the simulator saw and answered it.
+struct LoggedRequest {
+    long long seq = 0;
+    double at = 0; // simulated clock
+    std::string method;
+    std::string path;    // HTTP path
+    std::string action;  // "module/action" of a gateway request, else empty
+    std::string segment; // the route segment the address carried
+    nlohmann::json header = nlohmann::json::object();
+    nlohmann::json body = nlohmann::json::object(); // gateway body, or the form fields of other posts
+    int httpStatus = 200;
+    nlohmann::json respCode; // null when the answer carries none
+    int faultId = 0;
+
+    nlohmann::json toJson() const;
+};
+
+// The request log that tests read through the control API. Password fields are kept out of it: their
+// values are replaced by "***" before an entry is stored.
+class RequestLog {
+public:
+    static constexpr size_t kCapacity = 10000;
+
+    void append(LoggedRequest entry);
+    // Entries after `sinceSeq` whose action or HTTP path equals `path` (all when `path` is empty).
+    nlohmann::json query(const std::string& path, long long sinceSeq) const;
+    long long lastSeq() const;
+    void clear();
+
+    static nlohmann::json redacted(const nlohmann::json& body);
+
+private:
+    mutable std::mutex m_mutex;
+    std::deque<LoggedRequest> m_entries;
+    long long m_nextSeq = 1;
+};
+
+} // namespace gateway

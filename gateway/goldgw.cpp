@@ -1,0 +1,101 @@
+// goldgw: the gateway simulator as a program.
+//   goldgw --port N [--host H] [--db FILE] [--settings FILE] [--demo] [--tls-cert F --tls-key F]
+//          [--port-file FILE] [--quiet]
+#include "gateway/server/GatewayServer.h"
+#include "platform/foundation/Log.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <pthread.h>
+#include <string>
+
+namespace {
+
+void usage() {
+    std::cerr << "usage: goldgw --port N [--host 127.0.0.1] [--db FILE] [--settings FILE] [--demo]\n"
+                 "              [--tls-cert FILE --tls-key FILE] [--port-file FILE] [--quiet]\n"
+                 "  --port 0 picks a free port; the chosen port is printed and written to --port-file.\n";
+}
+
+bool parsePort(const std::string& text, int& port) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 0 || value > 65535) return false;
+    port = static_cast<int>(value);
+    return true;
+}
+
+bool parseArguments(int argc, char** argv, gateway::GatewayOptions& options, std::string& portFile) {
+    options.accessLog = true;
+    std::string port, settingsFile;
+    const std::map<std::string, std::string*> valued = {
+        {"--port", &port},
+        {"--host", &options.host},
+        {"--db", &options.dbPath},
+        {"--settings", &settingsFile},
+        {"--tls-cert", &options.tlsCertFile},
+        {"--tls-key", &options.tlsKeyFile},
+        {"--port-file", &portFile},
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--demo") {
+            options.demo = true;
+        } else if (argument == "--quiet") {
+            options.accessLog = false;
+        } else if (auto it = valued.find(argument); it != valued.end() && i + 1 < argc) {
+            *it->second = argv[++i];
+        } else {
+            return false;
+        }
+    }
+    if (!parsePort(port, options.port) || options.tlsCertFile.empty() != options.tlsKeyFile.empty())
+        return false;
+    if (!settingsFile.empty()) {
+        std::string error;
+        std::optional<foundation::Settings> settings =
+            foundation::Settings::loadOverrides(settingsFile, &error);
+        if (!settings) {
+            std::cerr << "goldgw: " << error << "\n";
+            return false;
+        }
+        options.settings = *settings;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    gateway::GatewayOptions options;
+    std::string portFile;
+    if (!parseArguments(argc, argv, options, portFile)) {
+        usage();
+        return 2;
+    }
+    // The server's threads inherit a blocked SIGINT and SIGTERM; this thread waits for them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    std::string error;
+    std::unique_ptr<gateway::GatewayServer> server = gateway::GatewayServer::start(options, &error);
+    if (!server) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    std::cout << "goldgw: listening on " << server->baseURL() << " (gateway " << server->gatewayBaseURL()
+              << ")" << (options.demo ? ", demo data" : "") << std::endl;
+    if (!portFile.empty()) std::ofstream(portFile) << server->port() << "\n";
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    foundation::Log::write("goldgw: stopping");
+    server->stop();
+    return 0;
+}

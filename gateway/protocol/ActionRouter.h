@@ -1,0 +1,41 @@
+#pragma once
+
+#include "gateway/protocol/Answer.h"
+
+#include <map>
+#include <string>
+
+namespace gateway {
+
+struct ActionContext;
+
+// Whether an action needs the customer's session.
+enum class SessionRule {
+    None,     // answered to anyone; the header's token is not looked at
+    Optional, // a token, when the header carries one, must be live (304/306 otherwise)
+    Required, // a live token is needed (304 when superseded, 306 otherwise)
+};
+
+using ActionHandler = Answer (*)(ActionContext& context);
+
+struct ActionRoute {
+    SessionRule session = SessionRule::Required;
+    ActionHandler handler = nullptr;
+};
+
+// The gateway actions by path ("module/action").
+class ActionRouter {
+public:
+    void add(const std::string& path, SessionRule session, ActionHandler handler) {
+        m_routes[path] = {session, handler};
+    }
+    const ActionRoute* find(const std::string& path) const {
+        auto it = m_routes.find(path);
+        return it == m_routes.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<std::string, ActionRoute> m_routes;
+};
+
+} // namespace gateway

@@ -1,0 +1,132 @@
+#include "gateway/server/GatewayEndpoint.h"
+
+#include "gateway/control/FaultPlan.h"
+#include "gateway/control/RequestLog.h"
+#include "gateway/protocol/ActionContext.h"
+#include "gateway/protocol/AnswerEncoding.h"
+#include "gateway/protocol/RequestEnvelope.h"
+#include "gateway/server/SimulatorState.h"
+#include "gateway/store/SessionRecords.h"
+#include "gateway/support/JsonFields.h"
+#include "platform/foundation/Log.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <algorithm>
+
+namespace gateway {
+
+namespace {
+
+using namespace AnswerCode;
+
+std::string defaultMessage(const nlohmann::json& code) {
+    if (code == kSuccess) return "成功";
+    if (code == kOtherDevice) return "您的账号已在其他设备登录";
+    if (code == kSessionEnded) return "登录已失效，请重新登录";
+    if (code == kVersionBlocked) return "当前版本不可用,请下载最新版本!";
+    if (code == kTradePasswordFrozen) return "交易密码已冻结，请明日再试或找回交易密码";
+    if (code == kTradePasswordSet) return "交易密码已设置";
+    if (code == kTradePasswordWrong) return "交易密码错误";
+    return "操作失败";
+}
+
+Answer faultAnswer(const Fault& fault) {
+    Answer answer;
+    answer.respCode = fault.respCode.value_or(nlohmann::json(kSuccess));
+    answer.respMsg = fault.respMsg.value_or(defaultMessage(answer.respCode));
+    answer.body = fault.body.value_or(nlohmann::json::object());
+    return answer;
+}
+
+// The customer of the request's session, or the refusal the session rule calls for.
+std::optional<Answer> checkSession(SimulatorState& state, SessionRule rule, const RequestEnvelope& envelope,
+                                   std::string& userid) {
+    if (rule == SessionRule::None) return std::nullopt;
+    const std::string token = textField(envelope.header, "token");
+    if (rule == SessionRule::Optional && token.empty()) return std::nullopt;
+    const SessionLookup session = SessionRecords(*state.store).lookup(token, state.clock.now());
+    if (session.state == SessionLookup::State::Superseded) {
+        return Answer::refuse(kOtherDevice, defaultMessage(kOtherDevice));
+    }
+    if (session.state != SessionLookup::State::Live ||
+        session.userid != textField(envelope.header, "userid")) {
+        return Answer::refuse(kSessionEnded, defaultMessage(kSessionEnded));
+    }
+    userid = session.userid;
+    return std::nullopt;
+}
+
+bool isBlockedVersion(const SimulatorState& state, const RequestEnvelope& envelope) {
+    const auto& blocked = state.config.blockedAppVersions;
+    return std::find(blocked.begin(), blocked.end(), textField(envelope.header, "app_version")) !=
+           blocked.end();
+}
+
+Answer runAction(SimulatorState& state, const std::string& action, const RequestEnvelope& envelope) {
+    std::lock_guard guard(state.lock);
+    if (isBlockedVersion(state, envelope)) {
+        return Answer::refuse(kVersionBlocked, defaultMessage(kVersionBlocked),
+                              {{"dowUrl", state.config.dowUrl.empty() || state.config.dowUrl.front() != '/'
+                                              ? state.config.dowUrl
+                                              : state.publicBaseURL + state.config.dowUrl}});
+    }
+    const ActionRoute* route = state.router.find(action);
+    if (!route) return Answer::refuse(kUnknownAction, "接口不存在");
+    try {
+        SQLite::Transaction transaction(state.store->db());
+        std::string userid;
+        if (std::optional<Answer> refusal = checkSession(state, route->session, envelope, userid))
+            return *refusal;
+        ActionContext context{*state.store,
+                              state.config,
+                              state.clock.now(),
+                              envelope.header,
+                              envelope.body,
+                              userid,
+                              textField(envelope.header, "token"),
+                              state.publicBaseURL};
+        Answer answer = route->handler(context);
+        transaction.commit();
+        return answer;
+    } catch (const std::exception& e) {
+        foundation::Log::write("goldgw: " + action + " failed: " + e.what());
+        return Answer::refuse(kInternalError, "系统繁忙，请稍后再试");
+    }
+}
+
+} // namespace
+
+HttpReply answerGatewayRequest(SimulatorState& state, const HttpRequest& request,
+                               const GatewayAddress& address, const std::optional<Fault>& fault,
+                               LoggedRequest& entry) {
+    entry.action = address.action;
+    entry.segment = address.segment;
+    {
+        std::lock_guard guard(state.lock);
+        if (!address.segment.empty() && address.segment != state.config.routeSegment)
+            return HttpReply::notFound();
+    }
+    std::optional<RequestEnvelope> envelope = RequestEnvelope::parse(request.param("data"));
+    if (envelope) {
+        entry.header = envelope->header;
+        entry.body = envelope->body;
+    }
+    Answer answer;
+    if (fault && fault->replacesAnswer()) {
+        answer = faultAnswer(*fault);
+    } else if (request.method != "POST" || !envelope) {
+        answer = Answer::refuse(kBadEnvelope, "请求数据格式错误");
+    } else if (!envelope->hasValidSignature(state.settings.signingConstant)) {
+        answer = Answer::refuse(kBadSignature, "签名错误");
+    } else {
+        answer = runAction(state, address.action, *envelope);
+    }
+    entry.respCode = answer.respCode;
+    HttpReply reply;
+    reply.body = encodeAnswer(answer, state.settings.signingConstant, state.settings.answerSeparator,
+                              fault ? &*fault : nullptr);
+    return reply;
+}
+
+} // namespace gateway

@@ -1,0 +1,139 @@
+#include "gateway/server/GatewayServer.h"
+
+#include "gateway/protocol/GatewayAddress.h"
+#include "gateway/server/Simulator.h"
+#include "platform/foundation/Log.h"
+
+#include <httplib.h>
+
+#include <chrono>
+
+namespace gateway {
+
+namespace {
+
+HttpRequest toSimulatorRequest(const httplib::Request& request) {
+    HttpRequest converted;
+    converted.method = request.method;
+    converted.path = request.path;
+    converted.remoteAddr = request.remote_addr;
+    converted.params.insert(request.params.begin(), request.params.end());
+    converted.body = request.body;
+    return converted;
+}
+
+void writeReply(const HttpReply& reply, httplib::Response& response) {
+    response.status = reply.status;
+    if (reply.drop) {
+        // Promise the whole answer, then close the connection before any of it is sent.
+        response.set_content_provider(
+            reply.body.size() + 1, reply.contentType,
+            [](size_t /*offset*/, size_t /*length*/, httplib::DataSink& /*sink*/) { return false; });
+        return;
+    }
+    response.set_content(reply.body, reply.contentType);
+}
+
+std::unique_ptr<httplib::Server> makeServer(const GatewayOptions& options, std::string* error) {
+    const bool tls = !options.tlsCertFile.empty() || !options.tlsKeyFile.empty();
+    std::unique_ptr<httplib::Server> server;
+    if (tls) {
+        server =
+            std::make_unique<httplib::SSLServer>(options.tlsCertFile.c_str(), options.tlsKeyFile.c_str());
+    } else {
+        server = std::make_unique<httplib::Server>();
+    }
+    if (!server->is_valid()) {
+        if (error) *error = "goldgw: cannot load the TLS certificate or key";
+        return nullptr;
+    }
+    const int threads = options.threads > 0 ? options.threads : 32;
+    server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    server->set_keep_alive_max_count(100000);
+    server->set_tcp_nodelay(true);
+    server->set_payload_max_length(1 << 20);
+    return server;
+}
+
+} // namespace
+
+std::unique_ptr<GatewayServer> GatewayServer::start(const GatewayOptions& options, std::string* error) {
+    std::unique_ptr<GatewayServer> gateway(new GatewayServer());
+    gateway->m_simulator = Simulator::create(options.dbPath, options.settings, options.demo, error);
+    if (!gateway->m_simulator) return nullptr;
+    gateway->m_server = makeServer(options, error);
+    if (!gateway->m_server) return nullptr;
+
+    Simulator* simulator = gateway->m_simulator.get();
+    const bool accessLog = options.accessLog;
+    auto serve = [simulator, accessLog](const httplib::Request& request, httplib::Response& response) {
+        const HttpReply reply = simulator->handle(toSimulatorRequest(request));
+        if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+        writeReply(reply, response);
+        if (accessLog) {
+            foundation::Log::write("goldgw: " + request.method + " " + request.path + " " +
+                                   std::to_string(reply.status));
+        }
+    };
+    httplib::Server& server = *gateway->m_server;
+    server.Get(".*", serve);
+    server.Post(".*", serve);
+    server.Delete(".*", serve);
+
+    const int port = options.port == 0
+                         ? server.bind_to_any_port(options.host)
+                         : (server.bind_to_port(options.host, options.port) ? options.port : -1);
+    if (port <= 0) {
+        if (error) *error = "goldgw: cannot listen on " + options.host + ":" + std::to_string(options.port);
+        return nullptr;
+    }
+    gateway->m_port = port;
+    const bool tls = !options.tlsCertFile.empty();
+    const std::string host = options.host == "0.0.0.0" ? "127.0.0.1" : options.host;
+    gateway->m_baseURL = std::string(tls ? "https://" : "http://") + host + ":" + std::to_string(port);
+    simulator->setPublicBaseURL(gateway->m_baseURL);
+    gateway->m_thread = std::thread([&server] { server.listen_after_bind(); });
+    // Wait for the accept loop, so that stop() always finds it running.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server.is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return gateway;
+}
+
+GatewayServer::~GatewayServer() {
+    stop();
+}
+
+std::string GatewayServer::gatewayBaseURL() const {
+    return m_baseURL + std::string(kGatewayBasePath);
+}
+
+foundation::Settings GatewayServer::applicationSettings(foundation::Settings settings) const {
+    settings.gatewayBaseURL = gatewayBaseURL();
+    settings.versionHostURL = m_baseURL;
+    settings.newsHostURL = m_baseURL;
+    return settings;
+}
+
+nlohmann::json GatewayServer::control(const std::string& method, const std::string& path,
+                                      const nlohmann::json& input) {
+    const size_t question = path.find('?');
+    std::multimap<std::string, std::string> query;
+    if (question != std::string::npos) {
+        httplib::detail::parse_query_text(path.substr(question + 1), query);
+    }
+    const HttpReply reply = m_simulator->control().call(method, path.substr(0, question), input, query);
+    nlohmann::json answer = nlohmann::json::parse(reply.body, nullptr, false);
+    return answer.is_discarded() ? nlohmann::json{{"error", reply.body}} : answer;
+}
+
+void GatewayServer::wait() {
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void GatewayServer::stop() {
+    if (m_server) m_server->stop();
+    if (m_thread.joinable()) m_thread.join();
+}
+
+} // namespace gateway

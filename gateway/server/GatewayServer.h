@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/foundation/Settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace gateway {
+
+class Simulator;
+
+struct GatewayOptions {
+    std::string host = "127.0.0.1";
+    int port = 0; // 0: any free port
+    std::string dbPath = ":memory:";
+    foundation::Settings settings = foundation::Settings::defaults(); // signing constant and answer separator
+    bool demo = false;       // demo data: the demo customer and the fixed SMS code
+    std::string tlsCertFile; // both set: serve HTTPS with this certificate (PEM) and key
+    std::string tlsKeyFile;
+    int threads = 32;       // worker threads (each keep-alive connection holds one)
+    bool accessLog = false; // one line per request on the platform log (method, path, status)
+};
+
+// The gateway simulator as a running HTTP(S) server on its own thread: what `goldgw` runs, and what
+// tests start in-process on an ephemeral loopback port with an in-memory store.
+class GatewayServer {
+public:
+    static std::unique_ptr<GatewayServer> start(const GatewayOptions& options, std::string* error);
+    ~GatewayServer();
+
+    int port() const { return m_port; }
+    // "http://127.0.0.1:PORT" (or https).
+    std::string baseURL() const { return m_baseURL; }
+    // The gateway base address: baseURL() + "/PelloranGateWay".
+    std::string gatewayBaseURL() const;
+    // The given settings with the gateway, version-management and news addresses pointing here.
+    foundation::Settings applicationSettings(foundation::Settings settings) const;
+
+    // A control API call without HTTP: ("POST", "/control/price", {{"price", "300"}}) or
+    // ("GET", "/control/sms?phone=13800138000"). Gives the JSON answer; on failure an object with "error".
+    nlohmann::json control(const std::string& method, const std::string& path,
+                           const nlohmann::json& input = nlohmann::json::object());
+
+    Simulator& simulator() { return *m_simulator; }
+
+    // Blocks until the server stops (the program's main loop).
+    void wait();
+    void stop();
+
+private:
+    GatewayServer() = default;
+
+    std::unique_ptr<Simulator> m_simulator;
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    std::string m_baseURL;
+};
+
+} // namespace gateway

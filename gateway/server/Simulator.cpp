@@ -1,0 +1,103 @@
+#include "gateway/server/Simulator.h"
+
+#include "gateway/actions/Actions.h"
+#include "gateway/pages/InfoPages.h"
+#include "gateway/pages/VersionService.h"
+#include "gateway/server/GatewayEndpoint.h"
+#include "gateway/store/Fixtures.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <cmath>
+
+namespace gateway {
+
+namespace {
+
+bool startsWith(const std::string& text, std::string_view prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Applies the parts of a fault that act on the HTTP answer itself.
+void applyTransportFault(const Fault& fault, HttpReply& reply) {
+    if (fault.rawBody) reply.body = *fault.rawBody;
+    if (fault.httpStatus) reply.status = *fault.httpStatus;
+    reply.delayMs = fault.delayMs;
+    reply.drop = fault.drop;
+}
+
+} // namespace
+
+bool isLoopbackAddress(const std::string& address) {
+    return startsWith(address, "127.") || address == "::1" || startsWith(address, "::ffff:127.");
+}
+
+Simulator::Simulator() : m_control(m_state) {
+    addAllActions(m_state.router);
+}
+
+std::unique_ptr<Simulator> Simulator::create(const std::string& dbPath, const foundation::Settings& settings,
+                                             bool demo, std::string* error) {
+    std::unique_ptr<Simulator> simulator(new Simulator());
+    SimulatorState& state = simulator->m_state;
+    state.settings = settings;
+    state.store = Store::open(dbPath, error);
+    if (!state.store) return nullptr;
+    std::lock_guard guard(state.lock);
+    if (!state.store->hasReferenceData()) {
+        if (!loadFixture(state, demo ? "demo" : "base", error)) return nullptr;
+        return simulator;
+    }
+    state.config = loadSimulatorConfig(*state.store);
+    if (demo) {
+        SQLite::Transaction transaction(state.store->db());
+        ensureDemoCustomer(*state.store, static_cast<long long>(std::floor(state.clock.now())));
+        if (state.config.fixedSmsCode.empty()) state.config.fixedSmsCode = "123456";
+        saveSimulatorConfig(*state.store, state.config);
+        transaction.commit();
+    }
+    return simulator;
+}
+
+void Simulator::setPublicBaseURL(const std::string& url) {
+    std::lock_guard guard(m_state.lock);
+    m_state.publicBaseURL = url;
+}
+
+HttpReply Simulator::handle(const HttpRequest& request) {
+    if (request.path == "/control" || startsWith(request.path, "/control/")) {
+        if (!isLoopbackAddress(request.remoteAddr))
+            return HttpReply::json(403, R"({"error":"loopback only"})");
+        return m_control.handle(request);
+    }
+    if (request.path == "/health") return HttpReply{200, "text/plain; charset=utf-8", "ok", 0, false};
+
+    LoggedRequest entry;
+    entry.at = m_state.clock.now();
+    entry.method = request.method;
+    entry.path = request.path;
+    HttpReply reply = answer(request, entry);
+    entry.httpStatus = reply.status;
+    m_state.log.append(std::move(entry));
+    return reply;
+}
+
+HttpReply Simulator::answer(const HttpRequest& request, LoggedRequest& entry) {
+    const std::optional<GatewayAddress> address = parseGatewayAddress(request.path);
+    const std::optional<Fault> fault = m_state.faults.take(address ? address->action : request.path);
+    if (fault) entry.faultId = fault->id;
+    HttpReply reply;
+    if (address) {
+        reply = answerGatewayRequest(m_state, request, *address, fault, entry);
+    } else if (request.path == kVersionQueryPath) {
+        reply = answerVersionQuery(m_state, request, fault, entry);
+    } else if (std::optional<HttpReply> page = answerInfoPage(m_state, request)) {
+        reply = std::move(*page);
+    } else {
+        reply = HttpReply::notFound();
+    }
+    if (fault) applyTransportFault(*fault, reply);
+    return reply;
+}
+
+} // namespace gateway

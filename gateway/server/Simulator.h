@@ -1,0 +1,38 @@
+#pragma once
+
+#include "gateway/control/ControlApi.h"
+#include "gateway/server/HttpExchange.h"
+#include "gateway/server/SimulatorState.h"
+
+#include <memory>
+#include <string>
+
+namespace gateway {
+
+// The simulator's logic behind the HTTP server: routes each request to the control API, the gateway,
+// the version-management service or the pages, applies planned faults and keeps the request log.
+class Simulator {
+public:
+    // Opens the store (creating the schema) and loads the fixture when the store has no reference data
+    // yet; with `demo`, makes sure the demo customer exists.
+    static std::unique_ptr<Simulator> create(const std::string& dbPath, const foundation::Settings& settings,
+                                             bool demo, std::string* error);
+
+    HttpReply handle(const HttpRequest& request);
+
+    void setPublicBaseURL(const std::string& url);
+    ControlApi& control() { return m_control; }
+    SimulatorState& state() { return m_state; }
+
+private:
+    Simulator();
+    HttpReply answer(const HttpRequest& request, LoggedRequest& entry);
+
+    SimulatorState m_state;
+    ControlApi m_control;
+};
+
+// Whether the peer address is this machine (127.0.0.0/8 or ::1, also IPv4-mapped).
+bool isLoopbackAddress(const std::string& address);
+
+} // namespace gateway

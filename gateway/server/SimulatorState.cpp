@@ -1,0 +1,32 @@
+#include "gateway/server/SimulatorState.h"
+
+#include "gateway/store/Fixtures.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <cmath>
+
+namespace gateway {
+
+bool loadFixture(SimulatorState& state, const std::string& name, std::string* error) {
+    if (name != "base" && name != "demo") {
+        if (error) *error = "unknown fixture \"" + name + "\" (known: \"base\", \"demo\")";
+        return false;
+    }
+    state.store->wipe();
+    state.config = SimulatorConfig{};
+    if (name == "demo") state.config.fixedSmsCode = "123456";
+    Store& store = *state.store;
+    SQLite::Transaction transaction(store.db());
+    const auto now = static_cast<long long>(std::floor(state.clock.now()));
+    if (name == "demo") {
+        loadDemoFixture(store, now);
+    } else {
+        loadBaseFixture(store, now);
+    }
+    saveSimulatorConfig(store, state.config);
+    transaction.commit();
+    return true;
+}
+
+} // namespace gateway

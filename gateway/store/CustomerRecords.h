@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/decimal/Decimal.h"
+
+#include <optional>
+#include <string>
+
+namespace gateway {
+
+class Store;
+
+struct Customer {
+    std::string userid;
+    std::string phone;
+    std::string passwordDigest;
+    std::optional<std::string> realName;
+    std::optional<std::string> idNumber; // as the customer typed it
+    std::optional<std::string> tradePasswordDigest;
+    int tradeWrongCount = 0;
+    std::optional<long long> tradeFrozenUntil;
+    std::optional<long long> tradeVerifiedAt;
+    std::string bankCard;
+    std::string bankName;
+    std::string oldBankCard;
+    std::optional<std::string> inviterUserid;
+
+    bool isVerified() const { return realName.has_value() && idNumber.has_value(); }
+    bool isTradeFrozen(double now) const {
+        return tradeFrozenUntil && static_cast<double>(*tradeFrozenUntil) > now;
+    }
+};
+
+struct Balances {
+    decimal::Decimal goldActive;
+    decimal::Decimal goldSolid;
+    decimal::Decimal goldFreeze;
+    decimal::Decimal profitYes;
+    decimal::Decimal profitAll;
+
+    decimal::Decimal goldAll() const { return goldActive + goldSolid + goldFreeze; }
+};
+
+// One movement of current gold, as the current-gold record list shows it.
+struct LedgerEntry {
+    std::string kind;     // signIn, buy, sell, interest, redPacket, delivery, fixedTerm, reward
+    std::string typeName; // the operation's name shown to the customer ("签到", "买入", ...)
+    char direction = '+'; // '+' received, '-' given
+    decimal::Decimal grams;
+    std::string goldPrice;
+    std::string typeCode; // "HTM" for a sale
+    std::string refId;
+};
+
+// Reading and writing customers, their balances and their gold ledger. All writes run inside the
+// caller's transaction.
+class CustomerRecords {
+public:
+    explicit CustomerRecords(Store& store) : m_store(store) {}
+
+    std::optional<Customer> findByPhone(const std::string& phone);
+    std::optional<Customer> findById(const std::string& userid);
+    // Creates the customer with empty balances and gives the new user id ("10001", "10002", ...).
+    std::string create(const std::string& phone, const std::string& passwordDigest, long long now,
+                       const std::optional<std::string>& inviterUserid);
+
+    void setPasswordDigest(const std::string& userid, const std::string& digest);
+    void setRealName(const std::string& userid, const std::string& name, const std::string& idNumber,
+                     long long now);
+    // Whether another customer holds this ID number (compared with an upper-case check character).
+    bool isIdentityNumberTaken(const std::string& idNumber, const std::string& exceptUserid);
+    void setTradePassword(const std::string& userid, const std::string& digest);
+    void setTradeAttempts(const std::string& userid, int wrongCount, std::optional<long long> frozenUntil);
+    void setTradeVerifiedAt(const std::string& userid, long long at);
+    void setBankCard(const std::string& userid, const std::string& number, const std::string& bankName,
+                     const std::string& oldCard);
+
+    Balances balances(const std::string& userid);
+    void setBalances(const std::string& userid, const Balances& balances);
+    void appendLedger(const std::string& userid, long long at, const LedgerEntry& entry);
+
+    // The oldest unused coupon of the customer, or empty text.
+    std::string firstUnusedCouponId(const std::string& userid);
+
+private:
+    std::optional<Customer> findWhere(const char* condition, const std::string& value);
+    Store& m_store;
+};
+
+} // namespace gateway

@@ -1,0 +1,132 @@
+#include "gateway/store/Fixtures.h"
+
+#include "gateway/store/CustomerSeed.h"
+#include "gateway/store/MarketRecords.h"
+#include "platform/decimal/Decimal.h"
+#include "platform/security/MD5.h"
+
+#include "gateway/store/Store.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace gateway {
+
+namespace {
+
+using decimal::Decimal;
+
+constexpr long long kHour = 3600;
+constexpr long long kHistoryHours = 30LL * 24;
+
+// A deterministic walk of whole fen that ends at the fixture price: the chart looks alive and every run
+// draws the same line.
+void loadPriceHistory(MarketRecords& market, long long now) {
+    const Decimal current = Decimal::parse(kFixturePrice);
+    const Decimal hundred = Decimal::fromInteger(100);
+    uint32_t state = 20240501;
+    long long offsetFen = 0;
+    std::vector<long long> offsets(kHistoryHours + 1, 0);
+    for (long long i = 1; i <= kHistoryHours; ++i) {
+        state = state * 1664525u + 1013904223u;
+        offsetFen += static_cast<long long>(state >> 24) % 301 - 150;
+        if (offsetFen > 2500) offsetFen -= 300;
+        if (offsetFen < -2500) offsetFen += 300;
+        offsets[i] = offsetFen;
+    }
+    for (long long i = kHistoryHours; i >= 1; --i) {
+        const Decimal price = current + Decimal::fromInteger(offsets[i]) / hundred;
+        market.addPrice(now - i * kHour, price.toString());
+    }
+    market.addPrice(now, current.toString());
+}
+
+void loadFeeRates(MarketRecords& market) {
+    market.setFeeRate("activeG", {"0.005", ""});
+    market.setFeeRate("returnG", {"0.005", "2"});
+    market.setFeeRate("solidG", {"0", ""});
+}
+
+void loadBanners(MarketRecords& market) {
+    market.addBanner(1, {"/img/banner1.png", "1", ""});
+    market.addBanner(2, {"/img/banner2.png", "2", "/goldGame/intoGameByPhone?phone="});
+    market.addBanner(3, {"/img/banner3.png", "3", "/news/1.html"});
+}
+
+struct ArticleText {
+    const char* type;
+    const char* title;
+    const char* body;
+};
+
+const ArticleText kArticles[] = {
+    {"1", "金价高位震荡，投资者宜分批买入",
+     "本周国际金价在高位区间震荡，上海黄金交易所Au99.99合约小幅波动。分析人士建议投资者分批买入，避免追高。"},
+    {"1", "央行连续增持黄金储备",
+     "最新数据显示，央行黄金储备连续多月增加。业内人士认为，这一趋势对金价形成长期支撑。"},
+    {"1", "美元走弱，金价获得支撑", "美元指数回落，以美元计价的黄金吸引力上升。短期内金价或维持偏强走势。"},
+    {"1", "实物黄金消费旺季来临", "随着节假日临近，金条、金饰等实物黄金消费明显回暖，各大金店客流增加。"},
+    {"1", "黄金ETF持仓小幅增加", "全球最大黄金ETF持仓量本周小幅增加，显示机构投资者对黄金仍保持兴趣。"},
+    {"1", "如何看懂黄金价格走势图",
+     "金价走势图反映一段时间内价格的变化。观察均线与成交量，有助于判断趋势，但投资仍需谨慎。"},
+    {"1", "活期金与定期金有什么区别",
+     "活期金可随时买卖，灵活方便；定期金在约定期限内持有，可获得更高的收益。"},
+    {"1", "黄金投资的五大优势", "黄金具有保值、避险、流动性好、全球通行、门槛低等优势，适合长期配置。"},
+    {"0", "专家：黄金仍是抵御通胀的重要工具",
+     "多位专家表示，在全球通胀压力下，黄金依然是家庭资产配置中抵御通胀的重要工具。"},
+    {"0", "专家点评：短期调整不改长期趋势", "专家认为，金价短期调整属于正常波动，长期上涨趋势并未改变。"},
+    {"0", "专家解读：利率变化如何影响金价",
+     "利率上升通常会压制金价，利率下降则有利于金价上涨。投资者应关注货币政策动向。"},
+    {"0", "专家建议：黄金配置比例以一成为宜",
+     "理财专家建议，普通家庭可将一成左右的资产配置于黄金，以分散风险。"},
+};
+
+void loadNews(MarketRecords& market, long long now) {
+    long long age = 0;
+    for (const ArticleText& text : kArticles) {
+        market.addNews({0, text.type, text.title, now - age, text.body});
+        age += 6 * kHour;
+    }
+}
+
+void loadTermProducts(MarketRecords& market) {
+    market.addTermProduct({"T30", "Quorvel--定期金 30天", "4.5", 30, "10000", "3250.5", false}, 1);
+    market.addTermProduct({"T90", "Quorvel--定期金 90天", "5.2", 90, "20000", "12800", false}, 2);
+    market.addTermProduct({"T7", "新手专享 7天", "8.8", 7, "5000", "4120.25", true}, 3);
+}
+
+} // namespace
+
+void loadBaseFixture(Store& store, long long now) {
+    MarketRecords market(store);
+    loadPriceHistory(market, now);
+    loadFeeRates(market);
+    loadBanners(market);
+    loadNews(market, now);
+    loadTermProducts(market);
+}
+
+void ensureDemoCustomer(Store& store, long long now) {
+    CustomerSeed seed;
+    seed.phone = DemoCustomer::kPhone;
+    seed.passwordDigest = security::md5Hex(DemoCustomer::kPassword);
+    seed.realName = DemoCustomer::kName;
+    seed.idNumber = DemoCustomer::kIdNumber;
+    seed.tradePasswordDigest = security::md5Hex(DemoCustomer::kTradePassword);
+    seed.balances.goldActive = Decimal::parse("12.3456");
+    seed.balances.goldSolid = Decimal::parse("5");
+    seed.balances.profitYes = Decimal::parse("0.0012");
+    seed.balances.profitAll = Decimal::parse("0.2345");
+    seed.bankCard = "6222021234567890123";
+    seed.bankName = "中国工商银行";
+    seedCustomer(store, seed, now);
+}
+
+void loadDemoFixture(Store& store, long long now) {
+    loadBaseFixture(store, now);
+    ensureDemoCustomer(store, now);
+}
+
+} // namespace gateway

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace gateway {
+class Store;
+}
+
+namespace gateway {
+
+// The demo customer of `--demo` and of the "demo" fixture.
+struct DemoCustomer {
+    static constexpr const char* kPhone = "13800138000";
+    static constexpr const char* kPassword = "abc123";
+    static constexpr const char* kTradePassword = "147258";
+    static constexpr const char* kName = "王小明";
+    static constexpr const char* kIdNumber = "11010519491231002X";
+};
+
+// The price the fixtures start from (yuan per gram).
+constexpr const char* kFixturePrice = "958.6";
+
+// Reference data every fixture holds: the price with 30 days of hourly history up to `now`, fee rates,
+// banners, news and fixed-term products.
+void loadBaseFixture(Store& store, long long now);
+// The base data and the demo customer (verified, trade password set, card bound, balances).
+void loadDemoFixture(Store& store, long long now);
+// Adds the demo customer when missing.
+void ensureDemoCustomer(Store& store, long long now);
+
+} // namespace gateway

@@ -1,0 +1,382 @@
+#include "gateway/store/Schema.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <string>
+
+namespace gateway {
+
+namespace {
+
+const char* const kTables[] = {
+    // Simulator settings that survive a restart of the demo (version state, limits, rewards): one JSON text.
+    R"(CREATE TABLE IF NOT EXISTS config (
+        key TEXT PRIMARY KEY,
+        value TEXT NOT NULL))",
+
+    // Customers: login by mobile number and password digest; real name, trade password and card.
+    R"(CREATE TABLE IF NOT EXISTS customers (
+        userid TEXT PRIMARY KEY,
+        phone TEXT NOT NULL UNIQUE,
+        password_digest TEXT NOT NULL,
+        created_at INTEGER NOT NULL,
+        inviter_userid TEXT REFERENCES customers(userid),
+        real_name TEXT,
+        id_number TEXT,
+        id_number_key TEXT UNIQUE,
+        real_name_at INTEGER,
+        trade_password_digest TEXT,
+        trade_wrong_count INTEGER NOT NULL DEFAULT 0,
+        trade_frozen_until INTEGER,
+        trade_verified_at INTEGER,
+        bank_card TEXT NOT NULL DEFAULT '',
+        bank_name TEXT NOT NULL DEFAULT '',
+        old_bank_card TEXT NOT NULL DEFAULT '',
+        first_trade_at INTEGER))",
+
+    // Balances in grams; gold_all is their sum and is not stored.
+    R"(CREATE TABLE IF NOT EXISTS balances (
+        userid TEXT PRIMARY KEY REFERENCES customers(userid),
+        gold_active TEXT NOT NULL DEFAULT '0',
+        gold_solid TEXT NOT NULL DEFAULT '0',
+        gold_freeze TEXT NOT NULL DEFAULT '0',
+        profit_yes TEXT NOT NULL DEFAULT '0',
+        profit_all TEXT NOT NULL DEFAULT '0'))",
+
+    // Every movement of current gold, newest last: the current-gold record list.
+    R"(CREATE TABLE IF NOT EXISTS gold_ledger (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        userid TEXT NOT NULL REFERENCES customers(userid),
+        at INTEGER NOT NULL,
+        kind TEXT NOT NULL,
+        type_name TEXT NOT NULL,
+        direction TEXT NOT NULL CHECK (direction IN ('+', '-')),
+        grams TEXT NOT NULL,
+        gold_price TEXT NOT NULL DEFAULT '',
+        type_code TEXT NOT NULL DEFAULT '',
+        ref_id TEXT NOT NULL DEFAULT ''))",
+    "CREATE INDEX IF NOT EXISTS gold_ledger_by_customer ON gold_ledger(userid, id)",
+
+    // Daily interest on current gold: the profit list.
+    R"(CREATE TABLE IF NOT EXISTS profits (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        userid TEXT NOT NULL REFERENCES customers(userid),
+        day TEXT NOT NULL,
+        grams TEXT NOT NULL,
+        UNIQUE (userid, day)))",
+
+    // Session tokens: one live token per customer; a newer login supersedes, a logout ends.
+    R"(CREATE TABLE IF NOT EXISTS sessions (
+        token TEXT PRIMARY KEY,
+        userid TEXT NOT NULL REFERENCES customers(userid),
+        issued_at INTEGER NOT NULL,
+        expires_at INTEGER NOT NULL,
+        state TEXT NOT NULL CHECK (state IN ('live', 'superseded', 'ended'))))",
+    "CREATE INDEX IF NOT EXISTS sessions_by_customer ON sessions(userid, state)",
+
+    // SMS codes by number and purpose ("0" registration, "1" trade password, "2" login password, "" any).
+    R"(CREATE TABLE IF NOT EXISTS sms_codes (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        phone TEXT NOT NULL,
+        purpose TEXT NOT NULL,
+        code TEXT NOT NULL,
+        issued_at INTEGER NOT NULL,
+        expires_at INTEGER NOT NULL,
+        used INTEGER NOT NULL DEFAULT 0))",
+    "CREATE INDEX IF NOT EXISTS sms_codes_by_phone ON sms_codes(phone, id)",
+
+    // The gold price in yuan per gram and its history; the current price is the latest row.
+    R"(CREATE TABLE IF NOT EXISTS prices (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        at INTEGER NOT NULL,
+        price TEXT NOT NULL))",
+    "CREATE INDEX IF NOT EXISTS prices_by_time ON prices(at, id)",
+
+    // Fee rates by code: activeG (buy), returnG (sell, with a minimum fee), solidG (fixed term).
+    R"(CREATE TABLE IF NOT EXISTS fee_rates (
+        rate_code TEXT PRIMARY KEY,
+        rate TEXT NOT NULL,
+        min_line TEXT NOT NULL DEFAULT ''))",
+
+    // Purchase orders of current gold, fixed-term gold and physical gold.
+    R"(CREATE TABLE IF NOT EXISTS orders (
+        id TEXT PRIMARY KEY,
+        userid TEXT NOT NULL REFERENCES customers(userid),
+        buy_type TEXT NOT NULL,
+        cast_price_type TEXT NOT NULL DEFAULT '',
+        input_value TEXT NOT NULL DEFAULT '',
+        gold_price TEXT NOT NULL,
+        grams TEXT NOT NULL DEFAULT '0',
+        fee_grams TEXT NOT NULL DEFAULT '0',
+        money_due TEXT NOT NULL DEFAULT '0',
+        coupon_id TEXT NOT NULL DEFAULT '',
+        active_gold_used TEXT NOT NULL DEFAULT '0',
+        term_product_id TEXT NOT NULL DEFAULT '',
+        product_id TEXT NOT NULL DEFAULT '',
+        amount INTEGER NOT NULL DEFAULT 1,
+        take_type TEXT NOT NULL DEFAULT '',
+        address_id TEXT NOT NULL DEFAULT '',
+        bank_card TEXT NOT NULL DEFAULT '',
+        state TEXT NOT NULL CHECK (state IN ('PENDING_PAYMENT', 'PAID', 'CANCELLED')),
+        created_at INTEGER NOT NULL,
+        paid_at INTEGER,
+        request_body TEXT NOT NULL DEFAULT '{}'))",
+    "CREATE INDEX IF NOT EXISTS orders_by_customer ON orders(userid, created_at)",
+
+    // Sales of current gold for money paid to the bound card.
+    R"(CREATE TABLE IF NOT EXISTS sales (
+        id TEXT PRIMARY KEY,
+        userid TEXT NOT NULL REFERENCES customers(userid),
+        created_at INTEGER NOT NULL,
+        grams TEXT NOT NULL,
+        gold_price TEXT NOT NULL,
+        rate TEXT NOT NULL,
+        fee TEXT NOT NULL,
+        income TEXT NOT NULL,
+        arrival_at INTEGER NOT NULL,
+        status TEXT NOT NULL DEFAULT '1'))",
+
+    // Fixed-term products and the holdings bought from them.
+    R"(CREATE TABLE IF NOT EXISTS term_products (
+        id TEXT PRIMARY KEY,
+        name TEXT NOT NULL,
+        rate TEXT NOT NULL,
+        days INTEGER NOT NULL,
+        max_grams TEXT NOT NULL,
+        sold_grams TEXT NOT NULL DEFAULT '0',
+        once_only INTEGER NOT NULL DEFAULT 0,
+        sort INTEGER NOT NULL DEFAULT 0))",
+    R"(CREATE TABLE IF NOT EXISTS term_holdings (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        userid TEXT NOT NULL REFERENCES customers(userid),
+        product_id TEXT NOT NULL REFERENCES term_products(id),
+        order_id TEXT NOT NULL DEFAULT '',
+        grams TEXT NOT NULL,
+        rate TEXT NOT NULL,
+        begin_at INTEGER NOT NULL,
+        end_at INTEGER NOT NULL,
+        expected_profit TEXT NOT NULL,
+        settled INTEGER NOT NULL DEFAULT 0))",
+
+    // Coupon campaigns (offers) and the coupons issued to customers.
+    R"(CREATE TABLE IF NOT EXISTS coupon_offers (
+        id TEXT PRIMARY KEY,
+        title TEXT NOT NULL,
+        content TEXT NOT NULL,
+        url TEXT NOT NULL DEFAULT '',
+        is_invitation INTEGER NOT NULL DEFAULT 0,
+        coupon_name TEXT NOT NULL DEFAULT '',
+        coupon_type TEXT NOT NULL DEFAULT '2',
+        cost_type TEXT NOT NULL DEFAULT '1',
+        cost TEXT NOT NULL DEFAULT '0',
+        coupon_content TEXT NOT NULL DEFAULT '',
+        product_types TEXT NOT NULL DEFAULT '1,2,3',
+        min_order TEXT NOT NULL DEFAULT '0',
+        validity_days INTEGER NOT NULL DEFAULT 30,
+        sort INTEGER NOT NULL DEFAULT 0))",
+    R"(CREATE TABLE IF NOT EXISTS offer_claims (
+        offer_id TEXT NOT NULL REFERENCES coupon_offers(id),
+        userid TEXT NOT NULL REFERENCES customers(userid),
+        claimed_at INTEGER NOT NULL,
+        PRIMARY KEY (offer_id, userid)))",
+    R"(CREATE TABLE IF NOT EXISTS coupons (
+        id TEXT PRIMARY KEY,
+        userid TEXT NOT NULL REFERENCES customers(userid),
+        offer_id TEXT NOT NULL DEFAULT '',
+        name TEXT NOT NULL,
+        coupon_type TEXT NOT NULL,
+        cost_type TEXT NOT NULL,
+        cost TEXT NOT NULL,
+        content TEXT NOT NULL DEFAULT '',
+        product_types TEXT NOT NULL DEFAULT '1,2,3',
+        min_order TEXT NOT NULL DEFAULT '0',
+        issued_at INTEGER NOT NULL,
+        expires_at INTEGER NOT NULL,
+        state TEXT NOT NULL DEFAULT 'unused' CHECK (state IN ('unused', 'used', 'expired')),
+        used_order_id TEXT NOT NULL DEFAULT ''))",
+    "CREATE INDEX IF NOT EXISTS coupons_by_customer ON coupons(userid, state)",
+
+    // Red packets: a sending splits its total into shares that friends claim by phone and then open.
+    R"(CREATE TABLE IF NOT EXISTS red_packets (
+        id TEXT PRIMARY KEY,
+        sender_userid TEXT NOT NULL REFERENCES customers(userid),
+        type TEXT NOT NULL CHECK (type IN ('1', '2')),
+        total_grams TEXT NOT NULL,
+        num INTEGER NOT NULL,
+        remarks TEXT NOT NULL,
+        created_at INTEGER NOT NULL,
+        expires_at INTEGER NOT NULL,
+        refunded_at INTEGER))",
+    R"(CREATE TABLE IF NOT EXISTS red_packet_shares (
+        id TEXT PRIMARY KEY,
+        packet_id TEXT NOT NULL REFERENCES red_packets(id),
+        seq INTEGER NOT NULL,
+        grams TEXT NOT NULL,
+        claimer_phone TEXT,
+        claimed_at INTEGER,
+        opened_at INTEGER,
+        status TEXT NOT NULL DEFAULT '0' CHECK (status IN ('0', '1', '2')),
+        UNIQUE (packet_id, seq)))",
+    "CREATE INDEX IF NOT EXISTS red_packet_shares_by_claimer ON red_packet_shares(claimer_phone)",
+
+    // Invitations: who brought whom, and the reward once the friend's first trade is done.
+    R"(CREATE TABLE IF NOT EXISTS invitations (
+        invitee_userid TEXT PRIMARY KEY REFERENCES customers(userid),
+        inviter_userid TEXT NOT NULL REFERENCES customers(userid),
+        registered_at INTEGER NOT NULL,
+        reward_value TEXT NOT NULL DEFAULT '',
+        rewarded_at INTEGER))",
+
+    // Delivery addresses.
+    R"(CREATE TABLE IF NOT EXISTS addresses (
+        id TEXT PRIMARY KEY,
+        userid TEXT NOT NULL REFERENCES customers(userid),
+        name TEXT NOT NULL,
+        phone TEXT NOT NULL,
+        address TEXT NOT NULL,
+        idnumber TEXT NOT NULL DEFAULT '',
+        post_code TEXT NOT NULL DEFAULT '',
+        created_at INTEGER NOT NULL))",
+
+    // Cities and stores for pick-up, and visit bookings.
+    R"(CREATE TABLE IF NOT EXISTS cities (
+        id TEXT PRIMARY KEY,
+        name TEXT NOT NULL,
+        sort INTEGER NOT NULL DEFAULT 0))",
+    R"(CREATE TABLE IF NOT EXISTS stores (
+        id TEXT PRIMARY KEY,
+        city_id TEXT NOT NULL REFERENCES cities(id),
+        name TEXT NOT NULL,
+        phone TEXT NOT NULL,
+        address TEXT NOT NULL,
+        opentime TEXT NOT NULL,
+        sort INTEGER NOT NULL DEFAULT 0))",
+    R"(CREATE TABLE IF NOT EXISTS store_bookings (
+        userid TEXT NOT NULL REFERENCES customers(userid),
+        store_id TEXT NOT NULL REFERENCES stores(id),
+        day TEXT NOT NULL,
+        booked_at INTEGER NOT NULL,
+        PRIMARY KEY (userid, store_id)))",
+
+    // Physical gold products.
+    R"(CREATE TABLE IF NOT EXISTS products (
+        id TEXT PRIMARY KEY,
+        name TEXT NOT NULL,
+        des TEXT NOT NULL DEFAULT '',
+        product_type TEXT NOT NULL,
+        quality TEXT NOT NULL DEFAULT '',
+        weight TEXT NOT NULL,
+        labour TEXT NOT NULL DEFAULT '0',
+        carriage TEXT NOT NULL DEFAULT '0',
+        insureance TEXT NOT NULL DEFAULT '0',
+        content TEXT NOT NULL DEFAULT '',
+        size TEXT NOT NULL DEFAULT '',
+        valuation_type INTEGER NOT NULL DEFAULT 2,
+        market_price TEXT NOT NULL DEFAULT '',
+        sort INTEGER NOT NULL DEFAULT 0))",
+
+    // Delivery orders made by paid physical-gold orders, with their progress steps.
+    R"(CREATE TABLE IF NOT EXISTS delivery_orders (
+        id TEXT PRIMARY KEY,
+        order_id TEXT NOT NULL REFERENCES orders(id),
+        userid TEXT NOT NULL REFERENCES customers(userid),
+        product_id TEXT NOT NULL REFERENCES products(id),
+        num INTEGER NOT NULL,
+        grams TEXT NOT NULL,
+        user_gold TEXT NOT NULL DEFAULT '0',
+        user_coupon TEXT NOT NULL DEFAULT '',
+        user_cash TEXT NOT NULL DEFAULT '0',
+        total_price TEXT NOT NULL DEFAULT '0',
+        take_type TEXT NOT NULL,
+        receiver TEXT NOT NULL,
+        phone TEXT NOT NULL,
+        address TEXT NOT NULL,
+        status_text TEXT NOT NULL,
+        created_at INTEGER NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS delivery_steps (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        delivery_id TEXT NOT NULL REFERENCES delivery_orders(id),
+        des TEXT NOT NULL,
+        at INTEGER NOT NULL))",
+
+    // Daily sign-ins (Beijing calendar days).
+    R"(CREATE TABLE IF NOT EXISTS sign_ins (
+        userid TEXT NOT NULL REFERENCES customers(userid),
+        day TEXT NOT NULL,
+        reward TEXT NOT NULL,
+        at INTEGER NOT NULL,
+        PRIMARY KEY (userid, day)))",
+
+    // Price alerts ("0" on, "1" off) per customer, with the device they were set from.
+    R"(CREATE TABLE IF NOT EXISTS price_alerts (
+        userid TEXT PRIMARY KEY REFERENCES customers(userid),
+        device_id TEXT NOT NULL DEFAULT '',
+        maxpriceon TEXT NOT NULL,
+        maxprice TEXT NOT NULL,
+        minpriceon TEXT NOT NULL,
+        minprice TEXT NOT NULL,
+        updated_at INTEGER NOT NULL))",
+
+    // Feedback texts.
+    R"(CREATE TABLE IF NOT EXISTS feedback (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        userid TEXT NOT NULL REFERENCES customers(userid),
+        text TEXT NOT NULL,
+        at INTEGER NOT NULL))",
+
+    // News articles ("1" gold news, "0" expert reviews), served as pages and listed by the news actions.
+    R"(CREATE TABLE IF NOT EXISTS news (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        news_type TEXT NOT NULL,
+        title TEXT NOT NULL,
+        published_at INTEGER NOT NULL,
+        body TEXT NOT NULL))",
+
+    // The home screens' promotional images ("1" account tab, "2" game, other: a web page).
+    R"(CREATE TABLE IF NOT EXISTS banners (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        sort INTEGER NOT NULL,
+        image_path TEXT NOT NULL,
+        type TEXT NOT NULL,
+        skip_url TEXT NOT NULL))",
+};
+
+const char* const kTableNames[] = {
+    "config",          "customers",      "balances",
+    "gold_ledger",     "profits",        "sessions",
+    "sms_codes",       "prices",         "fee_rates",
+    "orders",          "sales",          "term_products",
+    "term_holdings",   "coupon_offers",  "offer_claims",
+    "coupons",         "red_packets",    "red_packet_shares",
+    "invitations",     "addresses",      "cities",
+    "stores",          "store_bookings", "products",
+    "delivery_orders", "delivery_steps", "sign_ins",
+    "price_alerts",    "feedback",       "news",
+    "banners",
+};
+
+} // namespace
+
+void createSchema(SQLite::Database& db) {
+    SQLite::Transaction transaction(db);
+    for (const char* statement : kTables)
+        db.exec(statement);
+    db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    transaction.commit();
+}
+
+void dropSchema(SQLite::Database& db) {
+    db.exec("PRAGMA foreign_keys = OFF");
+    SQLite::Transaction transaction(db);
+    for (const char* table : kTableNames)
+        db.exec(std::string("DROP TABLE IF EXISTS ") + table);
+    db.exec("PRAGMA user_version = 0");
+    transaction.commit();
+    db.exec("PRAGMA foreign_keys = ON");
+}
+
+int storedSchemaVersion(SQLite::Database& db) {
+    return db.execAndGet("PRAGMA user_version").getInt();
+}
+
+} // namespace gateway

@@ -1,0 +1,78 @@
+#include "gateway/store/SmsCodeRecords.h"
+
+#include "gateway/store/Store.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+namespace gateway {
+
+namespace {
+
+constexpr const char* kColumns =
+    "SELECT id, phone, purpose, code, issued_at, expires_at, used FROM sms_codes ";
+
+SmsCode codeFromRow(Store::Query& query) {
+    SmsCode code;
+    code.phone = query->getColumn(1).getString();
+    code.purpose = query->getColumn(2).getString();
+    code.code = query->getColumn(3).getString();
+    code.issuedAt = query->getColumn(4).getInt64();
+    code.expiresAt = query->getColumn(5).getInt64();
+    code.used = query->getColumn(6).getInt() != 0;
+    return code;
+}
+
+} // namespace
+
+void SmsCodeRecords::issue(const SmsCode& code) {
+    Store::Query insert = m_store.query("INSERT INTO sms_codes (phone, purpose, code, issued_at, expires_at) "
+                                        "VALUES (?, ?, ?, ?, ?)");
+    insert->bind(1, code.phone);
+    insert->bind(2, code.purpose);
+    insert->bind(3, code.code);
+    insert->bind(4, static_cast<int64_t>(code.issuedAt));
+    insert->bind(5, static_cast<int64_t>(code.expiresAt));
+    insert->exec();
+}
+
+std::optional<SmsCode> SmsCodeRecords::latest(const std::string& phone) {
+    Store::Query query = m_store.query(std::string(kColumns) + "WHERE phone = ? ORDER BY id DESC LIMIT 1");
+    query->bind(1, phone);
+    if (!query->executeStep()) return std::nullopt;
+    return codeFromRow(query);
+}
+
+std::optional<SmsCode> SmsCodeRecords::latest(const std::string& phone, const std::string& purpose) {
+    Store::Query query =
+        m_store.query(std::string(kColumns) + "WHERE phone = ? AND purpose = ? ORDER BY id DESC LIMIT 1");
+    query->bind(1, phone);
+    query->bind(2, purpose);
+    if (!query->executeStep()) return std::nullopt;
+    return codeFromRow(query);
+}
+
+bool SmsCodeRecords::consume(const std::string& phone, const std::vector<std::string>& purposes,
+                             const std::string& code, double now) {
+    std::optional<SmsCode> best;
+    int64_t bestId = 0;
+    for (const std::string& purpose : purposes) {
+        Store::Query query =
+            m_store.query(std::string(kColumns) + "WHERE phone = ? AND purpose = ? ORDER BY id DESC LIMIT 1");
+        query->bind(1, phone);
+        query->bind(2, purpose);
+        if (!query->executeStep()) continue;
+        const int64_t id = query->getColumn(0).getInt64();
+        if (!best || id > bestId) {
+            best = codeFromRow(query);
+            bestId = id;
+        }
+    }
+    if (!best || best->used || static_cast<double>(best->expiresAt) <= now || best->code != code)
+        return false;
+    Store::Query update = m_store.query("UPDATE sms_codes SET used = 1 WHERE id = ?");
+    update->bind(1, bestId);
+    update->exec();
+    return true;
+}
+
+} // namespace gateway

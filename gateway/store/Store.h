@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace SQLite {
+class Database;
+class Statement;
+} // namespace SQLite
+
+namespace gateway {
+
+// The simulator's SQLite store: a file for the demo, ":memory:" for tests. The schema is created on
+// open; a file stamped with another schema version is refused rather than guessed at. Statements are
+// prepared once and kept, since preparing costs more than running the small queries of an action.
+class Store {
+public:
+    // A kept statement, ready for binding; reset and cleared of its bindings when the handle goes.
+    class Query {
+    public:
+        explicit Query(SQLite::Statement& statement) : m_statement(&statement) {}
+        Query(Query&& other) noexcept : m_statement(other.m_statement) { other.m_statement = nullptr; }
+        Query(const Query&) = delete;
+        Query& operator=(const Query&) = delete;
+        Query& operator=(Query&&) = delete;
+        ~Query();
+
+        SQLite::Statement* operator->() const { return m_statement; }
+        SQLite::Statement& operator*() const { return *m_statement; }
+
+    private:
+        SQLite::Statement* m_statement;
+    };
+
+    static std::unique_ptr<Store> open(const std::string& path, std::string* error);
+    ~Store();
+
+    SQLite::Database& db() { return *m_db; }
+    // The statement for `sql`, prepared on first use. Prepared statements only: values are bound.
+    Query query(const std::string& sql);
+
+    // Drops every table and creates the schema again, empty.
+    void wipe();
+    // Whether the reference data (a price) has been loaded.
+    bool hasReferenceData();
+
+private:
+    explicit Store(std::unique_ptr<SQLite::Database> db);
+    std::unique_ptr<SQLite::Database> m_db;
+    std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> m_statements;
+};
+
+} // namespace gateway

@@ -1,0 +1,101 @@
+// goldgw-call: sends one signed gateway request the way the application does and prints the answer.
+//   goldgw-call [--base URL] [--settings FILE] [--userid U --token T --phone P] ACTION [BODY-JSON]
+// The answer's signature is checked with the same settings; the exit status is 0 only for a verified
+// answer with code 200.
+#include "platform/foundation/Settings.h"
+#include "platform/security/EnvelopeSignature.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+struct CallOptions {
+    std::string base = "http://127.0.0.1:8080/PelloranGateWay";
+    foundation::Settings settings = foundation::Settings::defaults();
+    std::string userid, token, phone;
+    std::string action;
+    std::string body = "{}";
+};
+
+bool parse(int argc, char** argv, CallOptions& options) {
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--base" && hasValue) {
+            options.base = argv[++i];
+        } else if (argument == "--settings" && hasValue) {
+            std::string error;
+            auto settings = foundation::Settings::loadOverrides(argv[++i], &error);
+            if (!settings) {
+                std::cerr << error << "\n";
+                return false;
+            }
+            options.settings = *settings;
+        } else if (argument == "--userid" && hasValue) {
+            options.userid = argv[++i];
+        } else if (argument == "--token" && hasValue) {
+            options.token = argv[++i];
+        } else if (argument == "--phone" && hasValue) {
+            options.phone = argv[++i];
+        } else if (!argument.empty() && argument[0] == '-') {
+            return false;
+        } else {
+            positional.push_back(argument);
+        }
+    }
+    if (positional.empty() || positional.size() > 2) return false;
+    options.action = positional[0];
+    if (positional.size() == 2) options.body = positional[1];
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CallOptions options;
+    if (!parse(argc, argv, options)) {
+        std::cerr
+            << "usage: goldgw-call [--base URL] [--settings FILE] [--userid U --token T --phone P] ACTION "
+               "[BODY-JSON]\n"
+               "  e.g. goldgw-call customer/getCurrentGoldPrice\n"
+               "       goldgw-call customer/login '{\"username\":\"13800138000\",\"password\":\"<md5>\"}'\n";
+        return 2;
+    }
+    const nlohmann::json body = nlohmann::json::parse(options.body, nullptr, false);
+    if (!body.is_object()) {
+        std::cerr << "goldgw-call: the body must be a JSON object\n";
+        return 2;
+    }
+    nlohmann::json header{{"pda_model", "goldgw-call"}, {"sys_version", "1.0"},
+                          {"app_version", "1.0.0"},     {"userid", options.userid},
+                          {"token", options.token},     {"device_id", options.userid},
+                          {"phone", options.phone},     {"pda_type", "ios"}};
+    header["sign"] = security::requestSignature(header, body, options.settings.signingConstant);
+    const std::string data = nlohmann::json{{"header", header}, {"body", body}}.dump();
+
+    const size_t pathStart = options.base.find('/', options.base.find("://") + 3);
+    const std::string origin = options.base.substr(0, pathStart);
+    const std::string basePath =
+        pathStart == std::string::npos ? std::string() : options.base.substr(pathStart);
+    httplib::Client client(origin);
+    client.set_read_timeout(30);
+    auto result = client.Post(basePath + "/" + options.action, httplib::Params{{"data", data}});
+    if (!result) {
+        std::cerr << "goldgw-call: no answer (" << httplib::to_string(result.error()) << ")\n";
+        return 1;
+    }
+    std::optional<std::string> json = security::verifyAnswer(result->body, options.settings.signingConstant,
+                                                             options.settings.answerSeparator);
+    if (!json) {
+        std::cerr << "goldgw-call: HTTP " << result->status << ", the answer does not verify\n";
+        return 1;
+    }
+    const nlohmann::json answer = nlohmann::json::parse(*json);
+    std::cout << answer.dump(2) << std::endl;
+    return result->status == 200 && answer["header"]["respCode"] == 200 ? 0 : 1;
+}

@@ -1,0 +1,144 @@
+#include "GatewayTestSupport.h"
+
+namespace gatewaytest {
+namespace {
+
+class AccountActionsTest : public GatewayTest {
+protected:
+    std::string lastSmsCode(const std::string& phone) {
+        return control("GET", "/control/sms?phone=" + phone).value("code", "");
+    }
+};
+
+TEST_F(AccountActionsTest, RegistersWithTheSmsCodeAndLogsInWithTheNewPassword) {
+    ASSERT_TRUE(app->post("customer/sendCode", {{"phone", "13700000001"}, {"status", "0"}}).ok());
+    const std::string code = lastSmsCode("13700000001");
+    ASSERT_EQ(code.size(), 6u);
+
+    EXPECT_EQ(app->post("customer/register", {{"phone", "13700000001"},
+                                              {"password", md5("pass1234")},
+                                              {"code", code == "000000" ? "111111" : "000000"}})
+                  .code,
+              1013);
+    ASSERT_TRUE(app->post("customer/register",
+                          {{"phone", "13700000001"}, {"password", md5("pass1234")}, {"code", code}})
+                    .ok());
+    // The code is used up, and the number is now taken.
+    EXPECT_EQ(app->post("customer/register",
+                        {{"phone", "13700000001"}, {"password", md5("x1234567")}, {"code", code}})
+                  .code,
+              1011);
+
+    GatewayAnswer login = app->login("13700000001", "pass1234");
+    ASSERT_TRUE(login.ok()) << login.message;
+    const Json customer = control("GET", "/control/customers?phone=13700000001");
+    EXPECT_EQ(customer["balances"]["gold_all"], "0");
+    EXPECT_EQ(customer["realName"], nullptr);
+    EXPECT_EQ(customer["tradePassword"]["set"], false);
+}
+
+TEST_F(AccountActionsTest, SendCodeChecksTheNumberAgainstThePurpose) {
+    seedCustomer("13800000001");
+    struct Case {
+        Json body;
+        int code;
+    };
+    const Case cases[] = {
+        {{{"phone", "12345"}, {"status", "0"}}, 1010},
+        {{{"phone", "13800000001"}, {"status", "0"}}, 1011}, // registration of a registered number
+        {{{"phone", "13900000009"}, {"status", "2"}}, 1001}, // recovery of an unknown number
+        {{{"phone", "13900000009"}, {"status", "1"}}, 1001},
+        {{{"phone", "13800000001"}, {"status", "7"}}, 1015},
+        {{{"phone", "13800000001"}, {"status", "2"}}, 200},
+        {{{"phone", "13900000009"}}, 200}, // the older screen sends no purpose
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app->post("customer/sendCode", c.body).code, c.code) << c.body.dump();
+}
+
+TEST_F(AccountActionsTest, CodesAreLimitedInRateAndInTime) {
+    const Json request{{"phone", "13700000001"}, {"status", "0"}};
+    ASSERT_TRUE(app->post("customer/sendCode", request).ok());
+    advanceClock(59);
+    EXPECT_EQ(app->post("customer/sendCode", request).code, 1012);
+    advanceClock(1);
+    ASSERT_TRUE(app->post("customer/sendCode", request).ok());
+    const std::string code = lastSmsCode("13700000001");
+    advanceClock(300); // valid for 300 seconds
+    EXPECT_EQ(app->post("customer/register",
+                        {{"phone", "13700000001"}, {"password", md5("abc123")}, {"code", code}})
+                  .code,
+              1013);
+}
+
+TEST_F(AccountActionsTest, RecoveryReplacesThePasswordAndEndsOpenSessions) {
+    seedCustomer("13800000001");
+    ASSERT_TRUE(app->login("13800000001", "abc123").ok());
+    AppClient recovering(server->baseURL(), settings);
+    ASSERT_TRUE(recovering.post("customer/sendCode", {{"phone", "13800000001"}, {"status", "2"}}).ok());
+    const std::string code = lastSmsCode("13800000001");
+    EXPECT_EQ(
+        recovering
+            .post("customer/forgetPwd", {{"phone", "13800000001"}, {"password", "plain"}, {"code", code}})
+            .code,
+        1014);
+    ASSERT_TRUE(recovering
+                    .post("customer/forgetPwd",
+                          {{"phone", "13800000001"}, {"password", md5("new12345")}, {"code", code}})
+                    .ok());
+    EXPECT_EQ(app->post("customer/getMainPageData").code, 306);
+    EXPECT_EQ(recovering.login("13800000001", "abc123").code, 1002);
+    EXPECT_TRUE(recovering.login("13800000001", "new12345").ok());
+}
+
+TEST_F(AccountActionsTest, RealNameIsCheckedOnceAndOnlyOnePerIdNumber) {
+    seedCustomer("13800000002", {{"realName", {{"name", "李四"}, {"idNumber", "11010519491231002X"}}}});
+    seedCustomer("13800000001");
+    ASSERT_TRUE(app->login("13800000001", "abc123").ok());
+    struct Case {
+        const char* name;
+        const char* id;
+        int code;
+    };
+    const Case cases[] = {
+        {"  ", "110105194912310021", 1020},   {"王五", "110105194912310022", 1021}, // wrong check digit
+        {"王五", "11010519491231002", 1021},                                        // 17 digits
+        {"王五", "11010519491231002x", 1023}, // taken by 13800000002 (any case of x)
+        {"王五", "440524188001010014", 200},  {"王五", "440524188001010014", 1022}, // already verified
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(app->post("customer/regRealName", {{"cardname", c.name}, {"cardid", c.id}}).code, c.code)
+            << c.id;
+    }
+    GatewayAnswer login = app->login("13800000001", "abc123");
+    EXPECT_EQ(login.body["cardname"], "王五");
+    EXPECT_EQ(login.body["cardid"], "440524188001010014");
+}
+
+TEST_F(AccountActionsTest, ChangesTheLoginPasswordOnlyWithTheOldOne) {
+    seedCustomer("13800000001");
+    ASSERT_TRUE(app->login("13800000001", "abc123").ok());
+    EXPECT_EQ(
+        app->post("person/modifyPwd", {{"oldPassword", md5("wrong1")}, {"newPassword", md5("new12345")}})
+            .code,
+        1002);
+    ASSERT_TRUE(
+        app->post("person/modifyPwd", {{"oldPassword", md5("abc123")}, {"newPassword", md5("new12345")}})
+            .ok());
+    EXPECT_TRUE(app->post("customer/getMainPageData").ok()); // the session goes on
+    EXPECT_TRUE(app->login("13800000001", "new12345").ok());
+}
+
+TEST_F(AccountActionsTest, FeedbackIsStoredUpToThreeHundredUnits) {
+    seedCustomer("13800000001");
+    ASSERT_TRUE(app->login("13800000001", "abc123").ok());
+    std::string longest;
+    for (int i = 0; i < 300; ++i)
+        longest += "金";
+    EXPECT_TRUE(app->post("customer/feedBack", {{"feedback", longest}}).ok());
+    EXPECT_EQ(app->post("customer/feedBack", {{"feedback", longest + "a"}}).code, 1041);
+    EXPECT_EQ(app->post("customer/feedBack", {{"feedback", " \n\u3000"}}).code, 1040);
+}
+
+} // namespace
+} // namespace gatewaytest

@@ -1,0 +1,132 @@
+#include "GatewayTestSupport.h"
+
+#include "platform/foundation/ManualClock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpClient.h"
+#include "platform/security/EnvelopeSignature.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace gatewaytest {
+namespace {
+
+// A throwaway certificate authority and a server certificate for 127.0.0.1 that it signed, as PEM files.
+class ThrowawayAuthority {
+public:
+    ThrowawayAuthority() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "goldgw-tls-XXXXXX").string();
+        m_folder = ::mkdtemp(pattern.data());
+        EVP_PKEY* caKey = EVP_EC_gen("P-256");
+        X509* ca =
+            makeCertificate(caKey, "goldgw test CA", nullptr, caKey, 1,
+                            {"basicConstraints=critical,CA:TRUE", "keyUsage=critical,keyCertSign,cRLSign"});
+        EVP_PKEY* serverKey = EVP_EC_gen("P-256");
+        X509* server = makeCertificate(serverKey, "127.0.0.1", ca, caKey, 2,
+                                       {"basicConstraints=critical,CA:FALSE", "subjectAltName=IP:127.0.0.1",
+                                        "extendedKeyUsage=serverAuth"});
+        writeCertificate(caPath(), ca);
+        writeCertificate(certificatePath(), server);
+        if (FILE* out = std::fopen(keyPath().c_str(), "w")) {
+            PEM_write_PrivateKey(out, serverKey, nullptr, nullptr, 0, nullptr, nullptr);
+            std::fclose(out);
+        }
+        X509_free(server);
+        X509_free(ca);
+        EVP_PKEY_free(serverKey);
+        EVP_PKEY_free(caKey);
+    }
+    ~ThrowawayAuthority() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    ThrowawayAuthority(const ThrowawayAuthority&) = delete;
+    ThrowawayAuthority& operator=(const ThrowawayAuthority&) = delete;
+
+    std::string caPath() const { return m_folder + "/ca.pem"; }
+    std::string certificatePath() const { return m_folder + "/server.pem"; }
+    std::string keyPath() const { return m_folder + "/server-key.pem"; }
+
+private:
+    // A certificate for `key` named `commonName`, signed by `issuer` (itself when null) with `issuerKey`.
+    static X509* makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey,
+                                 long serial, std::initializer_list<const char*> extensions) {
+        X509* certificate = X509_new();
+        X509_set_version(certificate, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), serial);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
+                                   reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
+        X509_set_issuer_name(certificate, issuer ? X509_get_subject_name(issuer) : name);
+        X509V3_CTX context;
+        X509V3_set_ctx_nodb(&context);
+        X509V3_set_ctx(&context, issuer ? issuer : certificate, certificate, nullptr, nullptr, 0);
+        for (const char* extension : extensions) {
+            const std::string text(extension);
+            const size_t equals = text.find('=');
+            X509_EXTENSION* made = X509V3_EXT_conf(nullptr, &context, text.substr(0, equals).c_str(),
+                                                   text.substr(equals + 1).c_str());
+            X509_add_ext(certificate, made, -1);
+            X509_EXTENSION_free(made);
+        }
+        X509_sign(certificate, issuerKey, EVP_sha256());
+        return certificate;
+    }
+
+    static void writeCertificate(const std::string& path, X509* certificate) {
+        if (FILE* out = std::fopen(path.c_str(), "w")) {
+            PEM_write_X509(out, certificate);
+            std::fclose(out);
+        }
+    }
+
+    std::string m_folder;
+};
+
+TEST(GatewayHttps, TheApplicationsClientTrustsTheServerOnlyThroughTheConfiguredCA) {
+    ThrowawayAuthority authority;
+    gateway::GatewayOptions options;
+    options.tlsCertFile = authority.certificatePath();
+    options.tlsKeyFile = authority.keyPath();
+    std::string error;
+    auto server = gateway::GatewayServer::start(options, &error);
+    ASSERT_TRUE(server) << error;
+    ASSERT_EQ(server->baseURL().substr(0, 8), "https://");
+
+    foundation::Settings settings = server->applicationSettings(foundation::Settings::defaults());
+    AppClient signer(server->baseURL(), settings);
+    Json header = signer.header();
+    header["sign"] = security::requestSignature(header, Json::object(), settings.signingConstant);
+    const std::string data = Json{{"header", header}, {"body", Json::object()}}.dump();
+
+    auto clock = std::make_shared<foundation::ManualClock>();
+    auto loop = std::make_shared<foundation::RunLoop>(clock);
+    auto pollPrice = [&](const foundation::Settings& clientSettings) {
+        net::HttpClient client(loop, clientSettings);
+        net::HttpResult result;
+        client.post(settings.gatewayBaseURL + "/customer/getCurrentGoldPrice", {{"data", data}},
+                    [&](const net::HttpResult& r) { result = r; });
+        EXPECT_TRUE(loop->runUntilIdle(30));
+        return result;
+    };
+
+    net::HttpResult untrusted = pollPrice(settings);
+    EXPECT_TRUE(untrusted.transportFailed());
+
+    settings.httpCAFile = authority.caPath();
+    net::HttpResult trusted = pollPrice(settings);
+    ASSERT_TRUE(trusted.succeeded()) << trusted.error;
+    GatewayAnswer answer = signer.decode(static_cast<int>(trusted.status), trusted.body);
+    EXPECT_TRUE(answer.ok());
+    EXPECT_EQ(answer.body["price"], "958.6");
+}
+
+} // namespace
+} // namespace gatewaytest

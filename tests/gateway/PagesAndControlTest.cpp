@@ -1,0 +1,160 @@
+#include "GatewayTestSupport.h"
+
+#include "gateway/server/Simulator.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace gatewaytest {
+namespace {
+
+using PagesTest = GatewayTest;
+using ControlTest = GatewayTest;
+
+TEST_F(PagesTest, TheNewsPageLinksArticlesTheInvitationAndTheGame) {
+    auto [status, page] = app->get("/goldval/api/mobileGoldPrice");
+    ASSERT_EQ(status, 200);
+    const std::string base = server->baseURL();
+    EXPECT_NE(page.find("958.6 元/克"), std::string::npos);
+    EXPECT_NE(page.find("href=\"" + base + "/news/1.html\""), std::string::npos);
+    EXPECT_NE(page.find("cjjhd"), std::string::npos);
+    // The game link ends where the application appends the phone number and "&type=1".
+    EXPECT_NE(page.find("href=\"" + base + "/goldGame/intoGameByPhone?phone=\""), std::string::npos);
+
+    auto [articleStatus, article] = app->get("/news/1.html");
+    EXPECT_EQ(articleStatus, 200);
+    EXPECT_NE(article.find("金价高位震荡"), std::string::npos);
+    EXPECT_EQ(app->get("/news/999.html").first, 404);
+}
+
+TEST_F(PagesTest, TheGamePageShowsTheMaskedNumberAndEscapesWhatItEchoes) {
+    auto [status, page] = app->get("/goldGame/intoGameByPhone?phone=13800138000&type=1");
+    ASSERT_EQ(status, 200);
+    EXPECT_NE(page.find("138****8000"), std::string::npos);
+    EXPECT_EQ(page.find("13800138000"), std::string::npos);
+    auto [anonymousStatus, anonymous] = app->get("/goldGame/intoGameByPhone?phone=%3Cscript%3E&type=1");
+    EXPECT_EQ(anonymousStatus, 200);
+    EXPECT_EQ(anonymous.find("<script>"), std::string::npos);
+    EXPECT_NE(anonymous.find("登录后即可参与"), std::string::npos);
+}
+
+TEST_F(PagesTest, TheVersionQueryAnswersPlainJsonWithTheRouteSegment) {
+    const std::string path = "/versionManage/versionManage/getProductVersion";
+    const std::string form = "pda_model=iPhone7%2C2&sys_version=9.3.2&app_version=1.0.0&pda_type=ios";
+    EXPECT_EQ(Json::parse(app->postForm(path, form).second),
+              Json({{"header", {{"respCode", 200}, {"respMsg", "成功"}}}, {"body", {{"versionState", ""}}}}));
+    control("POST", "/control/config", {{"routeSegment", "/v2"}});
+    EXPECT_EQ(Json::parse(app->postForm(path, form).second)["body"]["versionState"], "/v2");
+    const Json logged = control("GET", "/control/requests?path=" + path)["requests"];
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0]["body"]["pda_model"], "iPhone7,2");
+}
+
+TEST_F(ControlTest, AnswersLoopbackPeersOnly) {
+    for (const char* address : {"127.0.0.1", "127.5.0.1", "::1", "::ffff:127.0.0.1"}) {
+        EXPECT_TRUE(gateway::isLoopbackAddress(address)) << address;
+    }
+    for (const char* address : {"10.0.0.5", "192.168.1.1", "::ffff:10.0.0.5", "fe80::1", ""}) {
+        EXPECT_FALSE(gateway::isLoopbackAddress(address)) << address;
+    }
+    gateway::HttpRequest request;
+    request.method = "POST";
+    request.path = "/control/reset";
+    request.remoteAddr = "192.168.1.20";
+    EXPECT_EQ(server->simulator().handle(request).status, 403);
+}
+
+TEST_F(ControlTest, ResetLoadsAFixtureAndForgetsEverythingElse) {
+    seedCustomer("13800000001");
+    control("POST", "/control/faults", {{"path", "customer/login"}, {"respCode", 500}});
+    control("POST", "/control/reset", {{"fixture", "demo"}});
+    EXPECT_TRUE(control("GET", "/control/faults")["faults"].empty());
+    EXPECT_EQ(control("GET", "/control/requests")["requests"].size(), 0u);
+    EXPECT_TRUE(server->control("GET", "/control/customers?phone=13800000001").contains("error"));
+
+    // The demo customer can log in and receives the fixed SMS code.
+    GatewayAnswer login = app->login("13800138000", "abc123");
+    ASSERT_TRUE(login.ok());
+    EXPECT_EQ(login.body["cardname"], "王小明");
+    ASSERT_TRUE(app->post("customer/sendCode", {{"phone", "13800138000"}, {"status", "1"}}).ok());
+    EXPECT_EQ(control("GET", "/control/sms?phone=13800138000")["code"], "123456");
+}
+
+TEST_F(ControlTest, TheClockStandsStillUntilAdvancedOrReleased) {
+    EXPECT_EQ(control("GET", "/control/clock"), Json({{"now", kStartTime}, {"frozen", true}}));
+    EXPECT_EQ(control("POST", "/control/clock", {{"advance", 90}})["now"], kStartTime + 90);
+    const Json running = control("POST", "/control/clock", {{"run", true}});
+    EXPECT_EQ(running["frozen"], false);
+    EXPECT_GE(running["now"].get<double>(), kStartTime + 90);
+}
+
+TEST_F(ControlTest, SeedsCustomersWithTheirStateAndRefusesBadInput) {
+    const Json seeded = control("POST", "/control/customers",
+                                {{"phone", "13800000001"},
+                                 {"password", "pw1234"},
+                                 {"tradePassword", "147258"},
+                                 {"balances", {{"gold_active", "1.25"}}},
+                                 {"login", true}});
+    ASSERT_EQ(seeded["token"].get<std::string>().size(), 32u);
+    const Json state = control("GET", "/control/customers?userid=" + seeded["userid"].get<std::string>());
+    EXPECT_EQ(state["tradePassword"], Json({{"set", true}, {"wrongCount", 0}, {"frozenUntil", nullptr}}));
+    EXPECT_EQ(state["balances"]["gold_all"], "1.25");
+    EXPECT_EQ(state["sessions"][0]["state"], "live");
+
+    app->setToken(seeded["token"]);
+    EXPECT_TRUE(app->login("13800000001", "pw1234").ok());
+
+    httplib::Client client(server->baseURL());
+    const std::pair<std::string, Json> refused[] = {
+        {"/control/customers", {{"phone", "13800000001"}}}, // taken: 409
+        {"/control/customers", {{"phone", "123"}}},
+        {"/control/customers", {{"phone", "13800000002"}, {"balances", {{"gold_active", "-1"}}}}},
+        {"/control/price", {{"price", "958.601"}}},
+        {"/control/config", {{"tradePasswordAttempts", 0}}},
+        {"/control/reset", {{"fixture", "nothing"}}},
+    };
+    for (const auto& [path, input] : refused) {
+        auto result = client.Post(path, input.dump(), "application/json");
+        ASSERT_TRUE(result);
+        EXPECT_GE(result->status, 400) << path << " " << input.dump();
+        EXPECT_TRUE(Json::parse(result->body).contains("error")) << result->body;
+    }
+    EXPECT_EQ(client.Get("/control/sms?phone=13900000000")->status, 404);
+}
+
+TEST(GatewayStore, AFileStoreKeepsItsDataAndRefusesAnotherSchemaVersion) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("goldgw-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "store.db").string();
+    gateway::GatewayOptions options;
+    options.dbPath = path;
+    std::string error;
+    {
+        auto server = gateway::GatewayServer::start(options, &error);
+        ASSERT_TRUE(server) << error;
+        server->control("POST", "/control/customers", {{"phone", "13800000001"}});
+        server->control("POST", "/control/config", {{"routeSegment", "/v9"}});
+    }
+    {
+        options.demo = true;
+        auto server = gateway::GatewayServer::start(options, &error);
+        ASSERT_TRUE(server) << error;
+        EXPECT_EQ(server->control("GET", "/control/customers?phone=13800000001")["userid"], "10001");
+        EXPECT_EQ(server->control("GET", "/control/customers?phone=13800138000")["userid"], "10002");
+        EXPECT_EQ(server->control("GET", "/control/config")["routeSegment"], "/v9");
+    }
+    {
+        SQLite::Database db(path, SQLite::OPEN_READWRITE);
+        db.exec("PRAGMA user_version = 99");
+    }
+    EXPECT_FALSE(gateway::GatewayServer::start(options, &error));
+    EXPECT_NE(error.find("schema version 99"), std::string::npos) << error;
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
+} // namespace gatewaytest
