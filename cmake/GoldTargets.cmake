@@ -27,3 +27,6 @@ function(gold_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# The folder the build fills with the application's pictures and local pages (resources/).
+set(GOLD_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)

@@ -18,6 +18,7 @@ public:
     double duration = 0.25;
     bool autoreverses = false;
     double repeatCount = 1;
+    bool removedOnCompletion = true;
     // When it was added, on the run loop's clock (set by the layer).
     double beginTime = 0;
 

@@ -3,6 +3,9 @@
 #include "platform/ui/BasicAnimation.h"
 #include "platform/ui/View.h"
 
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/RunLoop.h"
+
 namespace ui {
 
 Layer::~Layer() = default;
@@ -19,9 +22,20 @@ Point Layer::position() const {
     return m_view.center();
 }
 
-void Layer::addAnimation(std::shared_ptr<BasicAnimation> animation, const std::string& key) {
+void Layer::addAnimation(const std::shared_ptr<BasicAnimation>& animation, const std::string& key) {
     if (!animation) return;
-    m_animations[key] = std::move(animation);
+    auto loop = foundation::Environment::current().runLoop;
+    animation->beginTime = loop ? loop->now() : 0;
+    m_animations[key] = animation;
+    if (!loop || !animation->removedOnCompletion) return;
+    // The animation leaves the layer when it has run its course, unless replaced meanwhile.
+    std::weak_ptr<BasicAnimation> weak = animation;
+    std::weak_ptr<Responder> owner = m_view.weak_from_this();
+    loop->scheduleTimer(animation->totalDuration(), false, [this, weak, owner, key] {
+        if (owner.expired()) return;
+        auto it = m_animations.find(key);
+        if (it != m_animations.end() && it->second == weak.lock()) m_animations.erase(it);
+    });
 }
 
 std::shared_ptr<BasicAnimation> Layer::animationForKey(const std::string& key) const {

@@ -42,7 +42,7 @@ public:
 
     // Adds an animation under a key, replacing one under the same key. It runs on the run loop's
     // clock and is removed when it ends (unless it is told to stay).
-    void addAnimation(std::shared_ptr<BasicAnimation> animation, const std::string& key);
+    void addAnimation(const std::shared_ptr<BasicAnimation>& animation, const std::string& key);
     std::shared_ptr<BasicAnimation> animationForKey(const std::string& key) const;
     std::vector<std::string> animationKeys() const;
     void removeAnimation(const std::string& key);

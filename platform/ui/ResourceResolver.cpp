@@ -1,5 +1,6 @@
 #include "platform/ui/ResourceResolver.h"
 
+#include "platform/foundation/ResourceFolder.h"
 #include "platform/ui/Image.h"
 
 #include <nlohmann/json.hpp>
@@ -22,7 +23,7 @@ std::string stripImageExtension(const std::string& name) {
 }
 
 std::shared_ptr<ResourceResolver>& currentResolver() {
-    static std::shared_ptr<ResourceResolver> resolver = std::make_shared<ResourceResolver>();
+    static std::shared_ptr<ResourceResolver> resolver = ResourceResolver::standard();
     return resolver;
 }
 
@@ -33,7 +34,15 @@ std::shared_ptr<ResourceResolver> ResourceResolver::current() {
 }
 
 void ResourceResolver::setCurrent(std::shared_ptr<ResourceResolver> resolver) {
-    currentResolver() = resolver ? std::move(resolver) : std::make_shared<ResourceResolver>();
+    currentResolver() = resolver ? std::move(resolver) : standard();
+}
+
+std::shared_ptr<ResourceResolver> ResourceResolver::standard() {
+    auto resolver = std::make_shared<ResourceResolver>();
+    resolver->addSearchFolder(foundation::ResourceFolder::path());
+    resolver->addSearchFolder(foundation::ResourceFolder::pagesPath());
+    resolver->loadManifest(foundation::ResourceFolder::imageManifestPath());
+    return resolver;
 }
 
 void ResourceResolver::addSearchFolder(const std::string& folder) {

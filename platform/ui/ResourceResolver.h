@@ -18,9 +18,13 @@ class Image;
 // manifest but without a file is an empty image of the listed size, so screens lay out alike.
 class ResourceResolver {
 public:
-    // The resolver in use (one per process; replaced by tests and at start-up).
+    // The resolver in use (one per process; replaced by tests and at start-up). Until replaced, and
+    // again after setCurrent(nullptr), it is the standard resolver.
     static std::shared_ptr<ResourceResolver> current();
     static void setCurrent(std::shared_ptr<ResourceResolver> resolver);
+    // A resolver over the application's resource folder (foundation::ResourceFolder): its pictures,
+    // its local pages and its picture manifest.
+    static std::shared_ptr<ResourceResolver> standard();
 
     void addSearchFolder(const std::string& folder);
     // Loads a manifest: a JSON object of image base names to [width, height] in points.

@@ -37,7 +37,6 @@ void View::setCenter(Point center) {
 }
 
 void View::setHidden(bool hidden) {
-    if (hidden && !m_hidden) endEditing(true);
     m_hidden = hidden;
 }
 
@@ -309,9 +308,8 @@ bool View::becomeFirstResponder() {
     if (!canBecomeFirstResponder()) return false;
     auto w = window();
     if (!w) return false;
-    auto current = w->firstResponder();
-    if (current.get() == this) return true;
-    if (current && !current->resignFirstResponder()) return false;
+    if (w->firstResponder().get() == this) return true;
+    if (!w->handOverFirstResponder()) return false;
     w->setFirstResponder(self());
     return true;
 }
@@ -322,14 +320,21 @@ bool View::resignFirstResponder() {
     return true;
 }
 
+void View::forceResignFirstResponder() {
+    auto w = window();
+    if (w && w->firstResponder().get() == this) w->setFirstResponder(nullptr);
+}
+
 bool View::endEditing(bool force) {
     auto w = window();
     if (!w) return true;
     auto current = w->firstResponder();
     if (!current || !current->isDescendantOf(this)) return true;
-    bool resigned = current->resignFirstResponder();
-    if (!resigned && force) w->setFirstResponder(nullptr);
-    return resigned || force;
+    if (force) {
+        current->forceResignFirstResponder();
+        return true;
+    }
+    return current->resignFirstResponder();
 }
 
 std::shared_ptr<Responder> View::nextResponder() const {

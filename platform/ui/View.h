@@ -137,6 +137,8 @@ public:
     virtual bool canBecomeFirstResponder() const { return false; }
     virtual bool becomeFirstResponder();
     virtual bool resignFirstResponder();
+    // Resigns whatever the view answers (endEditing with force).
+    virtual void forceResignFirstResponder();
     bool isFirstResponder() const;
 
     std::shared_ptr<Responder> nextResponder() const override;

@@ -80,6 +80,15 @@ void Window::uncoverPresented(const std::shared_ptr<View>& presenterView,
     }
 }
 
+bool Window::handOverFirstResponder() {
+    auto current = firstResponder();
+    if (!current) return true;
+    m_handingOver = true;
+    bool resigned = current->resignFirstResponder();
+    m_handingOver = false;
+    return resigned;
+}
+
 void Window::touchBegan(Point location, double timestamp) {
     layoutIfNeeded();
     m_touches->began(location, timestamp);

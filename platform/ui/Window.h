@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/View.h"
 
 #include <memory>
@@ -31,6 +32,12 @@ public:
 
     std::shared_ptr<View> firstResponder() const { return m_firstResponder.lock(); }
     void setFirstResponder(const std::shared_ptr<View>& view) { m_firstResponder = view; }
+    // Asks the current first responder to resign so that another view may take over; the keyboard
+    // stays up meanwhile. False when it refuses.
+    bool handOverFirstResponder();
+    bool isHandingOverFirstResponder() const { return m_handingOver; }
+    Keyboard& keyboard() { return m_keyboard; }
+    const Keyboard& keyboard() const { return m_keyboard; }
 
     // Presentation: the presented view covers the window above the presenter's, which leaves it.
     void coverWithPresented(const std::shared_ptr<View>& presenterView,
@@ -50,6 +57,8 @@ private:
     std::shared_ptr<ViewController> m_root;
     std::weak_ptr<View> m_firstResponder;
     std::unique_ptr<TouchDelivery> m_touches;
+    Keyboard m_keyboard{*this};
+    bool m_handingOver = false;
     bool m_key = false;
     bool m_visible = false;
 };

@@ -5,11 +5,35 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/ManualClock.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace uitest {
+
+// An environment on a manual clock with its own run loop and notification centre, in force while the
+// object lives.
+struct ManualEnvironment {
+    std::shared_ptr<foundation::ManualClock> clock = std::make_shared<foundation::ManualClock>();
+    foundation::ScopedEnvironment scope{make()};
+
+    foundation::Environment make() {
+        foundation::Environment e;
+        e.clock = clock;
+        e.runLoop = std::make_shared<foundation::RunLoop>(clock);
+        e.notificationCenter = std::make_shared<foundation::NotificationCenter>();
+        return e;
+    }
+    foundation::NotificationCenter& notifications() {
+        return *foundation::Environment::current().notificationCenter;
+    }
+    void advance(double seconds) { clock->advance(seconds); }
+};
 
 // A screen that writes its life-cycle callbacks into a shared log as "name:event".
 class RecordingScreen : public ui::ViewController {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/ManualClock.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace kittest {
+
+// A manual-clock environment with user defaults in a fresh temporary folder, and a visible window.
+struct Stage {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("kits-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+    std::shared_ptr<foundation::ManualClock> clock = std::make_shared<foundation::ManualClock>();
+    foundation::ScopedEnvironment scope{make()};
+    std::shared_ptr<ui::ViewController> screen = ui::make<ui::ViewController>();
+    std::shared_ptr<ui::Window> window = ui::make<ui::Window>(ui::DeviceProfile::current().screenBounds());
+
+    Stage() {
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+        window->layoutIfNeeded();
+    }
+    ~Stage() { std::filesystem::remove_all(folder); }
+
+    foundation::Environment make() {
+        std::filesystem::create_directories(folder);
+        foundation::Environment e;
+        e.clock = clock;
+        e.runLoop = std::make_shared<foundation::RunLoop>(clock);
+        e.notificationCenter = std::make_shared<foundation::NotificationCenter>();
+        e.userDefaults = std::make_shared<foundation::UserDefaults>(folder.string(), clock, e.runLoop);
+        return e;
+    }
+    void advance(double seconds) { clock->advance(seconds); }
+    void runPending() { foundation::Environment::current().runLoop->runUntilIdle(1); }
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+};
+
+inline void tap(ui::Window& window, ui::Point at) {
+    window.touchBegan(at, 0);
+    window.touchEnded(at, 0.05);
+}
+
+} // namespace kittest
