@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/ManualClock.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
@@ -14,7 +15,7 @@
 #include <optional>
 
 // Puts in force an environment with a manual clock (2021-06-15 10:00 in Shanghai), a run loop on it,
-// the default settings and user defaults in a fresh temporary folder.
+// a notification centre, the default settings and user defaults in a fresh temporary folder.
 class TestEnvironment : public ::testing::Test {
 protected:
     TimeZoneScope zone{"Asia/Shanghai"};
@@ -27,6 +28,7 @@ protected:
         foundation::Environment environment;
         environment.clock = clock;
         environment.runLoop = runLoop;
+        environment.notificationCenter = std::make_shared<foundation::NotificationCenter>();
         environment.settings = std::make_shared<foundation::Settings>(foundation::Settings::defaults());
         environment.userDefaults = std::make_shared<foundation::UserDefaults>(folder.path(), clock, runLoop);
         scope.emplace(std::move(environment));

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "core/AccountScreens.h"
+
+// The account subsystem's screens as the application core opens them: the login screen and the
+// gesture lock.
+class AccountScreenProvider : public AccountScreens {};

@@ -1,0 +1,29 @@
+#include "core/QVNavigationController.h"
+
+#include "platform/ui/PanGestureRecognizer.h"
+
+void QVNavigationController::viewDidLoad() {
+    ui::NavigationController::viewDidLoad();
+    addPanGestureRecognizer();
+}
+
+void QVNavigationController::addPanGestureRecognizer() {
+    if (pan) view()->removeGestureRecognizer(pan);
+    // The platform's own back-swipe action, so a pan anywhere runs the standard interactive pop.
+    std::weak_ptr<ui::ViewController> weak = self();
+    pan = std::make_shared<ui::PanGestureRecognizer>([weak](ui::GestureRecognizer& recognizer) {
+        if (auto me = std::static_pointer_cast<QVNavigationController>(weak.lock()))
+            me->handleInteractivePop(recognizer);
+    });
+    pan->setDelegate(std::static_pointer_cast<QVNavigationController>(self()));
+    view()->addGestureRecognizer(pan);
+    interactivePopGestureRecognizer()->setEnabled(true);
+}
+
+void QVNavigationController::removePanGestureRecognizer() {
+    if (pan) view()->removeGestureRecognizer(pan);
+}
+
+bool QVNavigationController::gestureRecognizerShouldBegin(ui::GestureRecognizer&) {
+    return viewControllers().size() > 1;
+}
