@@ -50,7 +50,17 @@ void RunLoop::post(Task task) {
     // the notification is out.
     std::lock_guard lock(m_mutex);
     m_tasks.push_back(std::move(task));
+    wakeUp();
+}
+
+void RunLoop::wakeUp() {
     m_wakeUp.notify_all();
+    if (m_wakeUpHandler) m_wakeUpHandler();
+}
+
+void RunLoop::setWakeUpHandler(std::function<void()> handler) {
+    std::lock_guard lock(m_mutex);
+    m_wakeUpHandler = std::move(handler);
 }
 
 std::shared_ptr<Timer> RunLoop::scheduleTimer(double interval, bool repeats, std::function<void()> callback) {
@@ -136,10 +146,21 @@ bool RunLoop::runPostedTasks() {
     return !tasks.empty();
 }
 
-void RunLoop::runOneTurn() {
-    runPostedTasks();
-    while (fireFirstTimerDueBy(now())) {
-    }
+bool RunLoop::runOneTurn() {
+    bool ran = runPostedTasks();
+    while (fireFirstTimerDueBy(now()))
+        ran = true;
+    return ran;
+}
+
+bool RunLoop::runDueWork() {
+    return runOneTurn();
+}
+
+std::optional<double> RunLoop::secondsUntilNextTimer() {
+    auto due = nextTimerDue();
+    if (!due) return std::nullopt;
+    return std::max(0.0, *due - now());
 }
 
 void RunLoop::advanceManualClockTo(double target) {
@@ -218,7 +239,7 @@ void RunLoop::run() {
 void RunLoop::stop() {
     std::lock_guard lock(m_mutex);
     m_stopRequested = true;
-    m_wakeUp.notify_all();
+    wakeUp();
 }
 
 void RunLoop::beginTransfer() {
@@ -229,7 +250,7 @@ void RunLoop::beginTransfer() {
 void RunLoop::endTransfer() {
     std::lock_guard lock(m_mutex);
     if (m_transfers > 0) --m_transfers;
-    m_wakeUp.notify_all();
+    wakeUp();
 }
 
 int RunLoop::transfersInFlight() const {

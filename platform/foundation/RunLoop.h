@@ -63,6 +63,16 @@ public:
     // True when tasks wait to run. Safe from any thread.
     bool hasPostedTasks() const;
 
+    // For a front end that waits on its own event source (a desktop window) instead of `run`:
+    // runs the posted tasks and the timers due now, without waiting; true when anything ran.
+    bool runDueWork();
+    // Seconds until the first timer is due (0 when it is overdue); nothing when no timer is scheduled.
+    std::optional<double> secondsUntilNextTimer();
+    // Called, from whichever thread does it, when a task is posted, a stop is requested or a transfer
+    // ends, so that a front end waiting elsewhere wakes up. It runs under the loop's lock: it must
+    // only signal, never call back into the loop.
+    void setWakeUpHandler(std::function<void()> handler);
+
 private:
     friend class ManualClock;
 
@@ -80,8 +90,9 @@ private:
     bool runPostedTasks();
     // Fires the first timer if it is due at `time`; true when one fired.
     bool fireFirstTimerDueBy(double time);
-    // One turn: posted tasks, then every timer due now.
-    void runOneTurn();
+    // One turn: posted tasks, then every timer due now; true when anything ran.
+    bool runOneTurn();
+    void wakeUp();
     void advanceManualClockTo(double target);
     // Waits at most `seconds` of real time (negative: no limit) for a posted task, and if asked for
     // the end of every transfer or for a stop.
@@ -97,6 +108,7 @@ private:
     std::deque<Task> m_tasks;
     int m_transfers = 0;
     bool m_stopRequested = false;
+    std::function<void()> m_wakeUpHandler;
 };
 
 } // namespace foundation

@@ -166,6 +166,38 @@ TEST_F(ManualLoop, ManualClockWaitsForTransfersBeforeMovingTime) {
     EXPECT_EQ(journal, (Journal{{"answer", 0}, {"timeout", 5}}));
 }
 
+// A front end that waits on its own events drives the loop turn by turn.
+TEST_F(ManualLoop, RunDueWorkRunsOnlyWhatIsDueAndSaysWhetherAnythingRan) {
+    auto timer = loop.scheduleTimer(2, false, note("timer"));
+    loop.post(note("task"));
+    EXPECT_EQ(loop.secondsUntilNextTimer(), 2.0);
+
+    EXPECT_TRUE(loop.runDueWork());
+    EXPECT_EQ(journal, (Journal{{"task", 0}}));
+    EXPECT_FALSE(loop.runDueWork()) << "nothing due: an idle turn";
+
+    clock->setNow(clock->now() + 3);
+    EXPECT_EQ(loop.secondsUntilNextTimer(), 0.0) << "an overdue timer is due now";
+    EXPECT_TRUE(loop.runDueWork());
+    EXPECT_EQ(journal.back(), (std::pair<std::string, double>{"timer", 3}));
+    EXPECT_EQ(loop.secondsUntilNextTimer(), std::nullopt);
+}
+
+TEST(RunLoopRealClock, WakeUpHandlerHearsPostsStopsAndEndedTransfersFromOtherThreads) {
+    RunLoop loop(std::make_shared<foundation::RealClock>());
+    std::atomic<int> wakeUps{0};
+    loop.setWakeUpHandler([&] { ++wakeUps; });
+    std::thread other([&] {
+        loop.post([] {});
+        loop.beginTransfer();
+        loop.endTransfer();
+        loop.stop();
+    });
+    other.join();
+    EXPECT_EQ(wakeUps.load(), 3);
+    EXPECT_TRUE(loop.runDueWork());
+}
+
 TEST(RunLoopRealClock, PostsFromOtherThreadsWakeTheLoopInOrder) {
     RunLoop loop(std::make_shared<foundation::RealClock>());
     std::vector<int> seen;

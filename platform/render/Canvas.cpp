@@ -1,0 +1,194 @@
+#include "platform/render/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+
+Canvas::Canvas(cairo_t* cr, PangoContext* text, ImageCache& images, double scale)
+    : m_cr(cr), m_text(text), m_images(images), m_scale(scale) {}
+
+void Canvas::clip(const ui::Rect& rect, double radius) {
+    roundedRectPath(rect, radius);
+    cairo_clip(m_cr);
+}
+
+void Canvas::roundedRectPath(const ui::Rect& rect, double radius) {
+    radius = std::min({radius, rect.width() / 2, rect.height() / 2});
+    if (radius <= 0) {
+        cairo_rectangle(m_cr, rect.x(), rect.y(), rect.width(), rect.height());
+        return;
+    }
+    double x0 = rect.minX(), y0 = rect.minY(), x1 = rect.maxX(), y1 = rect.maxY();
+    cairo_new_sub_path(m_cr);
+    cairo_arc(m_cr, x1 - radius, y0 + radius, radius, -M_PI / 2, 0);
+    cairo_arc(m_cr, x1 - radius, y1 - radius, radius, 0, M_PI / 2);
+    cairo_arc(m_cr, x0 + radius, y1 - radius, radius, M_PI / 2, M_PI);
+    cairo_arc(m_cr, x0 + radius, y0 + radius, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path(m_cr);
+}
+
+void Canvas::setSource(const ui::Color& color) {
+    if (color.isPattern()) {
+        const ui::Image& image = *color.patternImage();
+        if (cairo_surface_t* surface = m_images.surface(image.path()); surface && !image.size().isEmpty()) {
+            cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+            cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+            cairo_matrix_t matrix;
+            cairo_matrix_init_scale(&matrix, cairo_image_surface_get_width(surface) / image.size().width,
+                                    cairo_image_surface_get_height(surface) / image.size().height);
+            cairo_pattern_set_matrix(pattern, &matrix);
+            cairo_set_source(m_cr, pattern);
+            cairo_pattern_destroy(pattern);
+            return;
+        }
+        // A pattern whose picture is missing shows as a light grey.
+        cairo_set_source_rgba(m_cr, 0.9, 0.9, 0.9, 1);
+        return;
+    }
+    cairo_set_source_rgba(m_cr, color.red(), color.green(), color.blue(), color.alpha());
+}
+
+void Canvas::fillRect(const ui::Rect& rect, const ui::Color& color, double radius) {
+    if (rect.isEmpty() || (!color.isPattern() && color.alpha() <= 0)) return;
+    setSource(color);
+    roundedRectPath(rect, radius);
+    cairo_fill(m_cr);
+}
+
+void Canvas::strokeRect(const ui::Rect& rect, const ui::Color& color, double width, double radius) {
+    if (width <= 0 || color.alpha() <= 0) return;
+    // The stroke lies inside the rectangle, as a layer's border does.
+    ui::Rect inner = rect.insetBy({width / 2, width / 2, width / 2, width / 2});
+    setSource(color);
+    roundedRectPath(inner, std::max(0.0, radius - width / 2));
+    cairo_set_line_width(m_cr, width);
+    cairo_stroke(m_cr);
+}
+
+void Canvas::fillCircle(ui::Point center, double radius, const ui::Color& color) {
+    setSource(color);
+    cairo_new_sub_path(m_cr);
+    cairo_arc(m_cr, center.x, center.y, radius, 0, 2 * M_PI);
+    cairo_fill(m_cr);
+}
+
+void Canvas::strokeCircle(ui::Point center, double radius, const ui::Color& color, double width) {
+    setSource(color);
+    cairo_new_sub_path(m_cr);
+    cairo_arc(m_cr, center.x, center.y, radius, 0, 2 * M_PI);
+    cairo_set_line_width(m_cr, width);
+    cairo_stroke(m_cr);
+}
+
+void Canvas::line(ui::Point from, ui::Point to, const ui::Color& color, double width) {
+    setSource(color);
+    cairo_set_line_width(m_cr, width);
+    cairo_move_to(m_cr, from.x, from.y);
+    cairo_line_to(m_cr, to.x, to.y);
+    cairo_stroke(m_cr);
+}
+
+ui::Rect Canvas::imageRect(ui::Size size, const ui::Rect& bounds, ui::ContentMode mode) {
+    double w = size.width, h = size.height;
+    switch (mode) {
+    case ui::ContentMode::ScaleToFill:
+    case ui::ContentMode::Redraw:
+        return bounds;
+    case ui::ContentMode::AspectFit:
+    case ui::ContentMode::AspectFill: {
+        if (w <= 0 || h <= 0) return bounds;
+        double sx = bounds.width() / w, sy = bounds.height() / h;
+        double s = mode == ui::ContentMode::AspectFit ? std::min(sx, sy) : std::max(sx, sy);
+        w *= s;
+        h *= s;
+        return {bounds.midX() - w / 2, bounds.midY() - h / 2, w, h};
+    }
+    case ui::ContentMode::Top:
+        return {bounds.midX() - w / 2, bounds.minY(), w, h};
+    case ui::ContentMode::Bottom:
+        return {bounds.midX() - w / 2, bounds.maxY() - h, w, h};
+    case ui::ContentMode::Left:
+        return {bounds.minX(), bounds.midY() - h / 2, w, h};
+    case ui::ContentMode::Right:
+        return {bounds.maxX() - w, bounds.midY() - h / 2, w, h};
+    case ui::ContentMode::Center:
+        break;
+    }
+    return {bounds.midX() - w / 2, bounds.midY() - h / 2, w, h};
+}
+
+void Canvas::paintSurface(cairo_surface_t* surface, const ui::Rect& source, const ui::Rect& dest) {
+    if (source.isEmpty() || dest.isEmpty()) return;
+    cairo_save(m_cr);
+    cairo_rectangle(m_cr, dest.x(), dest.y(), dest.width(), dest.height());
+    cairo_clip(m_cr);
+    cairo_translate(m_cr, dest.x(), dest.y());
+    cairo_scale(m_cr, dest.width() / source.width(), dest.height() / source.height());
+    cairo_set_source_surface(m_cr, surface, -source.x(), -source.y());
+    cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(m_cr), CAIRO_EXTEND_PAD);
+    cairo_paint(m_cr);
+    cairo_restore(m_cr);
+}
+
+void Canvas::drawSlices(cairo_surface_t* surface, const ui::Image& image, const ui::Rect& dest) {
+    // Cap insets in points; the corners keep their size, the edges and middle stretch.
+    double px = cairo_image_surface_get_width(surface) / std::max(1.0, image.size().width);
+    double py = cairo_image_surface_get_height(surface) / std::max(1.0, image.size().height);
+    const ui::EdgeInsets& caps = image.capInsets();
+    double sx[4] = {0, caps.left * px, (image.size().width - caps.right) * px,
+                    static_cast<double>(cairo_image_surface_get_width(surface))};
+    double sy[4] = {0, caps.top * py, (image.size().height - caps.bottom) * py,
+                    static_cast<double>(cairo_image_surface_get_height(surface))};
+    double dx[4] = {dest.minX(), dest.minX() + caps.left, dest.maxX() - caps.right, dest.maxX()};
+    double dy[4] = {dest.minY(), dest.minY() + caps.top, dest.maxY() - caps.bottom, dest.maxY()};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            paintSurface(surface, {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
+                         {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]});
+}
+
+void Canvas::drawImage(const ui::Image& image, const ui::Rect& dest, std::optional<ui::Color> tint) {
+    cairo_surface_t* surface = m_images.surface(image.path());
+    if (!surface || dest.isEmpty()) return;
+    if (image.renderingMode() == ui::Image::RenderingMode::AlwaysTemplate && !tint)
+        tint = ui::Color::systemBlue();
+    if (image.renderingMode() == ui::Image::RenderingMode::AlwaysOriginal) tint.reset();
+    if (tint) cairo_push_group(m_cr);
+    ui::Rect whole{0, 0, static_cast<double>(cairo_image_surface_get_width(surface)),
+                   static_cast<double>(cairo_image_surface_get_height(surface))};
+    const ui::EdgeInsets& caps = image.capInsets();
+    if (caps.top + caps.left + caps.bottom + caps.right > 0)
+        drawSlices(surface, image, dest);
+    else
+        paintSurface(surface, whole, dest);
+    if (tint) {
+        cairo_pattern_t* shape = cairo_pop_group(m_cr);
+        setSource(*tint);
+        cairo_mask(m_cr, shape);
+        cairo_pattern_destroy(shape);
+    }
+}
+
+TextBlock Canvas::text(const std::string& text, const ui::Font& font, double maxWidth,
+                       ui::TextAlignment alignment) const {
+    ui::TextLayoutSpec spec;
+    spec.text = ui::AttributedString(text);
+    spec.font = font;
+    spec.maxWidth = maxWidth;
+    spec.maxLines = maxWidth > 0 ? 1 : 0;
+    spec.lineBreak = ui::LineBreakMode::TruncateTail;
+    spec.alignment = alignment;
+    return TextBlock(m_text, spec);
+}
+
+void Canvas::drawCentredText(const std::string& string, const ui::Font& font, const ui::Color& color,
+                             const ui::Rect& rect) {
+    if (string.empty()) return;
+    TextBlock block = text(string, font, rect.width(), ui::TextAlignment::Center);
+    ui::Size size = block.size();
+    block.draw(m_cr, {rect.minX(), rect.midY() - size.height / 2}, color);
+}
+
+} // namespace render

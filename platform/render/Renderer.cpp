@@ -1,0 +1,84 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/render/Canvas.h"
+#include "platform/render/KeyboardLayout.h"
+#include "platform/render/KeyboardPainter.h"
+#include "platform/render/StatusBarPainter.h"
+#include "platform/render/ViewPainter.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/PangoTextLayout.h"
+#include "platform/ui/Window.h"
+
+#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/RunLoop.h"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+
+namespace render {
+
+struct Renderer::State {
+    ImageCache images;
+    PangoContext* text = nullptr;
+
+    State() {
+        PangoFontMap* map = pango_cairo_font_map_new();
+        text = pango_font_map_create_context(map);
+        g_object_unref(map);
+        ui::PangoTextLayout::configureContext(text);
+    }
+    ~State() { g_object_unref(text); }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+};
+
+namespace {
+
+std::string clockText() {
+    const auto& environment = foundation::Environment::current();
+    double now = environment.runLoop ? environment.runLoop->now() : 0;
+    return foundation::DateFormatter("HH:mm").stringFromDate(now);
+}
+
+} // namespace
+
+Renderer::Renderer() : m_state(std::make_unique<State>()) {}
+
+Renderer::~Renderer() = default;
+
+Frame Renderer::paint(const ui::Window& window, double scale) {
+    ui::Size size = window.bounds().size;
+    Frame frame(static_cast<int>(std::lround(size.width * scale)),
+                static_cast<int>(std::lround(size.height * scale)));
+    paintInto(frame, window, scale);
+    return frame;
+}
+
+void Renderer::paintInto(Frame& frame, const ui::Window& window, double scale) {
+    cairo_t* cr = cairo_create(frame.surface());
+    cairo_scale(cr, scale, scale);
+    pango_cairo_update_context(cr, m_state->text);
+    Canvas canvas(cr, m_state->text, m_state->images, scale);
+    ui::Rect screen{{0, 0}, window.bounds().size};
+    canvas.fillRect(screen, ui::Color::whiteColor());
+
+    ViewPainter painter(canvas);
+    painter.paintAt(window, {0, 0});
+    if (auto keyboard = KeyboardLayout::area(window))
+        KeyboardPainter::paint(canvas, window.keyboard().type(), *keyboard);
+    if (options.statusBar)
+        StatusBarPainter::paint(canvas, screen.width(), ui::DeviceProfile::current().statusBarHeight,
+                                clockText(), ui::Application::shared().isNetworkActivityIndicatorVisible());
+    cairo_destroy(cr);
+    cairo_surface_flush(frame.surface());
+}
+
+bool Renderer::writePNG(const ui::Window& window, double scale, const std::string& path) {
+    return paint(window, scale).writePNG(path);
+}
+
+} // namespace render

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/render/Canvas.h"
+
+namespace render {
+
+// Paints the status bar over the top of the screen: signal and carrier, the network-activity
+// indicator while the application shows it, the time, and the battery.
+class StatusBarPainter {
+public:
+    // `time` is shown as given ("10:00"); `width` and `height` in points.
+    static void paint(Canvas& canvas, double width, double height, const std::string& time,
+                      bool networkActivity);
+};
+
+} // namespace render

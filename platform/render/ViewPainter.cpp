@@ -1,0 +1,145 @@
+#include "platform/render/ViewPainter.h"
+
+#include "platform/render/BarPainter.h"
+#include "platform/render/ButtonPainter.h"
+#include "platform/render/ControlPainter.h"
+#include "platform/render/ImagePainter.h"
+#include "platform/render/LabelPainter.h"
+#include "platform/render/TablePainter.h"
+#include "platform/render/TextInputPainter.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Stepper.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Toolbar.h"
+
+#include <algorithm>
+
+namespace render {
+
+namespace {
+
+// Views this transparent are not painted at all.
+constexpr double kInvisibleAlpha = 0.001;
+
+} // namespace
+
+std::optional<ui::Color> ViewPainter::inheritedTint(const ui::View& view) {
+    for (const ui::View* v = &view; v; v = v->superviewPointer())
+        if (v->tintColor()) return v->tintColor();
+    return std::nullopt;
+}
+
+ui::Point ViewPainter::windowOrigin(const ui::View& view) {
+    return view.convertPointTo({0, 0}, nullptr);
+}
+
+void ViewPainter::paint(const ui::View& view) {
+    if (view.isHidden() || view.alpha() <= kInvisibleAlpha) return;
+    ui::Rect frame = view.frame();
+    cairo_t* cr = m_canvas.cr();
+    m_canvas.save();
+    if (view.rotation() != 0) {
+        cairo_translate(cr, frame.midX(), frame.midY());
+        cairo_rotate(cr, view.rotation());
+        cairo_translate(cr, -frame.width() / 2, -frame.height() / 2);
+    } else {
+        cairo_translate(cr, frame.x(), frame.y());
+    }
+    paintBody(view);
+    m_canvas.restore();
+}
+
+void ViewPainter::paintAt(const ui::View& view, ui::Point origin) {
+    if (view.isHidden() || view.alpha() <= kInvisibleAlpha) return;
+    m_canvas.save();
+    m_canvas.translate(origin.x, origin.y);
+    paintBody(view);
+    m_canvas.restore();
+}
+
+void ViewPainter::paintBody(const ui::View& view) {
+    cairo_t* cr = m_canvas.cr();
+    bool translucent = view.alpha() < 1;
+    if (translucent) cairo_push_group(cr);
+    const ui::Layer& layer = view.layer();
+    ui::Rect local{{0, 0}, view.frame().size};
+    if (view.clipsToBounds()) m_canvas.clip(local, layer.cornerRadius);
+    paintBackground(view);
+    paintContent(view);
+    m_canvas.save();
+    ui::Point offset = view.bounds().origin;
+    m_canvas.translate(-offset.x, -offset.y);
+    for (const auto& subview : view.subviews())
+        paint(*subview);
+    paintAboveSubviews(view);
+    m_canvas.restore();
+    m_canvas.strokeRect(local, layer.borderColor, layer.borderWidth, layer.cornerRadius);
+    if (translucent) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, view.alpha());
+    }
+}
+
+void ViewPainter::paintBackground(const ui::View& view) {
+    const ui::Layer& layer = view.layer();
+    ui::Rect local{{0, 0}, view.frame().size};
+    const auto& background = view.backgroundColor();
+    bool hasBackground = background && (background->isPattern() || background->alpha() > 0);
+    if (layer.shadowOpacity > 0 && hasBackground) {
+        // A soft shadow: the shape, offset, in a few widening rings of fading colour.
+        ui::Color shadow = layer.shadowColor;
+        double rings = std::max(1.0, layer.shadowRadius);
+        for (int i = static_cast<int>(rings); i >= 0; --i) {
+            double grow = i;
+            ui::Rect ring = local.offsetBy(layer.shadowOffset.width, layer.shadowOffset.height)
+                                .insetBy({-grow, -grow, -grow, -grow});
+            m_canvas.fillRect(ring, shadow.withAlpha(layer.shadowOpacity * shadow.alpha() / (rings + 1)),
+                              layer.cornerRadius + grow);
+        }
+    }
+    if (hasBackground) m_canvas.fillRect(local, *background, layer.cornerRadius);
+}
+
+void ViewPainter::paintContent(const ui::View& view) {
+    if (auto* label = dynamic_cast<const ui::Label*>(&view)) return LabelPainter::paint(*label, m_canvas);
+    if (auto* image = dynamic_cast<const ui::ImageView*>(&view)) return ImagePainter::paint(*image, m_canvas);
+    if (auto* button = dynamic_cast<const ui::Button*>(&view)) return ButtonPainter::paint(*button, m_canvas);
+    if (auto* field = dynamic_cast<const ui::TextField*>(&view))
+        return TextInputPainter::paint(*field, *this);
+    if (auto* text = dynamic_cast<const ui::TextView*>(&view))
+        return TextInputPainter::paint(*text, m_canvas);
+    if (auto* control = dynamic_cast<const ui::Switch*>(&view))
+        return ControlPainter::paint(*control, m_canvas);
+    if (auto* control = dynamic_cast<const ui::PageControl*>(&view))
+        return ControlPainter::paint(*control, m_canvas);
+    if (auto* control = dynamic_cast<const ui::SegmentedControl*>(&view))
+        return ControlPainter::paint(*control, m_canvas);
+    if (auto* control = dynamic_cast<const ui::Stepper*>(&view))
+        return ControlPainter::paint(*control, m_canvas);
+    if (auto* cell = dynamic_cast<const ui::TableViewCell*>(&view))
+        return TablePainter::paint(*cell, m_canvas);
+    if (auto* bar = dynamic_cast<const ui::NavigationBar*>(&view)) return BarPainter::paint(*bar, m_canvas);
+    if (auto* bar = dynamic_cast<const ui::TabBar*>(&view)) return BarPainter::paint(*bar, m_canvas);
+    if (auto* item = dynamic_cast<const ui::TabBarButton*>(&view)) return BarPainter::paint(*item, m_canvas);
+    if (auto* bar = dynamic_cast<const ui::Toolbar*>(&view)) return BarPainter::paint(*bar, m_canvas);
+}
+
+void ViewPainter::paintAboveSubviews(const ui::View& view) {
+    if (auto* table = dynamic_cast<const ui::TableView*>(&view))
+        return TablePainter::paintSeparators(*table, m_canvas);
+    if (auto* cell = dynamic_cast<const ui::TableViewCell*>(&view))
+        return TablePainter::paintAccessory(*cell, m_canvas);
+}
+
+} // namespace render

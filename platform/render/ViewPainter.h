@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/render/Canvas.h"
+
+#include "platform/ui/View.h"
+
+#include <optional>
+
+namespace render {
+
+// Walks a view tree and paints it, back to front: for each view its shadow, background and corners,
+// what its kind shows, its subviews in order (moved by its bounds' origin, a scroll view's content
+// offset), what its kind shows above them (table separators), then its border. Hidden views and
+// views of alpha 0 paint nothing; clipping views clip their content and subviews. It only reads views.
+class ViewPainter {
+public:
+    explicit ViewPainter(Canvas& canvas) : m_canvas(canvas) {}
+
+    // Paints a view at its frame in the current coordinates (its superview's content).
+    void paint(const ui::View& view);
+    // Paints a view that is not placed in the tree (a text field's left view) with its top left at `origin`.
+    void paintAt(const ui::View& view, ui::Point origin);
+
+    Canvas& canvas() { return m_canvas; }
+    // The tint in force for a view: its own, else the nearest ancestor's.
+    static std::optional<ui::Color> inheritedTint(const ui::View& view);
+    // Where a view's top left lies in its window.
+    static ui::Point windowOrigin(const ui::View& view);
+
+private:
+    void paintBody(const ui::View& view);
+    void paintBackground(const ui::View& view);
+    void paintContent(const ui::View& view);
+    void paintAboveSubviews(const ui::View& view);
+
+    Canvas& m_canvas;
+};
+
+} // namespace render

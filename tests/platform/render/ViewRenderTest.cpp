@@ -1,0 +1,174 @@
+#include "tests/platform/render/RenderFixture.h"
+
+#include "platform/render/TextBlock.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/PangoTextLayout.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextMeasurer.h"
+
+#include <pango/pangocairo.h>
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+class ViewRenderTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        renderer.options.statusBar = false;
+    }
+
+    static bool inked(std::uint32_t pixel) { return rgb(pixel) != kWhite; }
+};
+
+struct LabelCase {
+    const char* name;
+    std::string text;
+    double fontSize;
+    int lines;
+    ui::TextAlignment alignment;
+    bool shrinks;
+};
+
+// A label's text lands inside its frame, and nothing of it outside, whatever its alignment, wrapping,
+// truncation or shrinking.
+TEST_F(ViewRenderTest, LabelTextLandsInsideItsFrameAndNowhereElse) {
+    const LabelCase cases[] = {
+        {"short left", "金价", 17, 1, ui::TextAlignment::Left, false},
+        {"centred", "实时金价 278.50", 15, 1, ui::TextAlignment::Center, false},
+        {"right", "元/克", 15, 1, ui::TextAlignment::Right, false},
+        {"cut at the tail", "一段很长很长很长很长很长很长很长很长很长的文字", 17, 1, ui::TextAlignment::Left,
+         false},
+        {"shrinks to fit", "一段很长很长很长很长很长很长的文字", 17, 1, ui::TextAlignment::Left, true},
+        {"wraps, more lines than fit", "第一行文字很长需要换行显示在第二行然后第三行第四行第五行第六行", 15,
+         0, ui::TextAlignment::Left, false},
+        {"huge glyphs", "金", 60, 1, ui::TextAlignment::Center, false},
+    };
+    const ui::Rect frame{30, 40, 120, 36};
+    for (const LabelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<ui::View> ground;
+        auto window = plainWindow(ground);
+        auto label = ui::make<ui::Label>(frame);
+        label->setText(c.text);
+        label->setFont(ui::Font::systemFont(c.fontSize));
+        label->setNumberOfLines(c.lines);
+        label->setTextAlignment(c.alignment);
+        label->setAdjustsFontSizeToFitWidth(c.shrinks);
+        ground->addSubview(label);
+
+        render::Frame painted = paint(*window);
+        ui::Rect whole = window->bounds();
+        int inside = countPixels(painted, frame, 2, inked);
+        int everywhere = countPixels(painted, whole, 2, inked);
+        EXPECT_GT(inside, 20);
+        EXPECT_EQ(everywhere, inside) << "ink outside the label's frame";
+    }
+}
+
+// What is painted is laid out exactly as the layer measured it, at every scale.
+TEST_F(ViewRenderTest, PaintedTextHasTheMeasuredSize) {
+    ui::TextLayoutSpec wrapped;
+    wrapped.text = ui::AttributedString("黄金价格随市场波动，买入前请阅读产品说明与风险提示。Gold 278.50");
+    wrapped.font = ui::Font::systemFont(13);
+    wrapped.maxWidth = 150;
+    ui::TextLayoutSpec mixed;
+    mixed.text = ui::AttributedString("5.20%年化");
+    mixed.text.addFont({4, 1}, ui::Font::systemFont(10));
+    mixed.text.setLineSpacing(5);
+    mixed.font = ui::Font::boldSystemFont(26);
+    for (double scale : {1.0, 2.0, 3.0}) {
+        for (const ui::TextLayoutSpec& spec : {wrapped, mixed}) {
+            cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10);
+            cairo_t* cr = cairo_create(surface);
+            cairo_scale(cr, scale, scale);
+            PangoFontMap* map = pango_cairo_font_map_new();
+            PangoContext* context = pango_font_map_create_context(map);
+            ui::PangoTextLayout::configureContext(context);
+            pango_cairo_update_context(cr, context);
+            {
+                render::TextBlock block(context, spec);
+                ui::Size measured = ui::TextMeasurer::measure(spec);
+                EXPECT_NEAR(block.size().width, measured.width, 0.01) << "scale " << scale;
+                EXPECT_NEAR(block.size().height, measured.height, 0.01) << "scale " << scale;
+                EXPECT_EQ(block.lineCount(), ui::TextMeasurer::lineCount(spec));
+            }
+            g_object_unref(context);
+            g_object_unref(map);
+            cairo_destroy(cr);
+            cairo_surface_destroy(surface);
+        }
+    }
+}
+
+// Hidden views and views of alpha 0 paint nothing, and neither do their subviews.
+TEST_F(ViewRenderTest, HiddenAndTransparentViewsPaintNothing) {
+    std::shared_ptr<ui::View> ground;
+    auto window = plainWindow(ground);
+    render::Frame empty = paint(*window);
+
+    auto addRedBoxWithLabel = [&](const std::function<void(ui::View&)>& hide) {
+        auto box = ui::make<ui::View>(ui::Rect{20, 20, 100, 60});
+        box->setBackgroundColor(ui::Color::redColor());
+        box->layer().borderWidth = 2;
+        auto label = ui::make<ui::Label>(ui::Rect{5, 5, 90, 20});
+        label->setText("看不见");
+        box->addSubview(label);
+        hide(*box);
+        ground->addSubview(box);
+        return box;
+    };
+    auto hidden = addRedBoxWithLabel([](ui::View& v) { v.setHidden(true); });
+    auto clear = addRedBoxWithLabel([](ui::View& v) { v.setAlpha(0); });
+    EXPECT_TRUE(sameFrames(paint(*window), empty));
+
+    hidden->setHidden(false);
+    EXPECT_FALSE(sameFrames(paint(*window), empty)) << "the same view shown paints";
+}
+
+// A secure field shows one bullet per character and nothing of the text itself.
+TEST_F(ViewRenderTest, SecureFieldPaintsNoCharacterOfItsText) {
+    auto paintField = [&](const std::string& text, bool secure) {
+        std::shared_ptr<ui::View> ground;
+        auto window = plainWindow(ground);
+        auto field = ui::make<ui::TextField>(ui::Rect{10, 30, 180, 40});
+        field->secureTextEntry = secure;
+        field->setText(text);
+        ground->addSubview(field);
+        return paint(*window);
+    };
+    render::Frame secret = paintField("pa55word", true);
+    EXPECT_TRUE(sameFrames(secret, paintField("●●●●●●●●", false)));
+    EXPECT_FALSE(sameFrames(secret, paintField("pa55word", false)));
+    EXPECT_FALSE(sameFrames(secret, paintField("●●●●●●●", false))) << "one bullet per character";
+}
+
+// A scroll view shows its content at its offset and clips it to its bounds.
+TEST_F(ViewRenderTest, ScrollViewShowsContentAtItsOffsetClippedToItsBounds) {
+    std::shared_ptr<ui::View> ground;
+    auto window = plainWindow(ground);
+    auto scroll = ui::make<ui::ScrollView>(ui::Rect{50, 20, 100, 80});
+    scroll->setContentSize({100, 400});
+    auto block = ui::make<ui::View>(ui::Rect{0, 100, 100, 50});
+    block->setBackgroundColor(ui::Color::black());
+    scroll->addSubview(block);
+    ground->addSubview(scroll);
+    auto black = [](std::uint32_t p) { return rgb(p) == 0; };
+
+    EXPECT_EQ(countPixels(paint(*window), window->bounds(), 2, black), 0) << "below the visible part";
+
+    scroll->setContentOffset({0, 80});
+    render::Frame shifted = paint(*window);
+    EXPECT_EQ(countPixels(shifted, {50, 40, 100, 50}, 2, black), 100 * 50 * 4);
+    EXPECT_EQ(countPixels(shifted, window->bounds(), 2, black), 100 * 50 * 4);
+
+    scroll->setContentOffset({0, 120});
+    render::Frame clipped = paint(*window);
+    EXPECT_EQ(countPixels(clipped, window->bounds(), 2, black), 100 * 30 * 4)
+        << "the part above the top is cut";
+}
+
+} // namespace
