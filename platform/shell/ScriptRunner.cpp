@@ -1,0 +1,221 @@
+#include "platform/shell/ScriptRunner.h"
+
+#include "platform/testing/Driver.h"
+
+#include "platform/ui/AlertView.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace shell {
+
+namespace {
+
+std::string trim(const std::string& text) {
+    auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+// An argument may be written in double quotes (to keep spaces at its ends).
+std::string unquote(const std::string& text) {
+    std::string t = trim(text);
+    if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return t.substr(1, t.size() - 2);
+    return t;
+}
+
+// "LEFT = RIGHT" split at the first " = ".
+bool splitAssignment(const std::string& argument, std::string& left, std::string& right) {
+    auto at = argument.find(" = ");
+    if (at == std::string::npos) return false;
+    left = unquote(argument.substr(0, at));
+    right = unquote(argument.substr(at + 3));
+    return true;
+}
+
+bool parseNumber(const std::string& text, double& value) {
+    std::istringstream in(text);
+    in >> value;
+    return !in.fail() && in.eof();
+}
+
+} // namespace
+
+std::string ScriptResult::summary(const std::string& scriptName) const {
+    if (passed) return scriptName + ": passed (" + std::to_string(commandsRun) + " commands)";
+    return scriptName + ":" + std::to_string(failedLine) + ": " + failedCommand + ": " + message;
+}
+
+ScriptRunner::ScriptRunner(harness::Driver& driver, std::ostream* trace)
+    : m_driver(driver), m_trace(trace), m_toastCursor(driver.toasts().size()) {}
+
+ScriptResult ScriptRunner::runFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        ScriptResult result;
+        result.passed = false;
+        result.message = "cannot read the script " + path;
+        return result;
+    }
+    return run(in);
+}
+
+ScriptResult ScriptRunner::run(std::istream& script) {
+    ScriptResult result;
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        std::string command = trim(line);
+        if (command.empty() || command[0] == '#') continue;
+        if (m_trace) *m_trace << number << ": " << command << "\n";
+        std::string failure = runLine(command);
+        ++result.commandsRun;
+        if (!failure.empty()) {
+            result.passed = false;
+            result.failedLine = number;
+            result.failedCommand = command;
+            result.message = failure;
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string ScriptRunner::runLine(const std::string& line) {
+    std::string text = trim(line);
+    auto space = text.find_first_of(" \t");
+    std::string command = space == std::string::npos ? text : text.substr(0, space);
+    std::string argument = space == std::string::npos ? std::string() : trim(text.substr(space));
+    return execute(command, argument);
+}
+
+std::string ScriptRunner::visibleSummary() const {
+    std::string joined;
+    for (const auto& t : m_driver.visibleTexts()) {
+        if (joined.size() > 300) {
+            joined += " …";
+            break;
+        }
+        joined += (joined.empty() ? "" : " | ") + t;
+    }
+    return "visible: " + (joined.empty() ? std::string("(nothing)") : joined);
+}
+
+std::string ScriptRunner::expectToast(const std::string& text) {
+    auto toasts = m_driver.toasts();
+    for (std::size_t i = m_toastCursor; i < toasts.size(); ++i)
+        if (toasts[i].detailText == text || toasts[i].text == text) {
+            m_toastCursor = i + 1;
+            return {};
+        }
+    std::string shown;
+    for (std::size_t i = m_toastCursor; i < toasts.size(); ++i)
+        shown += (shown.empty() ? "" : ", ") +
+                 (toasts[i].detailText.empty() ? toasts[i].text : toasts[i].detailText);
+    return "no such toast since the last one expected (shown: " + (shown.empty() ? "none" : shown) + ")";
+}
+
+std::string ScriptRunner::expectAlert(const std::string& text) {
+    for (const auto& alert : m_driver.standingAlerts())
+        if (alert->title() == text || alert->message() == text) return {};
+    std::string standing;
+    for (const auto& alert : m_driver.standingAlerts())
+        standing += (standing.empty() ? "" : ", ") + alert->title().value_or("") + "/" +
+                    alert->message().value_or("");
+    return "no standing alert with this title or message (standing: " +
+           (standing.empty() ? "none" : standing) + ")";
+}
+
+std::string ScriptRunner::execute(const std::string& command, const std::string& rawArgument) {
+    std::string argument = unquote(rawArgument);
+    if (command == "tap") {
+        if (m_driver.tapText(argument)) return {};
+        if (!m_driver.lastFailure().empty()) return m_driver.lastFailure();
+        return "no visible \"" + argument + "\" (" + visibleSummary() + ")";
+    }
+    if (command == "tap-tag") {
+        double tag = 0;
+        if (!parseNumber(argument, tag)) return "a tag number is needed";
+        return m_driver.tap(m_driver.findByTag(static_cast<int>(tag))) ? "" : "no visible view with this tag";
+    }
+    if (command == "type" || command == "paste") {
+        std::string target, value;
+        if (!splitAssignment(rawArgument, target, value)) return "write: " + command + " FIELD = TEXT";
+        std::shared_ptr<ui::View> field;
+        if (target.size() > 1 && target[0] == '#') {
+            double order = 0;
+            if (!parseNumber(target.substr(1), order) || order < 1) return "inputs are counted from #1";
+            field = m_driver.findInput(static_cast<std::size_t>(order) - 1);
+        } else {
+            field = m_driver.findByPlaceholder(target);
+            if (!field) field = m_driver.findByText(target);
+        }
+        if (!field) return "no visible input \"" + target + "\"";
+        bool done = command == "type" ? m_driver.type(field, value) : m_driver.paste(field, value);
+        return done ? "" : "the input does not take text";
+    }
+    if (command == "return") {
+        auto w = m_driver.window();
+        auto responder = w ? w->firstResponder() : nullptr;
+        return m_driver.pressReturn(responder) ? "" : "no input is being edited";
+    }
+    if (command == "alert") {
+        if (!m_driver.frontAlert()) return "no alert is standing";
+        return m_driver.tapAlertButton(argument) ? "" : "the front alert has no button \"" + argument + "\"";
+    }
+    if (command == "alert-type") {
+        std::string index, value;
+        double number = 0;
+        if (!splitAssignment(rawArgument, index, value) || !parseNumber(index, number))
+            return "write: alert-type FIELD-NUMBER = TEXT";
+        return m_driver.typeInAlertField(static_cast<int>(number) - 1, value)
+                   ? ""
+                   : "the front alert has no such field";
+    }
+    if (command == "back") return m_driver.goBack() ? "" : "there is no way back on this screen";
+    if (command == "tab") return m_driver.selectTab(argument) ? "" : "no tab \"" + argument + "\"";
+    if (command == "wait") {
+        double seconds = 0;
+        if (!parseNumber(argument, seconds) || seconds < 0) return "wait takes seconds, e.g. wait 1.5";
+        m_driver.advance(seconds);
+        return {};
+    }
+    if (command == "background") {
+        m_driver.enterBackground();
+        return {};
+    }
+    if (command == "active") {
+        m_driver.becomeActive();
+        return {};
+    }
+    if (command == "pull-down") return m_driver.pullDown() ? "" : "nothing on screen scrolls vertically";
+    if (command == "pull-up") return m_driver.pullUp() ? "" : "nothing on screen scrolls vertically";
+    if (command == "page") {
+        double pages = 1;
+        if (!argument.empty() && !parseNumber(argument, pages)) return "page takes a count, e.g. page -1";
+        return m_driver.page(static_cast<int>(pages)) ? "" : "no pager on screen";
+    }
+    if (command == "draw") return m_driver.drawPattern(argument) ? "" : "no gesture grid on screen";
+    if (command == "expect")
+        return m_driver.findByText(argument) ? "" : "not visible (" + visibleSummary() + ")";
+    if (command == "expect-no") return m_driver.findByText(argument) ? "still visible" : "";
+    if (command == "expect-toast") return expectToast(argument);
+    if (command == "expect-title") {
+        std::string shown = m_driver.title();
+        return shown == argument ? "" : "the title is \"" + shown + "\"";
+    }
+    if (command == "expect-alert") return expectAlert(argument);
+    if (command == "snapshot") {
+        if (!harness::Driver::hasSnapshotHook()) {
+            if (m_trace) *m_trace << "snapshot: no renderer in this build; " << argument << " not written\n";
+            return {};
+        }
+        return m_driver.snapshot(argument) ? "" : "could not write " + argument;
+    }
+    return "unknown command";
+}
+
+} // namespace shell

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace harness {
+class Driver;
+}
+
+namespace shell {
+
+// What a script run came to: passed, or the first line that failed and why.
+struct ScriptResult {
+    bool passed = true;
+    int failedLine = 0;
+    std::string failedCommand;
+    std::string message;
+    int commandsRun = 0;
+
+    // "FILE:LINE: COMMAND: MESSAGE" for a failure, "FILE: passed (N commands)" otherwise.
+    std::string summary(const std::string& scriptName) const;
+};
+
+// Runs a script of driver commands against a running application, one command a line, and stops at
+// the first line that fails. The commands are documented in the README ("Scripts").
+class ScriptRunner {
+public:
+    explicit ScriptRunner(harness::Driver& driver, std::ostream* trace = nullptr);
+
+    ScriptResult run(std::istream& script);
+    ScriptResult runFile(const std::string& path);
+    // Runs one command line; an empty text means it passed, anything else is why it failed.
+    std::string runLine(const std::string& line);
+
+private:
+    std::string execute(const std::string& command, const std::string& argument);
+    std::string expectToast(const std::string& text);
+    std::string expectAlert(const std::string& text);
+    std::string visibleSummary() const;
+
+    harness::Driver& m_driver;
+    std::ostream* m_trace;
+    std::size_t m_toastCursor = 0;
+};
+
+} // namespace shell
