@@ -20,8 +20,10 @@ ScrollView::ScrollView(const Rect& frame) : View(frame) {
 ScrollView::~ScrollView() = default;
 
 void ScrollView::setContentSize(Size size) {
+    if (size == m_contentSize) return;
     m_contentSize = size;
     setNeedsLayout();
+    notify(Event::DidChangeContentSize);
 }
 
 void ScrollView::setContentInset(const EdgeInsets& insets) {
@@ -72,6 +74,8 @@ void ScrollView::applyOffset(Point offset) {
 }
 
 void ScrollView::setContentOffset(Point offset, bool animated) {
+    // During a drag the finger carries on from the new offset.
+    if (m_dragging) m_dragStart = {offset.x + m_lastTranslation.x, offset.y + m_lastTranslation.y};
     applyOffset(offset);
     if (animated)
         if (auto d = delegate()) d->scrollViewDidEndScrollingAnimation(*this);
@@ -122,12 +126,14 @@ void ScrollView::beginDragging() {
     if (m_dragging) return;
     m_dragging = true;
     m_dragStart = contentOffset();
+    m_lastTranslation = {};
     if (auto d = delegate()) d->scrollViewWillBeginDragging(*this);
     notify(Event::WillBeginDragging);
 }
 
 void ScrollView::dragBy(Point fingerTranslation) {
     if (!m_dragging) beginDragging();
+    m_lastTranslation = fingerTranslation;
     Point minimum = minimumContentOffset(), maximum = maximumContentOffset();
     auto axis = [this](double start, double moved, double lo, double hi, bool can) {
         if (!can) return start;
@@ -174,9 +180,14 @@ void ScrollView::endDragging(Point fingerVelocity) {
     if (auto d = delegate()) d->scrollViewWillEndDragging(*this, fingerVelocity, target);
     m_dragging = false;
     bool decelerate = !(target == contentOffset());
+    EdgeInsets insets = m_contentInset;
     if (auto d = delegate()) d->scrollViewDidEndDragging(*this, decelerate);
     notify(Event::DidEndDragging);
-    if (!decelerate) return;
+    if (!(insets == m_contentInset)) target = restingOffset(fingerVelocity);
+    if (!decelerate) {
+        applyOffset(target);
+        return;
+    }
     m_decelerating = true;
     if (auto d = delegate()) d->scrollViewWillBeginDecelerating(*this);
     applyOffset(target);

@@ -30,9 +30,17 @@ public:
 // A view whose content is larger than itself and moves under the finger. The content offset is the
 // origin of its bounds. Dragging comes from its own pan recogniser, fed by touches; a release with
 // speed (or a paging snap, or a bounce back) decelerates to rest at once, calling the delegate in order.
+// An offset set in code during a drag (a looping pager's jump) holds: the finger moves on from there.
+// Content insets changed while the drag ends (a refresh header that starts) move where it comes to rest.
 class ScrollView : public View {
 public:
-    enum class Event { DidScroll, WillBeginDragging, DidEndDragging, DidEndDecelerating };
+    enum class Event {
+        DidScroll,
+        WillBeginDragging,
+        DidEndDragging,
+        DidEndDecelerating,
+        DidChangeContentSize
+    };
     using Listener = std::function<void(ScrollView&, Event)>;
 
     explicit ScrollView(const Rect& frame = {});
@@ -102,6 +110,7 @@ private:
     std::vector<std::pair<int, Listener>> m_listeners;
     int m_nextListener = 1;
     Point m_dragStart;
+    Point m_lastTranslation;
     bool m_dragging = false;
     bool m_decelerating = false;
 };

@@ -54,4 +54,16 @@ inline void tap(ui::Window& window, ui::Point at) {
     window.touchEnded(at, 0.05);
 }
 
+// A finger dragged across the window in steps a frame apart, resting before it lifts.
+inline void drag(ui::Window& window, ui::Point from, ui::Point to) {
+    const int steps = 8;
+    window.touchBegan(from, 0);
+    for (int i = 1; i <= steps; ++i) {
+        double f = double(i) / steps;
+        window.touchMoved({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}, i / 60.0);
+    }
+    window.touchMoved(to, steps / 60.0 + 0.3);
+    window.touchEnded(to, steps / 60.0 + 0.31);
+}
+
 } // namespace kittest

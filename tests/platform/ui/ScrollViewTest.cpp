@@ -107,3 +107,43 @@ TEST(ScrollView, TouchesOnAScrollViewDoNotReachTheScreen) {
     uitest::tap(*window, {200, 200});
     EXPECT_EQ(*log, (std::vector<std::string>{"screen:touchesBegan"}));
 }
+
+namespace {
+
+// An endless pager of three items over five pages (the last item, the three, the first): it jumps to
+// the real page when the offset reaches either copy, as a banner does in its did-scroll callback.
+class LoopingPager : public ScrollLog {
+public:
+    void scrollViewDidScroll(ScrollView& s) override {
+        ScrollLog::scrollViewDidScroll(s);
+        double width = s.bounds().width(), x = s.contentOffset().x;
+        if (x <= 0)
+            s.setContentOffset({s.contentSize().width - 2 * width, 0});
+        else if (x >= s.contentSize().width - width)
+            s.setContentOffset({width, 0});
+    }
+};
+
+} // namespace
+
+TEST(ScrollView, AnOffsetSetDuringADragHoldsAndTheFingerCarriesOnFromIt) {
+    auto screen = make<ViewController>();
+    auto window = uitest::showInWindow(screen);
+    auto pages = make<ScrollView>(Rect{0, 0, 200, 100});
+    auto loop = std::make_shared<LoopingPager>();
+    pages->pagingEnabled = true;
+    pages->setContentSize({1000, 100});
+    pages->setContentOffset({200, 0});
+    pages->setDelegate(loop);
+    screen->view()->addSubview(pages);
+    drag(*window, {10, 50}, {290, 50}, true); // one page and a bit to the left, past the first copy
+    const auto& e = loop->events;
+    auto jump = std::find(e.begin(), e.end(), "scroll 600");
+    ASSERT_NE(jump, e.end()) << "the pager jumped to its last real page";
+    auto endDrag = std::find(e.begin(), e.end(), "didEndDragging(decelerate)");
+    ASSERT_NE(endDrag, e.end());
+    EXPECT_LT(jump, endDrag);
+    EXPECT_EQ(*(endDrag - 1), "scroll 544") << "the finger's last move continued from the jump";
+    EXPECT_EQ(e.front(), "willBeginDragging");
+    EXPECT_EQ(e.back(), "didEndDecelerating 600") << "a fling to the right rests one page back";
+}
