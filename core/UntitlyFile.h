@@ -61,6 +61,18 @@ public:
     // Stores the value (null removes the key) and writes the store at once.
     static void setObject(const nlohmann::json& value, const std::string& key);
 
+    // --- Toast and notification permission ---
+
+    // A text-only notice over the whole key window for `delay` seconds (fractions honoured): the
+    // message as its wrapping detail text in the overlay's title font, 46 points above the centre on a
+    // 640 x 960 screen. Every call makes a new notice; a later one lies over an earlier one.
+    static void showTosta(const std::string& text, double delay);
+    // The same with a title line and a detail text, in the overlay's own fonts and without the offset.
+    static void showTitle(const std::string& title, const std::string& detail, double delay);
+    // Whether the application may receive remote notifications: the system's answer from version 8.0
+    // on, before that whether any remote-notification type is enabled.
+    static bool isRegisteredForRemoteNotifications();
+
     // --- Helpers that no screen calls ---
 
     // The user defaults' boolean; the write is saved at once.

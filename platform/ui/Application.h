@@ -56,6 +56,9 @@ public:
     // Whether the system lets the application receive remote notifications (set by tests).
     bool isRegisteredForRemoteNotifications() const { return m_registeredForRemote; }
     void setRegisteredForRemoteNotifications(bool registered) { m_registeredForRemote = registered; }
+    // The remote-notification types the user allows (badge 1, sound 2, alert 4), as older systems tell.
+    unsigned enabledRemoteNotificationTypes() const { return m_remoteTypes; }
+    void setEnabledRemoteNotificationTypes(unsigned types) { m_remoteTypes = types; }
     bool isNetworkActivityIndicatorVisible() const { return m_networkActivity; }
     void setNetworkActivityIndicatorVisible(bool visible) { m_networkActivity = visible; }
 
@@ -68,6 +71,7 @@ private:
     std::vector<std::string> m_openedURLs;
     bool m_remoteRegistrationRequested = false;
     bool m_registeredForRemote = true;
+    unsigned m_remoteTypes = 7;
     bool m_networkActivity = false;
 };
 

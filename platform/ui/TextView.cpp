@@ -18,7 +18,18 @@ void postAbout(const char* name, const std::shared_ptr<View>& object) {
 TextView::TextView(const Rect& frame) : ScrollView(frame) {}
 
 void TextView::setText(std::string text) {
+    m_attributed.reset();
     m_editable.setText(std::move(text));
+}
+
+AttributedString TextView::attributedText() const {
+    if (m_attributed && m_attributed->text() == text()) return *m_attributed;
+    return AttributedString(text());
+}
+
+void TextView::setAttributedText(const AttributedString& text) {
+    m_editable.setText(text.text());
+    m_attributed = text;
 }
 
 void TextView::setDelegate(const std::shared_ptr<TextViewDelegate>& delegate) {

@@ -44,6 +44,9 @@ public:
 
     const std::string& text() const { return m_editable.text(); }
     void setText(std::string text);
+    // Attributed text: the plain text with fonts and colours; a user's edit keeps only the text.
+    AttributedString attributedText() const;
+    void setAttributedText(const AttributedString& text);
     Font font = Font::systemFont(12);
     Color textColor = Color::black();
     TextAlignment textAlignment = TextAlignment::Left;
@@ -86,6 +89,7 @@ private:
     void endEditing(bool askDelegate);
 
     EditableText m_editable;
+    std::optional<AttributedString> m_attributed;
     std::weak_ptr<TextViewDelegate> m_delegate;
     bool m_editing = false;
 };
