@@ -4,11 +4,11 @@
 #include "platform/render/KeyboardLayout.h"
 #include "platform/render/KeyboardPainter.h"
 #include "platform/render/StatusBarPainter.h"
+#include "platform/render/TextContext.h"
 #include "platform/render/ViewPainter.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/DeviceProfile.h"
-#include "platform/ui/PangoTextLayout.h"
 #include "platform/ui/Window.h"
 
 #include "platform/foundation/DateFormatter.h"
@@ -23,17 +23,8 @@ namespace render {
 
 struct Renderer::State {
     ImageCache images;
-    PangoContext* text = nullptr;
-
-    State() {
-        PangoFontMap* map = pango_cairo_font_map_new();
-        text = pango_font_map_create_context(map);
-        g_object_unref(map);
-        ui::PangoTextLayout::configureContext(text);
-    }
-    ~State() { g_object_unref(text); }
-    State(const State&) = delete;
-    State& operator=(const State&) = delete;
+    HtmlDocumentCache documents;
+    TextContext text;
 };
 
 namespace {
@@ -61,8 +52,8 @@ Frame Renderer::paint(const ui::Window& window, double scale) {
 void Renderer::paintInto(Frame& frame, const ui::Window& window, double scale) {
     cairo_t* cr = cairo_create(frame.surface());
     cairo_scale(cr, scale, scale);
-    pango_cairo_update_context(cr, m_state->text);
-    Canvas canvas(cr, m_state->text, m_state->images, scale);
+    pango_cairo_update_context(cr, m_state->text.get());
+    Canvas canvas(cr, m_state->text.get(), m_state->images, m_state->documents, scale);
     ui::Rect screen{{0, 0}, window.bounds().size};
     canvas.fillRect(screen, ui::Color::whiteColor());
 

@@ -5,8 +5,17 @@
 #include "platform/render/ControlPainter.h"
 #include "platform/render/ImagePainter.h"
 #include "platform/render/LabelPainter.h"
+#include "platform/render/LockPainter.h"
+#include "platform/render/OverlayPainter.h"
 #include "platform/render/TablePainter.h"
 #include "platform/render/TextInputPainter.h"
+#include "platform/render/WebPagePainter.h"
+
+#include "platform/kits/GestureLockView.h"
+#include "platform/kits/HighlightLabel.h"
+#include "platform/kits/ProgressHUD.h"
+
+#include "platform/ui/AlertView.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -22,6 +31,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/WebView.h"
 
 #include <algorithm>
 
@@ -81,7 +91,7 @@ void ViewPainter::paintBody(const ui::View& view) {
     ui::Point offset = view.bounds().origin;
     m_canvas.translate(-offset.x, -offset.y);
     for (const auto& subview : view.subviews())
-        paint(*subview);
+        if (!OverlayPainter::paintedByParent(view, *subview)) paint(*subview);
     paintAboveSubviews(view);
     m_canvas.restore();
     m_canvas.strokeRect(local, layer.borderColor, layer.borderWidth, layer.cornerRadius);
@@ -112,7 +122,12 @@ void ViewPainter::paintBackground(const ui::View& view) {
 }
 
 void ViewPainter::paintContent(const ui::View& view) {
-    if (auto* label = dynamic_cast<const ui::Label*>(&view)) return LabelPainter::paint(*label, m_canvas);
+    if (auto* label = dynamic_cast<const ui::Label*>(&view)) {
+        LabelPainter::paint(*label, m_canvas);
+        if (auto* highlight = dynamic_cast<const kits::HighlightLabel*>(&view))
+            LockPainter::paint(*highlight, m_canvas);
+        return;
+    }
     if (auto* image = dynamic_cast<const ui::ImageView*>(&view)) return ImagePainter::paint(*image, m_canvas);
     if (auto* button = dynamic_cast<const ui::Button*>(&view)) return ButtonPainter::paint(*button, m_canvas);
     if (auto* field = dynamic_cast<const ui::TextField*>(&view))
@@ -133,6 +148,17 @@ void ViewPainter::paintContent(const ui::View& view) {
     if (auto* bar = dynamic_cast<const ui::TabBar*>(&view)) return BarPainter::paint(*bar, m_canvas);
     if (auto* item = dynamic_cast<const ui::TabBarButton*>(&view)) return BarPainter::paint(*item, m_canvas);
     if (auto* bar = dynamic_cast<const ui::Toolbar*>(&view)) return BarPainter::paint(*bar, m_canvas);
+    if (auto* hud = dynamic_cast<const kits::ProgressHUD*>(&view)) return OverlayPainter::paint(*hud, *this);
+    if (auto* mark = dynamic_cast<const kits::ErrorMarkView*>(&view))
+        return OverlayPainter::paint(*mark, m_canvas);
+    if (auto* lock = dynamic_cast<const kits::GestureLockView*>(&view))
+        return LockPainter::paint(*lock, m_canvas);
+    if (auto* preview = dynamic_cast<const kits::LockPreviewView*>(&view))
+        return LockPainter::paint(*preview, m_canvas);
+    if (auto* page = dynamic_cast<const ui::ScrollView*>(&view))
+        if (auto* web = dynamic_cast<const ui::WebView*>(view.superviewPointer());
+            web && web->scrollView().get() == page)
+            return WebPagePainter::paint(*web, *page, m_canvas);
 }
 
 void ViewPainter::paintAboveSubviews(const ui::View& view) {
@@ -140,6 +166,8 @@ void ViewPainter::paintAboveSubviews(const ui::View& view) {
         return TablePainter::paintSeparators(*table, m_canvas);
     if (auto* cell = dynamic_cast<const ui::TableViewCell*>(&view))
         return TablePainter::paintAccessory(*cell, m_canvas);
+    if (auto* alert = dynamic_cast<const ui::AlertView*>(&view))
+        return OverlayPainter::paintSeparators(*alert, m_canvas);
 }
 
 } // namespace render

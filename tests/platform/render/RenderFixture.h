@@ -12,6 +12,7 @@
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include "tests/platform/foundation/TemporaryFolder.h"
 #include "tests/platform/foundation/TimeZoneScope.h"
@@ -44,6 +45,7 @@ protected:
         e.clock = clock;
         e.runLoop = std::make_shared<foundation::RunLoop>(clock);
         e.notificationCenter = std::make_shared<foundation::NotificationCenter>();
+        e.userDefaults = std::make_shared<foundation::UserDefaults>(folder.path(), clock, e.runLoop);
         return e;
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/render/TextBlock.h"
 
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PangoTextLayout.h"
 #include "platform/ui/ScrollView.h"
@@ -169,6 +170,38 @@ TEST_F(ViewRenderTest, ScrollViewShowsContentAtItsOffsetClippedToItsBounds) {
     render::Frame clipped = paint(*window);
     EXPECT_EQ(countPixels(clipped, window->bounds(), 2, black), 100 * 30 * 4)
         << "the part above the top is cut";
+}
+
+// Pictures from PNG and JPEG files are drawn by content mode; a template picture takes the tint.
+TEST_F(ViewRenderTest, ImagesFromPngAndJpegFilesAreDrawnWhereTheirContentModePutsThem) {
+    std::shared_ptr<ui::View> ground;
+    auto window = plainWindow(ground);
+    auto banner = ui::make<ui::ImageView>(ui::Image::named("banner.jpg"));
+    ASSERT_TRUE(banner->image());
+    banner->setFrame({0, 0, 100, 40});
+    auto icon = ui::make<ui::ImageView>(ui::Image::named("icon_gold@2x.png"));
+    icon->setFrame({110, 0, 80, 40});
+    icon->setContentMode(ui::ContentMode::Center);
+    auto tinted = ui::make<ui::ImageView>(
+        ui::Image::named("tab_home")->withRenderingMode(ui::Image::RenderingMode::AlwaysTemplate));
+    tinted->setFrame({110, 50, 28, 28});
+    tinted->setTintColor(ui::Color::rgb(0, 200, 0));
+    for (auto& view : {banner, icon, tinted})
+        ground->addSubview(view);
+    render::Frame frame = paint(*window);
+
+    auto close = [](std::uint32_t pixel, int r, int g, int b) {
+        auto channel = [pixel](int shift) { return static_cast<int>((pixel >> shift) & 0xFF); };
+        return std::abs(channel(16) - r) < 14 && std::abs(channel(8) - g) < 14 &&
+               std::abs(channel(0) - b) < 14;
+    };
+    // The banner's gradient runs from (200, 150, 40) on the left to (255, 190, 40) on the right.
+    EXPECT_TRUE(close(frame.pixel(4, 40), 200, 150, 40)) << std::hex << frame.pixel(4, 40);
+    EXPECT_TRUE(close(frame.pixel(196, 40), 255, 190, 40)) << std::hex << frame.pixel(196, 40);
+    // The icon keeps its 28-point size in the middle of its 80-point view.
+    EXPECT_TRUE(close(frame.pixel(300, 40), 242, 179, 26));
+    EXPECT_EQ(rgb(frame.pixel(2 * 112, 2 * 20)), kWhite) << "left of the centred icon";
+    EXPECT_TRUE(close(frame.pixel(2 * 124, 2 * 64), 0, 200, 0)) << "the template takes the tint";
 }
 
 } // namespace

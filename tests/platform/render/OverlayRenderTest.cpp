@@ -1,0 +1,169 @@
+#include "tests/platform/render/RenderFixture.h"
+
+#include "platform/render/KeyboardLayout.h"
+#include "platform/render/LockPainter.h"
+#include "platform/render/OverlayPainter.h"
+#include "platform/render/TextContext.h"
+#include "platform/render/WebPageLayout.h"
+
+#include "platform/kits/GestureLockView.h"
+#include "platform/kits/ProgressHUD.h"
+
+#include "platform/ui/AlertView.h"
+#include "platform/ui/WebView.h"
+
+#include "tests/support/screens/FixtureScreens.h"
+
+#include <cstdlib>
+
+namespace {
+
+class OverlayRenderTest : public RenderFixture {
+protected:
+    void TearDown() override {
+        ui::AlertView::dismissAll();
+        RenderFixture::TearDown();
+    }
+
+    void keep(const render::Frame& frame, const std::string& name) {
+        if (const char* folder = std::getenv("RENDER_TEST_OUTPUT"))
+            frame.writePNG(std::string(folder) + "/" + name);
+    }
+
+    // The colour of a pixel at a point, as 0xRRGGBB.
+    static std::uint32_t colourAt(const render::Frame& frame, ui::Point point, double scale = 2) {
+        return rgb(frame.pixel(static_cast<int>(point.x * scale), static_cast<int>(point.y * scale)));
+    }
+    static bool near(std::uint32_t a, std::uint32_t b, int tolerance = 12) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+                tolerance)
+                return false;
+        return true;
+    }
+    static std::uint32_t hex(const ui::Color& c) {
+        auto channel = [](double v) { return static_cast<std::uint32_t>(v * 255 + 0.5); };
+        return channel(c.red()) << 16 | channel(c.green()) << 8 | channel(c.blue());
+    }
+};
+
+// An alert with a secure field stands over a dimmed screen with the keyboard stand-in below it; what
+// is typed shows as bullets only.
+TEST_F(OverlayRenderTest, SecureAlertDimsTheScreenAndShowsTheKeyboard) {
+    auto window = show(fixtures::makeTabFrame());
+    render::Frame before = paint(*window);
+    auto alert = ui::make<ui::AlertView>("请输入交易密码", std::nullopt, nullptr, "取消",
+                                         std::vector<std::string>{"确定"});
+    alert->setAlertViewStyle(ui::AlertViewStyle::SecureTextInput);
+    alert->show();
+    auto field = alert->textFieldAtIndex(0);
+    ASSERT_TRUE(field && field->isFirstResponder());
+    field->insertText("888888");
+    render::Frame frame = paint(*window);
+    keep(frame, "alert.png");
+
+    ui::Point corner{5, 300};
+    EXPECT_LT(colourAt(frame, corner) & 0xFF, colourAt(before, corner) & 0xFF) << "the screen is dimmed";
+    auto keyboard = render::KeyboardLayout::area(*window);
+    ASSERT_TRUE(keyboard);
+    EXPECT_TRUE(near(colourAt(frame, {keyboard->x() + 1, keyboard->maxY() - 1}), 0xD1D4D9))
+        << "the key panel";
+
+    // Typed as the secure field shows it: the same picture as bullets typed into a plain field.
+    field->secureTextEntry = false;
+    field->setText("●●●●●●");
+    EXPECT_TRUE(sameFrames(paint(*window), frame));
+}
+
+// A toast is a dark box in the middle of the window with its wrapping text in white.
+TEST_F(OverlayRenderTest, ToastShowsItsTextInADarkBoxAndGoesAwayAfterItsDelay) {
+    auto window = show(fixtures::makeTabFrame());
+    render::Frame plain = paint(*window);
+    auto toast = kits::ProgressHUD::showHUDAddedTo(window, true);
+    toast->mode = kits::ProgressHUD::Mode::Text;
+    toast->detailsLabelText = "交易密码错误，您还可以输入2次，请重新输入或找回交易密码";
+    toast->detailsLabelFont = toast->labelFont;
+    toast->hide(true, 1.5);
+    render::Frame shown = paint(*window);
+    keep(shown, "toast.png");
+
+    auto parts = render::OverlayPainter::layout(*toast);
+    EXPECT_GT(parts.details.height(), render::OverlayPainter::layout(*toast).details.height() / 2);
+    EXPECT_GT(parts.details.height(), ui::TextMeasurer::lineHeight(toast->labelFont) * 1.5)
+        << "the text wraps";
+    int white = countPixels(shown, parts.details, 2, [](std::uint32_t p) { return rgb(p) > 0xE0E0E0; });
+    EXPECT_GT(white, 100);
+    EXPECT_TRUE(near(colourAt(shown, {parts.box.x() + 3, parts.box.midY()}), 0x000000, 60));
+
+    clock->advance(1.5);
+    EXPECT_TRUE(sameFrames(paint(*window), plain));
+}
+
+// The gesture lock shows the drawn nodes joined in order, in the warning colour when the drawing is
+// too short.
+TEST_F(OverlayRenderTest, GestureLockShowsTheDrawnPathAndItsErrorState) {
+    std::shared_ptr<ui::View> ground;
+    auto window = plainWindow(ground);
+    window->setFrame({0, 0, 300, 300});
+    ground->setFrame(window->bounds());
+    auto lock = ui::make<kits::GestureLockView>(ui::Rect{0, 0, 300, 300}, kits::GestureLockView::Mode::Set);
+    ground->addSubview(lock);
+    auto between = [&](int a, int b) {
+        ui::Point p = lock->nodeCenter(a), q = lock->nodeCenter(b);
+        return ui::Point{(p.x + q.x) / 2, (p.y + q.y) / 2};
+    };
+
+    lock->drawPattern("12369");
+    render::Frame drawn = paint(*window);
+    keep(drawn, "lock.png");
+    std::uint32_t line = colourAt(drawn, between(1, 2));
+    EXPECT_TRUE(near(line, hex(render::LockPainter::kSelectedColor), 60)) << std::hex << line;
+    EXPECT_TRUE(near(colourAt(drawn, between(3, 6)), line));
+    EXPECT_TRUE(near(colourAt(drawn, between(4, 5)), 0xFFFFFF)) << "nodes not drawn are not joined";
+
+    lock->drawPattern("12");
+    ASSERT_TRUE(lock->isShowingError());
+    render::Frame wrong = paint(*window);
+    EXPECT_TRUE(near(colourAt(wrong, between(1, 2)), hex(render::LockPainter::kErrorColor), 60));
+    EXPECT_TRUE(near(colourAt(wrong, between(2, 3)), 0xFFFFFF));
+}
+
+// A web view shows its page's text with the links underlined in link colour, where the shared layout
+// says a click finds them.
+TEST_F(OverlayRenderTest, WebPageShowsItsTextAndLinksWhereTheLayoutPutsThem) {
+    std::shared_ptr<ui::View> ground;
+    auto window = plainWindow(ground);
+    window->setFrame({0, 0, 320, 400});
+    ground->setFrame(window->bounds());
+    auto web = ui::make<ui::WebView>(ui::Rect{0, 0, 320, 400});
+    ground->addSubview(web);
+    web->loadHTMLString(
+        "<html><head><title>帮助中心</title><style>p{color:red}</style></head><body>"
+        "<h1>常见问题</h1><p>如何买金？请先<a href=\"bind.html\">绑定银行卡</a>，然后设置交易密码。</p>"
+        "<ul><li>提金须知</li><li><a href='tel:4008000000'>客服电话</a></li></ul>"
+        "<script>alert('x')</script></body></html>",
+        "file:///pages/qvlFAQ.html");
+    render::Frame frame = paint(*window);
+    keep(frame, "web.png");
+
+    auto document = render::HtmlDocument::parse(web->html());
+    EXPECT_EQ(document->title(), "帮助中心");
+    ASSERT_EQ(document->blocks().size(), 4u);
+    EXPECT_EQ(document->blocks()[1].text.text(), "如何买金？请先绑定银行卡，然后设置交易密码。");
+    EXPECT_EQ(document->blocks()[3].text.text(), "• 客服电话");
+
+    render::TextContext context;
+    render::WebPageLayout layout(document, 320, context.get());
+    ASSERT_EQ(layout.links().size(), 2u);
+    const auto& bind = layout.links()[0];
+    EXPECT_EQ(bind.href, "bind.html");
+    EXPECT_EQ(layout.linkAt(bind.rect.center()), "bind.html");
+    EXPECT_EQ(layout.linkAt(layout.links()[1].rect.center()), "tel:4008000000");
+    EXPECT_EQ(layout.linkAt({bind.rect.minX() - 30, bind.rect.midY()}), std::nullopt);
+    int linkInk = countPixels(frame, bind.rect, 2, [this](std::uint32_t p) {
+        return near(rgb(p), hex(render::HtmlDocument::kLinkColor), 30);
+    });
+    EXPECT_GT(linkInk, 30) << "the link is drawn where it is clicked";
+}
+
+} // namespace
