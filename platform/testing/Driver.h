@@ -3,6 +3,8 @@
 #include "platform/testing/LaunchOptions.h"
 
 #include "platform/kits/ProgressHUD.h"
+#include "platform/kits/PushClient.h"
+#include "platform/kits/ShareKit.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Point.h"
@@ -136,6 +138,8 @@ public:
     std::vector<ui::AlertView::Record> alerts() const;
     std::vector<std::shared_ptr<ui::AlertView>> standingAlerts() const;
     const std::vector<std::string>& openedURLs() const;
+    const std::vector<kits::PushClient::Record>& pushRecords() const;
+    const std::vector<kits::ShareKit::ShareRecord>& shares() const;
     std::vector<net::RequestRecord> requestLog() const;
     foundation::UserDefaults& userDefaults() const;
     void resetUserDefaults();
