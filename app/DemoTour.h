@@ -1,0 +1,11 @@
+#pragma once
+
+#include <ostream>
+
+namespace harness {
+class Driver;
+}
+
+// The headless tour of `goldapp`: past the welcome pages, then through the four tabs, printing what
+// each shows. Returns false when a tab cannot be reached.
+bool runDemoTour(harness::Driver& driver, std::ostream& out);

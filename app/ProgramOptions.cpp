@@ -1,0 +1,41 @@
+#include "app/ProgramOptions.h"
+
+#include <map>
+
+std::optional<ProgramOptions> ProgramOptions::parse(const std::vector<std::string>& arguments,
+                                                    std::string* error) {
+    ProgramOptions options;
+    const std::map<std::string, std::string ProgramOptions::*> valued{
+        {"--settings", &ProgramOptions::settingsFile},
+        {"--data-dir", &ProgramOptions::dataDir},
+        {"--device", &ProgramOptions::device},
+        {"--script", &ProgramOptions::script}};
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (auto it = valued.find(argument); it != valued.end()) {
+            if (i + 1 >= arguments.size()) {
+                if (error) *error = argument + " needs a value";
+                return std::nullopt;
+            }
+            options.*(it->second) = arguments[++i];
+        } else {
+            if (error) *error = "unknown option " + argument;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+const char* ProgramOptions::usage() {
+    return "usage: goldapp [--settings FILE] [--data-dir DIR] [--device NAME] [--headless] [--script FILE]\n"
+           "  --settings FILE  JSON overrides of the built-in settings (gateway address, signing...)\n"
+           "  --data-dir DIR   the application's data folder (user defaults); a later run restores the "
+           "session\n"
+           "  --device NAME    iphone4, iphone5, iphone6 (default), iphone6plus, or pixels as 750x1334\n"
+           "  --headless       no window: run --script, or else the tour of the four tabs\n"
+           "  --script FILE    driver commands (tap, type, wait, expect...); exits 1 at the first failure\n";
+}

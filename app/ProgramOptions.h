@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of `goldapp`.
+struct ProgramOptions {
+    std::string settingsFile; // --settings FILE: overrides of the build-time settings (JSON)
+    std::string dataDir; // --data-dir DIR: where the user defaults live (default: the user's data folder)
+    std::string device = "iphone6"; // --device NAME: iphone4, iphone5, iphone6, iphone6plus or WIDTHxHEIGHT
+    bool headless = false;          // --headless: no window, driven by a script or the built-in tour
+    std::string script;             // --script FILE: driver commands to run headlessly
+    bool help = false;
+
+    // The options, or nothing with `error` set. A later occurrence of an option replaces an earlier one.
+    static std::optional<ProgramOptions> parse(const std::vector<std::string>& arguments, std::string* error);
+    static const char* usage();
+};
