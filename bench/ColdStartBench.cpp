@@ -1,0 +1,96 @@
+// Cold start of the application, headless, against the simulator on loopback: from the platform's
+// launch call to the tab frame as the window's root (launch screen, version-management query, session
+// restore, tab frame), against the launch query's own round trip through the same HTTP client.
+//   bench_cold_start [starts, default 200]
+#include "core/AppDelegate.h"
+#include "core/ExtraURLManager.h"
+#include "core/LaunchVersionQuery.h"
+#include "core/UserInfo.h"
+
+#include "gateway/server/GatewayServer.h"
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/testing/Driver.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+harness::LaunchOptions optionsFor(gateway::GatewayServer& server) {
+    harness::LaunchOptions options;
+    options.settings = server.applicationSettings(foundation::Settings::defaults());
+    return options;
+}
+
+// One process start: a fresh environment and data folder, then launch until the tab frame shows.
+double coldStart(gateway::GatewayServer& server) {
+    UserInfo::reset();
+    ExtraURLManager::reset();
+    harness::Driver driver(optionsFor(server));
+    auto app = std::make_shared<AppDelegate>();
+    ui::Application& application = ui::Application::shared();
+    application.setDelegate(app);
+    auto start = Clock::now();
+    application.launch();
+    foundation::Environment::current().runLoop->runUntil(
+        [&] { return app->m_TabBarCtr && app->window->rootViewController() == app->m_TabBarCtr; }, 30);
+    double seconds = secondsSince(start);
+    driver.runUntilIdle(); // let the price poll and the version check end before the next start
+    return seconds;
+}
+
+double queryRoundTrip() {
+    bool ended = false;
+    auto start = Clock::now();
+    LaunchVersionQuery::send([&] { ended = true; });
+    foundation::Environment::current().runLoop->runUntil([&] { return ended; }, 30);
+    return secondsSince(start);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int count = argc > 1 ? std::max(5, std::atoi(argv[1])) : 200;
+    std::string error;
+    auto server = gateway::GatewayServer::start(gateway::GatewayOptions{}, &error);
+    if (!server) {
+        std::fprintf(stderr, "bench: the simulator did not start: %s\n", error.c_str());
+        return 1;
+    }
+    std::vector<double> starts, queries;
+    for (int i = 0; i < count / 10 + 1; ++i) // warm-up
+        coldStart(*server);
+    for (int i = 0; i < count; ++i)
+        starts.push_back(coldStart(*server));
+    {
+        harness::Driver driver(optionsFor(*server));
+        for (int i = 0; i < count / 10 + 1; ++i)
+            queryRoundTrip();
+        for (int i = 0; i < count; ++i)
+            queries.push_back(queryRoundTrip());
+    }
+    double start = median(starts), query = median(queries);
+    std::printf("cold starts: %d (medians)\n", count);
+    std::printf("cold start to the tab frame: %.0f us\n", start * 1e6);
+    std::printf("launch query round trip: %.0f us\n", query * 1e6);
+    std::printf("ratio cold start / launch query round trip: %.2f\n", start / query);
+    return 0;
+}
