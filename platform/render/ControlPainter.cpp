@@ -18,7 +18,7 @@ ui::Color tintOf(const ui::View& view) {
     return ViewPainter::inheritedTint(view).value_or(ui::Color::systemBlue());
 }
 
-ui::Color dimmedWhenDisabled(const ui::Control& control, ui::Color color) {
+ui::Color dimmedWhenDisabled(const ui::Control& control, const ui::Color& color) {
     return control.isEnabled() ? color : color.withAlpha(color.alpha() * 0.45);
 }
 

@@ -38,8 +38,8 @@ void LockPainter::paint(const kits::LockPreviewView& preview, Canvas& canvas) {
     double pitch = std::min(size.width, size.height) / 3;
     double radius = pitch * 0.3;
     for (int node = 1; node <= 9; ++node) {
-        int index = node - 1;
-        ui::Point centre{pitch * (index % 3 + 0.5), pitch * (index / 3 + 0.5)};
+        int column = (node - 1) % 3, row = (node - 1) / 3;
+        ui::Point centre{pitch * (column + 0.5), pitch * (row + 0.5)};
         if (preview.isMarked(node))
             canvas.fillCircle(centre, radius, kSelectedColor);
         else

@@ -85,9 +85,9 @@ std::vector<ui::Rect> TextBlock::rangeRects(std::size_t start, std::size_t end) 
         int* ranges = nullptr;
         int count = 0;
         pango_layout_line_get_x_ranges(line, from, to, &ranges, &count);
-        for (int i = 0; i < count; ++i)
-            rects.push_back({points(ranges[2 * i]), points(lineRect.y),
-                             points(ranges[2 * i + 1] - ranges[2 * i]), points(lineRect.height)});
+        for (int i = 0; i + 1 < 2 * count; i += 2)
+            rects.push_back({points(ranges[i]), points(lineRect.y), points(ranges[i + 1] - ranges[i]),
+                             points(lineRect.height)});
         g_free(ranges);
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);

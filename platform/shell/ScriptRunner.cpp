@@ -1,5 +1,7 @@
 #include "platform/shell/ScriptRunner.h"
 
+#include "platform/shell/SnapshotWriter.h"
+
 #include "platform/testing/Driver.h"
 
 #include "platform/ui/AlertView.h"
@@ -51,7 +53,10 @@ std::string ScriptResult::summary(const std::string& scriptName) const {
 }
 
 ScriptRunner::ScriptRunner(harness::Driver& driver, std::ostream* trace)
-    : m_driver(driver), m_trace(trace), m_toastCursor(driver.toasts().size()) {}
+    : m_driver(driver), m_trace(trace), m_toastCursor(driver.toasts().size()) {
+    // Scripts write their snapshots through the renderer.
+    if (!harness::Driver::hasSnapshotHook()) SnapshotWriter::installDriverHook();
+}
 
 ScriptResult ScriptRunner::runFile(const std::string& path) {
     std::ifstream in(path);

@@ -14,6 +14,7 @@
 
 #include "tests/support/screens/FixtureScreens.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -42,7 +43,7 @@ protected:
         return true;
     }
     static std::uint32_t hex(const ui::Color& c) {
-        auto channel = [](double v) { return static_cast<std::uint32_t>(v * 255 + 0.5); };
+        auto channel = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
         return channel(c.red()) << 16 | channel(c.green()) << 8 | channel(c.blue());
     }
 };

@@ -43,7 +43,7 @@ void writeButtonBackground(const std::string& path) {
 
 // A horizontal gradient banner, 375 x 150 points at scale 2, written as a JPEG.
 void writeBanner(const std::string& path) {
-    const int width = 750, height = 300;
+    const std::size_t width = 750, height = 300;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return;
     jpeg_compress_struct info{};
@@ -60,7 +60,7 @@ void writeBanner(const std::string& path) {
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> row(width * 3);
     while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < width; ++x) {
+        for (std::size_t x = 0; x < width; ++x) {
             row[x * 3] = static_cast<unsigned char>(200 + 55 * x / width);
             row[x * 3 + 1] = static_cast<unsigned char>(150 + 40 * x / width);
             row[x * 3 + 2] = 40;

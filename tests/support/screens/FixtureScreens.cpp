@@ -9,7 +9,7 @@ namespace fixtures {
 namespace {
 
 std::shared_ptr<ui::Label> makeLabel(const ui::Rect& frame, const std::string& text, double size,
-                                     ui::Color color = ui::Color::black()) {
+                                     const ui::Color& color = ui::Color::black()) {
     auto label = ui::make<ui::Label>(frame);
     label->setText(text);
     label->setFont(ui::Font::systemFont(size));

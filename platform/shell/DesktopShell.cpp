@@ -1,0 +1,219 @@
+#include "platform/shell/DesktopShell.h"
+
+#include "platform/shell/SdlScreen.h"
+#include "platform/shell/SignalWatcher.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/Window.h"
+
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+
+namespace shell {
+
+namespace {
+
+// Points scrolled by one step of the wheel.
+constexpr double kWheelStep = 40;
+// The longest sleep between two looks at the clock (the status bar shows minutes).
+constexpr double kLongestWait = 60;
+
+foundation::RunLoop& runLoop() {
+    return *foundation::Environment::current().runLoop;
+}
+
+long minuteOf(double seconds) {
+    return static_cast<long>(std::floor(seconds / 60));
+}
+
+} // namespace
+
+DesktopShell::DesktopShell(WindowOptions options) : m_options(std::move(options)) {}
+
+DesktopShell::~DesktopShell() = default;
+
+std::shared_ptr<ui::Window> DesktopShell::window() const {
+    return ui::Application::shared().keyWindow();
+}
+
+double DesktopShell::windowScale() const {
+    return m_screen ? m_screen->windowScale() : 0;
+}
+
+bool DesktopShell::open() {
+    const ui::DeviceProfile& device = ui::DeviceProfile::current();
+    auto screen = std::make_unique<SdlScreen>();
+    if (!screen->open(m_options.title, device.screenSize, device.scale, m_options.scale)) return false;
+    m_screen = std::move(screen);
+    return true;
+}
+
+int DesktopShell::run() {
+    if (!m_screen) return 1;
+    foundation::RunLoop& loop = runLoop();
+    Uint32 wakeEvent = SDL_RegisterEvents(1);
+    loop.setWakeUpHandler([wakeEvent] {
+        SDL_Event event{};
+        event.type = wakeEvent;
+        SDL_PushEvent(&event);
+    });
+    auto alive = std::make_shared<bool>(true);
+    std::weak_ptr<bool> stillAlive = alive;
+    std::unique_ptr<SignalWatcher> snapshots;
+    if (!m_options.snapshotOnSignal.empty())
+        snapshots = std::make_unique<SignalWatcher>(SIGUSR1, [this, stillAlive, &loop] {
+            loop.post([this, stillAlive] {
+                if (stillAlive.lock()) writeSignalSnapshot();
+            });
+        });
+    std::shared_ptr<foundation::Timer> closer;
+    if (m_options.closeAfterSeconds > 0)
+        closer = loop.scheduleTimer(m_options.closeAfterSeconds, false, [this] { quit(); });
+    SDL_StartTextInput();
+
+    while (!m_quit) {
+        if (loop.runDueWork()) m_dirty = true;
+        if (m_quit) break;
+        if (minuteOf(loop.now()) != m_paintedMinute) m_dirty = true;
+        if (m_dirty) repaint();
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, waitMilliseconds()) != 0) {
+            handle(event);
+            while (!m_quit && SDL_PollEvent(&event) != 0)
+                handle(event);
+        }
+    }
+
+    SDL_StopTextInput();
+    if (closer) closer->invalidate();
+    snapshots.reset();
+    loop.setWakeUpHandler(nullptr);
+    return 0;
+}
+
+int DesktopShell::waitMilliseconds() const {
+    foundation::RunLoop& loop = runLoop();
+    if (loop.hasPostedTasks()) return 0;
+    double now = loop.now();
+    double wait = std::min(kLongestWait, (minuteOf(now) + 1) * 60.0 - now);
+    if (auto timer = loop.secondsUntilNextTimer()) wait = std::min(wait, *timer);
+    // A millisecond over, so that what was waited for is due when the wait ends.
+    return static_cast<int>(std::ceil(std::max(0.0, wait) * 1000)) + 1;
+}
+
+void DesktopShell::handle(const SDL_Event& event) {
+    auto shown = window();
+    switch (event.type) {
+    case SDL_QUIT:
+        m_quit = true;
+        return;
+    case SDL_WINDOWEVENT:
+        m_dirty = true;
+        return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+        return handlePointer(event);
+    default:
+        break;
+    }
+    if (!shown) return;
+    double scale = m_screen->windowScale();
+    switch (event.type) {
+    case SDL_MOUSEWHEEL: {
+        double direction = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        m_input.wheel(*shown, {event.wheel.mouseX / scale, event.wheel.mouseY / scale},
+                      -event.wheel.preciseX * kWheelStep * direction,
+                      event.wheel.preciseY * kWheelStep * direction);
+        break;
+    }
+    case SDL_TEXTINPUT:
+        m_input.text(*shown, event.text.text);
+        break;
+    case SDL_TEXTEDITING:
+        m_input.composition(*shown, event.edit.text);
+        break;
+    case SDL_KEYDOWN: {
+        SDL_Keycode key = event.key.keysym.sym;
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER) m_input.key(*shown, InputRouter::Key::Return);
+        if (key == SDLK_BACKSPACE) m_input.key(*shown, InputRouter::Key::Backspace);
+        if (key == SDLK_v && (event.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+            char* text = SDL_GetClipboardText();
+            m_input.paste(*shown, text);
+            SDL_free(text);
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    m_dirty = true;
+}
+
+void DesktopShell::handlePointer(const SDL_Event& event) {
+    auto shown = window();
+    if (!shown) return;
+    double scale = m_screen->windowScale();
+    double now = runLoop().now();
+    if (event.type == SDL_MOUSEMOTION) {
+        if (!(event.motion.state & SDL_BUTTON_LMASK) || !m_input.isTouching()) return;
+        m_input.pointerMoved(*shown, {event.motion.x / scale, event.motion.y / scale}, now);
+    } else {
+        if (event.button.button != SDL_BUTTON_LEFT) return;
+        ui::Point at{event.button.x / scale, event.button.y / scale};
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            m_input.pointerDown(*shown, at, now);
+        else
+            m_input.pointerUp(*shown, at, now);
+    }
+    m_dirty = true;
+}
+
+void DesktopShell::repaint() {
+    m_dirty = false;
+    ui::Size points = ui::DeviceProfile::current().screenSize;
+    double scale = m_screen->pixelScale();
+    if (!m_frame)
+        m_frame.emplace(static_cast<int>(std::lround(points.width * scale)),
+                        static_cast<int>(std::lround(points.height * scale)));
+    if (auto shown = window()) {
+        shown->layoutIfNeeded();
+        if (m_pages.updateContentSizes(*shown)) shown->layoutIfNeeded();
+        m_renderer.paintInto(*m_frame, *shown, scale);
+    }
+    m_screen->present(*m_frame);
+    ++m_frames;
+    m_paintedMinute = minuteOf(runLoop().now());
+}
+
+void DesktopShell::writeSignalSnapshot() {
+    auto shown = window();
+    if (!shown) return;
+    shown->layoutIfNeeded();
+    if (!m_snapshots.write(*shown, m_options.snapshotOnSignal))
+        foundation::Log::write("window: cannot write the snapshot " + m_options.snapshotOnSignal);
+}
+
+int runWindow(const WindowOptions& options) {
+    DesktopShell shell(options);
+    if (!shell.open()) return 1;
+    return shell.run();
+}
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
+} // namespace shell

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/shell/InputRouter.h"
+#include "platform/shell/SnapshotWriter.h"
+#include "platform/shell/WebViewPages.h"
+#include "platform/shell/WindowOptions.h"
+
+#include "platform/render/Frame.h"
+#include "platform/render/Renderer.h"
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+union SDL_Event;
+
+namespace ui {
+class Window;
+}
+
+namespace shell {
+
+class SdlScreen;
+
+// The desktop front end: a window of the device's point size showing the application's key window.
+// Mouse and keyboard reach the phone through the input router; the window is repainted only after
+// something happened (an input event, a posted task, a timer, a new minute for the status bar clock),
+// and between those it sleeps in the event wait until the run loop's next timer is due, so an idle
+// window uses no CPU. Runs on the user-interface thread, in place of the run loop's own `run`.
+class DesktopShell {
+public:
+    explicit DesktopShell(WindowOptions options = {});
+    ~DesktopShell();
+    DesktopShell(const DesktopShell&) = delete;
+    DesktopShell& operator=(const DesktopShell&) = delete;
+
+    // Opens the window; false (with the reason logged) when there is no display to open it on.
+    bool open();
+    // Runs until the window is closed or `quit` is called; returns the process exit status.
+    int run();
+    // Ends `run` after the current turn. User-interface thread.
+    void quit() { m_quit = true; }
+
+    // Safe from any thread.
+    int framesPainted() const { return m_frames.load(); }
+    double windowScale() const;
+
+private:
+    std::shared_ptr<ui::Window> window() const;
+    void handle(const SDL_Event& event);
+    void handlePointer(const SDL_Event& event);
+    void repaint();
+    void writeSignalSnapshot();
+    int waitMilliseconds() const;
+
+    WindowOptions m_options;
+    std::unique_ptr<SdlScreen> m_screen;
+    render::Renderer m_renderer;
+    std::optional<render::Frame> m_frame;
+    WebViewPages m_pages;
+    InputRouter m_input{m_pages};
+    SnapshotWriter m_snapshots;
+    bool m_dirty = true;
+    bool m_quit = false;
+    std::atomic<int> m_frames{0};
+    long m_paintedMinute = -1;
+};
+
+// Shows the application's key window on the desktop until the window is closed: the entry of
+// `goldapp` when a display is present. Returns the process exit status (1 when no window opens).
+int runWindow(const WindowOptions& options = {});
+// True when a desktop display is there to open a window on.
+bool hasDisplay();
+
+} // namespace shell

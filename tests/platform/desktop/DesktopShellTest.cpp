@@ -1,0 +1,140 @@
+#include "platform/shell/DesktopShell.h"
+#include "platform/shell/SignalWatcher.h"
+#include "platform/shell/SnapshotWriter.h"
+
+#include "platform/render/Frame.h"
+
+#include "platform/testing/Driver.h"
+
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+
+#include "tests/platform/foundation/TemporaryFolder.h"
+#include "tests/support/screens/FixtureImages.h"
+#include "tests/support/screens/FixtureScreens.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <csignal>
+#include <filesystem>
+#include <mutex>
+
+namespace {
+
+// The desktop window on SDL's off-screen video driver: the shell's own loop with events pushed in.
+class DesktopShellTest : public ::testing::Test {
+protected:
+    TemporaryFolder folder;
+    harness::Driver driver{options()};
+    std::shared_ptr<ui::TabBarController> tabs;
+    std::shared_ptr<ui::Window> window;
+
+    static harness::LaunchOptions options() {
+        harness::LaunchOptions o;
+        o.httpClient = false;
+        return o;
+    }
+
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        fixtures::FixtureImages::install(folder.path());
+        tabs = fixtures::makeTabFrame();
+        window = driver.show(tabs);
+    }
+
+    static void push(Uint32 type, int x = 0, int y = 0) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP) {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        SDL_PushEvent(&event);
+    }
+    static void pushText(const char* text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
+        SDL_PushEvent(&event);
+    }
+};
+
+// Mouse events in window pixels become taps at the points under them; the window paints the screen
+// and closes on request.
+TEST_F(DesktopShellTest, MouseClicksInTheWindowAreTapsOnThePhone) {
+    shell::WindowOptions options;
+    options.scale = 1.5;
+    shell::DesktopShell desktop(options);
+    ASSERT_TRUE(desktop.open());
+    EXPECT_EQ(desktop.windowScale(), 1.5);
+
+    const auto& item = tabs->tabBar()->buttons()[2];
+    ui::Point at = item->convertPointTo(item->bounds().center(), nullptr);
+    push(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x * 1.5), static_cast<int>(at.y * 1.5));
+    push(SDL_MOUSEBUTTONUP, static_cast<int>(at.x * 1.5), static_cast<int>(at.y * 1.5));
+    push(SDL_QUIT);
+    EXPECT_EQ(desktop.run(), 0);
+    EXPECT_EQ(tabs->selectedIndex(), 2);
+    EXPECT_EQ(desktop.framesPainted(), 1) << "painted once before the events, and not again before closing";
+}
+
+// Typed text reaches the field being edited.
+TEST_F(DesktopShellTest, TypedTextReachesTheFieldBeingEdited) {
+    tabs->setSelectedIndex(2);
+    window->layoutIfNeeded();
+    auto navigation = std::static_pointer_cast<ui::NavigationController>(tabs->viewControllers()[2]);
+    auto form = std::static_pointer_cast<fixtures::FormScreen>(navigation->topViewController());
+    driver.tap(form->phone);
+    ASSERT_TRUE(form->phone->isFirstResponder());
+
+    shell::DesktopShell desktop;
+    ASSERT_TRUE(desktop.open());
+    pushText("138");
+    push(SDL_QUIT);
+    EXPECT_EQ(desktop.run(), 0);
+    EXPECT_EQ(form->phone->text(), "138");
+}
+
+// A snapshot is a PNG of the device's pixel size, written whole under its name.
+TEST_F(DesktopShellTest, SnapshotsAreWrittenWholeAtTheDevicePixelSize) {
+    shell::SnapshotWriter writer;
+    std::string path = folder.path() + "/screen.png";
+    ASSERT_TRUE(writer.write(*window, path));
+    auto frame = render::Frame::readPNG(path);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width(), ui::DeviceProfile::current().pixelSize().width);
+    EXPECT_EQ(frame->height(), ui::DeviceProfile::current().pixelSize().height);
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    EXPECT_FALSE(writer.write(*window, folder.path() + "/missing/screen.png"));
+}
+
+// The signal watcher calls back on its own thread for each signal, and restores the old handling.
+TEST(SignalWatcherTest, EachSignalCallsTheWatcherBack) {
+    std::mutex mutex;
+    std::condition_variable signalled;
+    int calls = 0;
+    {
+        shell::SignalWatcher watcher(SIGUSR2, [&] {
+            std::lock_guard lock(mutex);
+            ++calls;
+            signalled.notify_all();
+        });
+        ASSERT_TRUE(watcher.isWatching());
+        for (int expected = 1; expected <= 2; ++expected) {
+            std::raise(SIGUSR2);
+            std::unique_lock lock(mutex);
+            EXPECT_TRUE(
+                signalled.wait_for(lock, std::chrono::seconds(20), [&] { return calls == expected; }));
+        }
+    }
+    struct sigaction current {};
+    ::sigaction(SIGUSR2, nullptr, &current);
+    EXPECT_EQ(current.sa_handler, SIG_DFL);
+}
+
+} // namespace
