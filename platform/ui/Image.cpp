@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 
+#include "platform/ui/ImageDecoder.h"
 #include "platform/ui/ImageFileInfo.h"
 #include "platform/ui/ResourceResolver.h"
 
@@ -19,6 +20,16 @@ std::shared_ptr<const Image> Image::fromFile(const std::string& path) {
     double scale = ResourceResolver::scaleOfName(file);
     return std::make_shared<Image>(ResourceResolver::baseName(file), path,
                                    Size{pixels->width / scale, pixels->height / scale}, scale);
+}
+
+std::shared_ptr<const Image> Image::fromData(std::string_view bytes, double scale, std::string name) {
+    auto bitmap = ImageDecoder::decode(bytes);
+    if (!bitmap) return nullptr;
+    if (scale <= 0) scale = 1;
+    auto image = std::make_shared<Image>(std::move(name), std::string(),
+                                         Size{bitmap->width() / scale, bitmap->height() / scale}, scale);
+    image->m_bitmap = std::move(bitmap);
+    return image;
 }
 
 std::shared_ptr<const Image> Image::withRenderingMode(RenderingMode mode) const {

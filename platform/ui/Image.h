@@ -5,11 +5,15 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace ui {
 
+class Bitmap;
+
 // A picture known by name: the file it comes from (empty when only the manifest knows it), its size
-// in points and its scale. Pixels are read by the renderer, not here.
+// in points and its scale. Pixels of files are read by the renderer, not here; a picture made from
+// bytes (a download) carries its decoded pixels instead of a file.
 class Image {
 public:
     enum class RenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
@@ -20,9 +24,14 @@ public:
     static std::shared_ptr<const Image> named(const std::string& name);
     // The image in a file, its scale read from an "@2x"/"@3x" suffix; empty when unreadable.
     static std::shared_ptr<const Image> fromFile(const std::string& path);
+    // The image in PNG or JPEG bytes, decoded now; empty when the bytes are no such picture.
+    static std::shared_ptr<const Image> fromData(std::string_view bytes, double scale = 1,
+                                                 std::string name = {});
 
     const std::string& name() const { return m_name; }
     const std::string& path() const { return m_path; }
+    // The decoded pixels of an image made from bytes; empty for images of files.
+    const std::shared_ptr<const Bitmap>& bitmap() const { return m_bitmap; }
     Size size() const { return m_size; }
     double scale() const { return m_scale; }
     RenderingMode renderingMode() const { return m_renderingMode; }
@@ -38,6 +47,7 @@ private:
     double m_scale = 1;
     RenderingMode m_renderingMode = RenderingMode::Automatic;
     EdgeInsets m_capInsets;
+    std::shared_ptr<const Bitmap> m_bitmap;
 };
 
 } // namespace ui

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/ui/Bitmap.h"
+
+#include <memory>
+#include <string_view>
+
+namespace ui {
+
+// Decodes PNG and JPEG pictures from their bytes (told apart by their signatures).
+class ImageDecoder {
+public:
+    // The pixels, or nothing when the bytes are not a whole PNG or JPEG picture.
+    static std::shared_ptr<const Bitmap> decode(std::string_view bytes);
+    static bool isPNG(std::string_view bytes);
+    static bool isJPEG(std::string_view bytes);
+
+private:
+    static std::shared_ptr<const Bitmap> decodePNG(std::string_view bytes);
+    static std::shared_ptr<const Bitmap> decodeJPEG(std::string_view bytes);
+};
+
+} // namespace ui
