@@ -9,7 +9,8 @@ std::optional<ProgramOptions> ProgramOptions::parse(const std::vector<std::strin
         {"--settings", &ProgramOptions::settingsFile},
         {"--data-dir", &ProgramOptions::dataDir},
         {"--device", &ProgramOptions::device},
-        {"--script", &ProgramOptions::script}};
+        {"--script", &ProgramOptions::script},
+        {"--snapshot-on-signal", &ProgramOptions::snapshotOnSignal}};
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--headless") {
@@ -32,10 +33,12 @@ std::optional<ProgramOptions> ProgramOptions::parse(const std::vector<std::strin
 
 const char* ProgramOptions::usage() {
     return "usage: goldapp [--settings FILE] [--data-dir DIR] [--device NAME] [--headless] [--script FILE]\n"
+           "               [--snapshot-on-signal FILE]\n"
            "  --settings FILE  JSON overrides of the built-in settings (gateway address, signing...)\n"
            "  --data-dir DIR   the application's data folder (user defaults); a later run restores the "
            "session\n"
            "  --device NAME    iphone4, iphone5, iphone6 (default), iphone6plus, or pixels as 750x1334\n"
            "  --headless       no window: run --script, or else the tour of the four tabs\n"
-           "  --script FILE    driver commands (tap, type, wait, expect...); exits 1 at the first failure\n";
+           "  --script FILE    driver commands (tap, type, wait, expect...); exits 1 at the first failure\n"
+           "  --snapshot-on-signal FILE  in the window: write the screen to FILE (PNG) on each SIGUSR1\n";
 }

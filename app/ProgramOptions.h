@@ -11,6 +11,7 @@ struct ProgramOptions {
     std::string device = "iphone6"; // --device NAME: iphone4, iphone5, iphone6, iphone6plus or WIDTHxHEIGHT
     bool headless = false;          // --headless: no window, driven by a script or the built-in tour
     std::string script;             // --script FILE: driver commands to run headlessly
+    std::string snapshotOnSignal; // --snapshot-on-signal FILE: the window writes the screen there on SIGUSR1
     bool help = false;
 
     // The options, or nothing with `error` set. A later occurrence of an option replaces an earlier one.

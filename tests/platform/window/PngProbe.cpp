@@ -1,17 +1,16 @@
-// Checks the colour of one pixel of a PNG file: exit status 0 when it is within 12 of RRGGBB in every
-// channel, 1 when not (printing what it is), 2 when the file cannot be read.
-//   png_probe FILE X Y RRGGBB
+// Counts the coloured (not grey) pixels of a rectangle of a PNG file: a selected tab item is drawn in
+// the tint, the others in grey.
+//   png_probe FILE X Y WIDTH HEIGHT      (pixels)
 
 #include "platform/render/Frame.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
-#include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::cerr << "usage: png_probe FILE X Y RRGGBB\n";
+    if (argc != 6) {
+        std::cerr << "usage: png_probe FILE X Y WIDTH HEIGHT\n";
         return 2;
     }
     auto frame = render::Frame::readPNG(argv[1]);
@@ -19,17 +18,15 @@ int main(int argc, char** argv) {
         std::cerr << "png_probe: cannot read " << argv[1] << "\n";
         return 2;
     }
-    std::uint32_t pixel = frame->pixel(std::atoi(argv[2]), std::atoi(argv[3])) & 0xFFFFFFu;
-    std::uint32_t wanted = static_cast<std::uint32_t>(std::stoul(argv[4], nullptr, 16));
-    for (int shift : {0, 8, 16}) {
-        int got = static_cast<int>((pixel >> shift) & 0xFF),
-            want = static_cast<int>((wanted >> shift) & 0xFF);
-        if (std::abs(got - want) > 12) {
-            char text[8];
-            std::snprintf(text, sizeof text, "%06x", pixel);
-            std::cout << text << "\n";
-            return 1;
+    int x0 = std::atoi(argv[2]), y0 = std::atoi(argv[3]);
+    int x1 = x0 + std::atoi(argv[4]), y1 = y0 + std::atoi(argv[5]);
+    int coloured = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            std::uint32_t p = frame->pixel(x, y);
+            int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (std::max({r, g, b}) - std::min({r, g, b}) > 60) ++coloured;
         }
-    }
+    std::cout << coloured << "\n";
     return 0;
 }

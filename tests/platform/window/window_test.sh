@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Starts the fixture tab window under a virtual X display, clicks the third tab item with xdotool,
-# and checks in the window's own snapshots (written on SIGUSR1) that the selected tab changed.
-#   window_test.sh WINDOW_PROGRAM PNG_PROBE
+# Starts a program's desktop window under a virtual X display, clicks a tab item with xdotool, and
+# checks in the window's own snapshots (written on SIGUSR1) that the selected tab changed.
+#   window_test.sh fixture WINDOW_FIXTURE_APP PNG_PROBE   the platform's fixture tab frame
+#   window_test.sh goldapp DEMO_SCRIPT PNG_PROBE          goldapp against the simulator (scripts/demo;
+#                                                         BUILD_DIR names the build)
 set -euo pipefail
 
 if [ "${1:-}" != "--inside" ]; then
@@ -10,42 +12,78 @@ if [ "${1:-}" != "--inside" ]; then
     done
     exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$@"
 fi
-shift
-program=$1
-probe=$2
+kind=$2
+program=$3
+probe=$4
 work=$(mktemp -d)
-"$program" --resources "$work" --snapshot "$work/screen.png" --scale 1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+shot=$work/screen.png
+if [ "$kind" = fixture ]; then
+    "$program" --resources "$work" --snapshot "$shot" --scale 1 &
+    class=window_fixture_app
+else
+    GOLD_DEMO_HOME=$work/home "$program" --snapshot-on-signal "$shot" &
+    class=goldapp
+fi
+launcher=$!
+pid=""
+# The program first (scripts/demo waits for goldapp before it stops the simulator), then its launcher.
+finish() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    kill "$launcher" 2>/dev/null
+    wait "$launcher" 2>/dev/null
+    rm -rf "$work"
+}
+trap 'finish || true' EXIT
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --name goldapp-fixture-window | head -n 1)
+window=$(timeout 60 xdotool search --sync --onlyvisible --class "$class" | head -n 1)
 [ -n "$window" ] || { echo "the window did not appear"; exit 1; }
+pid=$(xdotool getwindowpid "$window")
+scale=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { split($2, s, "x"); print s[1] / 375 }')
 
-# Points of the iphone6 screen: four tab items across 375 points, their icons' centres at y 635.5.
-# Snapshots are at the device scale of 2.
-tab_x() { echo $(( (375 * (2 * $1 + 1)) / 8 )); }
-tint=f08200
-grey=919191
-
-# Takes snapshots until the pixel at the centre of tab $1's icon is colour $2 (the click and the
-# snapshot signal reach the program by different ways, so a snapshot may come before the click).
-expect_tab_colour() {
-    local x=$(( $(tab_x "$1") * 2 )) y=1271
-    for _ in $(seq 1 50); do
-        rm -f "$work/screen.png"
-        kill -USR1 "$pid"
-        for _ in $(seq 1 50); do [ -f "$work/screen.png" ] && break; sleep 0.1; done
-        if [ -f "$work/screen.png" ] && "$probe" "$work/screen.png" "$x" "$y" "$2" >/dev/null; then return 0; fi
-    done
-    echo "tab $1 is not shown in colour $2: $("$probe" "$work/screen.png" "$x" "$y" "$2" || true)"
+# The iphone6 screen: 375 x 667 points, the tab bar's 49 points at the bottom, snapshots at scale 2.
+snapshot() {
+    rm -f "$shot"
+    kill -USR1 "$pid"
+    for _ in $(seq 1 50); do [ -f "$shot" ] && return 0; sleep 0.1; done
     return 1
 }
+# The tab item drawn in colour, or "none" when not exactly one is.
+selected_tab() {
+    local found=none count
+    for tab in 0 1 2 3; do
+        count=$("$probe" "$shot" $((tab * 375 / 2)) 1236 187 98)
+        if [ "$count" -gt 40 ]; then
+            [ "$found" = none ] || { echo none; return; }
+            found=$tab
+        fi
+    done
+    echo "$found"
+}
+# Tries an action until the screen shows tab $1 selected (the input and the snapshot signal reach the
+# program by different ways, and a toast may swallow a tap while it shows).
+until_selected() {
+    local want=$1
+    shift
+    for _ in $(seq 1 40); do
+        [ $# -gt 0 ] && "$@"
+        snapshot && [ "$(selected_tab)" = "$want" ] && return 0
+        sleep 0.25
+    done
+    echo "tab $want is not shown selected (seen: $(selected_tab))"
+    return 1
+}
+at() { echo "$(awk -v p="$1" -v s="$scale" 'BEGIN { printf "%d", p * s }')"; }
+click_tab() { xdotool mousemove --window "$window" "$(at $((375 * (2 * $1 + 1) / 8)))" "$(at 640)" click 1; }
+swipe_left() {
+    xdotool mousemove --window "$window" "$(at 300)" "$(at 300)" mousedown 1 \
+        mousemove --window "$window" "$(at 200)" "$(at 300)" mousemove --window "$window" "$(at 40)" "$(at 300)" mouseup 1
+}
 
-expect_tab_colour 0 "$tint"
-expect_tab_colour 2 "$grey"
-
-xdotool mousemove --window "$window" "$(tab_x 2)" 640 click 1
-
-expect_tab_colour 2 "$tint"
-expect_tab_colour 0 "$grey"
-echo "window test passed: the click selected the third tab"
+if [ "$kind" = goldapp ]; then
+    # A first start shows the welcome pages over the tabs: swipe past them.
+    until_selected 0 swipe_left
+else
+    until_selected 0
+fi
+until_selected 3 click_tab 3
+echo "window test passed: the click selected the fourth tab"
