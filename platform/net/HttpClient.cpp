@@ -33,6 +33,7 @@ struct Request {
     RequestRecord record;
     std::string body;
     HttpClient::Callback callback;
+    bool followRedirects = true;
     Steady::time_point started = Steady::now();
 
     CURL* easy = nullptr;
@@ -127,7 +128,7 @@ bool HttpClient::Impl::configure(Request& request) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMilliseconds);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMostRedirects);
     ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
@@ -164,6 +165,10 @@ void HttpClient::Impl::finish(Request& request, CURLcode code) {
     if (code == CURLE_OK) {
         curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &result.status);
         result.body = std::move(request.answer);
+        char* target = nullptr;
+        if (!request.followRedirects && result.status >= 300 && result.status <= 399 &&
+            curl_easy_getinfo(request.easy, CURLINFO_REDIRECT_URL, &target) == CURLE_OK && target)
+            result.redirectURL = target;
     } else {
         result.error = request.errorText[0] ? request.errorText : curl_easy_strerror(code);
     }
@@ -241,11 +246,12 @@ void HttpClient::post(const std::string& url, const FormFields& fields, Callback
     m_impl->submit(std::move(request));
 }
 
-void HttpClient::get(const std::string& url, Callback callback) {
+void HttpClient::get(const std::string& url, Callback callback, Redirects redirects) {
     auto request = std::make_unique<Request>();
     request->record.method = "GET";
     request->record.url = url;
     request->callback = std::move(callback);
+    request->followRedirects = redirects == Redirects::Follow;
     m_impl->submit(std::move(request));
 }
 

@@ -24,6 +24,8 @@ namespace net {
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResult&)>;
+    // Whether a GET follows redirects itself (up to five) or hands each redirect back as its answer.
+    enum class Redirects { Follow, Report };
 
     HttpClient(std::shared_ptr<foundation::RunLoop> runLoop, const foundation::Settings& settings);
     ~HttpClient();
@@ -32,7 +34,7 @@ public:
 
     // POSTs the fields as application/x-www-form-urlencoded UTF-8.
     void post(const std::string& url, const FormFields& fields, Callback callback);
-    void get(const std::string& url, Callback callback);
+    void get(const std::string& url, Callback callback, Redirects redirects = Redirects::Follow);
 
     // Every request whose result has been delivered, oldest first.
     std::vector<RequestRecord> requestLog() const;

@@ -7,7 +7,6 @@
 #include "platform/net/HttpClient.h"
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace ui {
@@ -18,6 +17,14 @@ bool startsWith(const std::string& text, const std::string& head) {
     return text.rfind(head, 0) == 0;
 }
 
+bool isWebAddress(const std::string& url) {
+    return startsWith(url, "http://") || startsWith(url, "https://");
+}
+
+bool isSystemAddress(const std::string& url) {
+    return startsWith(url, "tel:") || startsWith(url, "mailto:") || startsWith(url, "sms:");
+}
+
 std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -26,16 +33,10 @@ std::optional<std::string> readFile(const std::string& path) {
     return out.str();
 }
 
+// The file a file address names: scheme, query and fragment taken off.
 std::string filePathOf(const std::string& url) {
-    return startsWith(url, "file://") ? url.substr(7) : url;
-}
-
-std::string stripTags(const std::string& html) {
-    static const std::regex tag("<[^>]*>");
-    std::string text = std::regex_replace(html, tag, "");
-    auto first = text.find_first_not_of(" \t\r\n");
-    auto last = text.find_last_not_of(" \t\r\n");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    std::string path = startsWith(url, "file://") ? url.substr(7) : url;
+    return path.substr(0, path.find_first_of("?#"));
 }
 
 } // namespace
@@ -48,140 +49,190 @@ WebView::WebView(const Rect& frame) : View(frame) {
 }
 
 void WebView::loadRequest(const std::string& url) {
-    navigate(url, WebNavigationType::Other, true);
+    if (url.empty()) return;
+    navigate(url, WebNavigationType::Other, {});
 }
 
 void WebView::followLink(const std::string& url) {
-    navigate(resolve(url), WebNavigationType::LinkClicked, true);
+    navigate(resolve(url), WebNavigationType::LinkClicked, {});
 }
 
-void WebView::redirect(const std::string& url) {
-    std::shared_ptr<View> keep = self();
-    if (auto d = delegate(); d && !d->webViewShouldStartLoad(*this, url, WebNavigationType::Other)) return;
-    m_url = url;
+bool WebView::tapLink(const std::string& textOrHref) {
+    for (const Link& link : links()) {
+        if (link.text == textOrHref || link.href == textOrHref || resolve(link.href) == textOrHref) {
+            followLink(link.href);
+            return true;
+        }
+    }
+    return false;
 }
 
 void WebView::reload() {
-    if (!m_url.empty()) navigate(m_url, WebNavigationType::Reload, false);
+    if (!m_url.empty()) navigate(m_url, WebNavigationType::Reload, {HistoryStep::Kind::Keep});
 }
 
 void WebView::goBack() {
-    if (!canGoBack()) return;
-    --m_historyIndex;
-    navigate(m_history[static_cast<std::size_t>(m_historyIndex)], WebNavigationType::BackForward, false);
+    if (canGoBack())
+        navigate(m_history[static_cast<std::size_t>(m_historyIndex - 1)], WebNavigationType::BackForward,
+                 {HistoryStep::Kind::MoveTo, m_historyIndex - 1});
 }
 
 void WebView::goForward() {
-    if (!canGoForward()) return;
-    ++m_historyIndex;
-    navigate(m_history[static_cast<std::size_t>(m_historyIndex)], WebNavigationType::BackForward, false);
+    if (canGoForward())
+        navigate(m_history[static_cast<std::size_t>(m_historyIndex + 1)], WebNavigationType::BackForward,
+                 {HistoryStep::Kind::MoveTo, m_historyIndex + 1});
 }
 
-void WebView::navigate(const std::string& url, WebNavigationType type, bool addToHistory) {
+// Asks the delegate; a stop while it decides counts as a refusal.
+bool WebView::askShouldStart(const std::string& url, WebNavigationType type) {
+    auto d = delegate();
+    if (!d) return true;
+    if (m_asking++ == 0) m_stoppedWhileAsking = false;
+    bool allowed = d->webViewShouldStartLoad(*this, url, type);
+    bool stopped = m_stoppedWhileAsking;
+    if (--m_asking == 0) m_stoppedWhileAsking = false;
+    return allowed && !stopped;
+}
+
+void WebView::navigate(const std::string& url, WebNavigationType type, HistoryStep step) {
     std::shared_ptr<View> keep = self();
-    if (auto d = delegate(); d && !d->webViewShouldStartLoad(*this, url, type)) return;
-    if (startsWith(url, "tel:") || startsWith(url, "mailto:") || startsWith(url, "sms:")) {
+    if (!askShouldStart(url, type)) return;
+    if (isSystemAddress(url)) {
         Application::shared().openURL(url); // the system offers the call
         return;
     }
-    startLoad(url, addToHistory);
+    startLoad(url, step);
 }
 
-void WebView::startLoad(const std::string& url, bool addToHistory) {
+void WebView::startLoad(const std::string& url, HistoryStep step) {
     if (m_loading) stopLoading();
-    unsigned generation = ++m_generation;
     m_loading = true;
     m_url = url;
+    m_pendingStep = step;
     if (auto d = delegate()) d->webViewDidStartLoad(*this);
+    if (m_loading && m_url == url) fetch(url, 0); // the delegate may have stopped or replaced the load
+}
+
+// Fetches one address for the load in progress; its answer arrives on the run loop.
+void WebView::fetch(const std::string& url, int redirects) {
+    unsigned generation = ++m_generation;
     auto loop = foundation::Environment::current().runLoop;
     std::weak_ptr<View> weak = self();
-    auto deliver = [weak, generation, addToHistory](const std::optional<std::string>& html,
-                                                    const std::string& url, const std::string& error) {
-        auto me = std::static_pointer_cast<WebView>(weak.lock());
-        if (!me) return;
-        if (html)
-            me->finish(generation, url, *html, addToHistory);
-        else
-            me->fail(generation, error);
+    auto deliver = [weak, generation, redirects](const std::optional<std::string>& html,
+                                                 const std::string& redirectURL, const std::string& error) {
+        if (auto me = std::static_pointer_cast<WebView>(weak.lock()))
+            me->answerArrived(generation, redirects, html, redirectURL, error);
     };
-    if (startsWith(url, "http://") || startsWith(url, "https://")) {
+    if (isWebAddress(url)) {
         auto client = foundation::Environment::current().httpClient;
         if (!client) {
-            if (loop) loop->post([deliver, url] { deliver(std::nullopt, url, "no network"); });
+            if (loop) loop->post([deliver] { deliver(std::nullopt, {}, "no network"); });
             return;
         }
-        client->get(url, [deliver, url](const net::HttpResult& result) {
-            if (result.succeeded())
-                deliver(result.body, url, "");
-            else
-                deliver(std::nullopt, url,
-                        result.transportFailed() ? result.error : "HTTP " + std::to_string(result.status));
-        });
+        client->get(
+            url,
+            [deliver](const net::HttpResult& result) {
+                if (result.isRedirect())
+                    deliver(std::nullopt, result.redirectURL, {});
+                else if (result.succeeded())
+                    deliver(result.body, {}, {});
+                else
+                    deliver(std::nullopt, {},
+                            result.transportFailed() ? result.error
+                                                     : "HTTP " + std::to_string(result.status));
+            },
+            net::HttpClient::Redirects::Report);
         return;
     }
     std::optional<std::string> html =
         url == "about:blank" ? std::optional<std::string>("") : readFile(filePathOf(url));
     std::string error = html ? "" : "file not found: " + filePathOf(url);
     if (loop)
-        loop->post([deliver, html, url, error] { deliver(html, url, error); });
+        loop->post([deliver, html, error] { deliver(html, {}, error); });
     else
-        deliver(html, url, error);
+        deliver(html, {}, error);
 }
 
-void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
-    if (m_loading) stopLoading();
-    unsigned generation = ++m_generation;
-    m_loading = true;
-    m_url = baseURL.empty() ? "about:blank" : baseURL;
-    if (auto d = delegate()) d->webViewDidStartLoad(*this);
-    finish(generation, m_url, html, false);
+void WebView::answerArrived(unsigned generation, int redirects, const std::optional<std::string>& html,
+                            const std::string& redirectURL, const std::string& error) {
+    if (generation != m_generation || !m_loading) return; // stopped or replaced meanwhile
+    std::shared_ptr<View> keep = self();
+    if (!redirectURL.empty())
+        followRedirect(redirectURL, redirects + 1);
+    else if (html)
+        finish(*html);
+    else
+        fail(error);
 }
 
-void WebView::finish(unsigned generation, const std::string& url, const std::string& html,
-                     bool addToHistory) {
-    if (generation != m_generation || !m_loading) return;
-    m_loading = false;
-    m_html = html;
+void WebView::redirect(const std::string& url) {
+    if (m_loading) followRedirect(resolve(url), 1);
+}
+
+// The load in progress moves on to another address, if the delegate agrees; otherwise it fails.
+void WebView::followRedirect(const std::string& url, int redirects) {
+    std::shared_ptr<View> keep = self();
+    if (redirects > kMostRedirects) {
+        fail("too many redirects");
+        return;
+    }
+    unsigned generation = m_generation;
+    bool allowed = askShouldStart(url, WebNavigationType::Other);
+    if (!m_loading || generation != m_generation) return; // stopped or replaced while asked
+    if (!allowed || !(isWebAddress(url) || startsWith(url, "file:") || startsWith(url, "/"))) {
+        fail(allowed ? "unsupported redirect: " + url : "frame load interrupted");
+        return;
+    }
     m_url = url;
-    if (addToHistory) {
-        m_history.resize(static_cast<std::size_t>(m_historyIndex) + 1);
-        m_history.push_back(url);
+    fetch(url, redirects);
+}
+
+void WebView::finish(const std::string& html) {
+    m_loading = false;
+    ++m_generation;
+    m_html = html;
+    m_document = HtmlDocument(html);
+    switch (m_pendingStep.kind) {
+    case HistoryStep::Kind::Push:
+        m_history.resize(static_cast<std::size_t>(m_historyIndex + 1));
+        m_history.push_back(m_url);
         m_historyIndex = static_cast<int>(m_history.size()) - 1;
+        break;
+    case HistoryStep::Kind::MoveTo:
+        m_historyIndex = m_pendingStep.index;
+        m_history[static_cast<std::size_t>(m_historyIndex)] = m_url;
+        break;
+    case HistoryStep::Kind::Keep:
+        if (m_historyIndex >= 0) m_history[static_cast<std::size_t>(m_historyIndex)] = m_url;
+        break;
     }
     std::shared_ptr<View> keep = self();
     if (auto d = delegate()) d->webViewDidFinishLoad(*this);
 }
 
-void WebView::fail(unsigned generation, const std::string& error) {
-    if (generation != m_generation || !m_loading) return;
+void WebView::fail(const std::string& error) {
     m_loading = false;
+    ++m_generation;
+    // The page shown stays: its address is the one of the back list's current entry.
+    if (m_historyIndex >= 0) m_url = m_history[static_cast<std::size_t>(m_historyIndex)];
     std::shared_ptr<View> keep = self();
     if (auto d = delegate()) d->webViewDidFailLoad(*this, error);
 }
 
-void WebView::stopLoading() {
-    if (!m_loading) return;
-    ++m_generation; // the answer of the stopped load is dropped
-    m_loading = false;
+void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
+    if (m_loading) stopLoading();
+    m_loading = true;
+    m_url = baseURL.empty() ? "about:blank" : baseURL;
+    m_pendingStep = {HistoryStep::Kind::Keep};
     std::shared_ptr<View> keep = self();
-    if (auto d = delegate()) d->webViewDidFailLoad(*this, "cancelled");
+    if (auto d = delegate()) d->webViewDidStartLoad(*this);
+    if (m_loading) finish(html);
 }
 
-std::string WebView::title() const {
-    static const std::regex pattern("<title[^>]*>([\\s\\S]*?)</title>", std::regex::icase);
-    std::smatch match;
-    if (std::regex_search(m_html, match, pattern)) return stripTags(match[1].str());
-    return {};
-}
-
-std::vector<WebView::Link> WebView::links() const {
-    static const std::regex pattern("<a\\s[^>]*href\\s*=\\s*[\"']([^\"']*)[\"'][^>]*>([\\s\\S]*?)</a>",
-                                    std::regex::icase);
-    std::vector<Link> found;
-    for (auto it = std::sregex_iterator(m_html.begin(), m_html.end(), pattern); it != std::sregex_iterator();
-         ++it)
-        found.push_back({(*it)[1].str(), stripTags((*it)[2].str())});
-    return found;
+void WebView::stopLoading() {
+    if (m_asking > 0) m_stoppedWhileAsking = true;
+    if (!m_loading) return;
+    fail("cancelled");
 }
 
 std::string WebView::evaluateJavaScript(const std::string& script) const {
@@ -192,9 +243,10 @@ std::string WebView::evaluateJavaScript(const std::string& script) const {
 
 std::string WebView::resolve(const std::string& href) const {
     if (href.find("://") != std::string::npos || startsWith(href, "tel:") || startsWith(href, "about:") ||
-        startsWith(href, "mailto:"))
+        startsWith(href, "mailto:") || startsWith(href, "sms:"))
         return href;
     std::string base = m_url;
+    if (startsWith(href, "#")) return base.substr(0, base.find('#')) + href;
     if (startsWith(href, "/")) {
         auto scheme = base.find("://");
         if (scheme == std::string::npos || startsWith(base, "file://"))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/HtmlDocument.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
@@ -14,8 +15,9 @@ class WebView;
 
 enum class WebNavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
 
-// What a web view asks and tells its owner. should-start is asked for the first load, for redirects
-// and for every link followed; a start is always paired with a finish or a failure.
+// What a web view asks and tells its owner. should-start is asked for the first load, for every
+// redirect and for every link followed; answering no, or stopping the web view while asked, keeps the
+// navigation from happening. Every did-start is followed by exactly one did-finish or did-fail.
 class WebViewDelegate {
 public:
     virtual ~WebViewDelegate() = default;
@@ -27,16 +29,19 @@ public:
     virtual void webViewDidFailLoad(WebView&, const std::string& /*error*/) {}
 };
 
-// A web page, headless: it fetches pages (files directly, web addresses through the HTTP client),
-// keeps the loaded HTML, its title and links, and a back list. "tel:" addresses are handed to the
-// system. Painting the page belongs to the renderer. Tests follow links and redirects through the
-// same should-start path a user's tap takes.
+// A web page, headless: it fetches pages (files directly, web addresses through the HTTP client, whose
+// redirects it follows itself after asking should-start), keeps the loaded HTML with its title and
+// links, and a back list. "tel:", "sms:" and "mailto:" addresses are handed to the system. Painting the
+// page belongs to the renderer. Tests tap links through the same should-start path a user's tap takes.
+//
+// A load that fails (no file, no connection, an HTTP status other than 2xx, a refused redirect) reports
+// did-fail and leaves the page shown before it. A new navigation stops the load in progress first
+// (did-fail "cancelled"), then starts its own.
 class WebView : public View {
 public:
-    struct Link {
-        std::string href;
-        std::string text;
-    };
+    using Link = HtmlDocument::Link;
+
+    static constexpr int kMostRedirects = 10;
 
     explicit WebView(const Rect& frame = {});
 
@@ -47,8 +52,11 @@ public:
     const std::shared_ptr<ScrollView>& scrollView() const { return m_scrollView; }
 
     // Loads an address: http(s), file (a "file://" URL or an absolute path), tel:, or about:blank.
+    // An empty address loads nothing.
     void loadRequest(const std::string& url);
     void loadHTMLString(const std::string& html, const std::string& baseURL = {});
+    // Ends the load in progress (did-fail "cancelled"); called from should-start, it also keeps the
+    // navigation being asked about from starting.
     void stopLoading();
     void reload();
     bool canGoBack() const { return m_historyIndex > 0; }
@@ -60,33 +68,52 @@ public:
     // The address of the page shown (or being loaded).
     const std::string& currentURL() const { return m_url; }
     const std::string& html() const { return m_html; }
-    std::string title() const;
-    std::vector<Link> links() const;
+    const std::string& title() const { return m_document.title(); }
+    const std::vector<Link>& links() const { return m_document.links(); }
     // Answers the page scripts the application asks for ("document.title"); empty otherwise.
     std::string evaluateJavaScript(const std::string& script) const;
     const std::vector<std::string>& backForwardList() const { return m_history; }
 
-    // A user's tap on a link, and a server redirect of the load in progress.
+    // A user's tap on a link (an address, resolved against the page), and a server redirect of the
+    // load in progress (what the HTTP answers do; tests may call it for pages served from files).
     void followLink(const std::string& url);
     void redirect(const std::string& url);
+    // Taps the first link of the page whose text (blanks collapsed) or address is `textOrHref`;
+    // false when the page has no such link.
+    bool tapLink(const std::string& textOrHref);
 
     // Resolves a link against the current page's address.
     std::string resolve(const std::string& href) const;
 
 private:
-    void navigate(const std::string& url, WebNavigationType type, bool addToHistory);
-    void startLoad(const std::string& url, bool addToHistory);
-    void finish(unsigned generation, const std::string& url, const std::string& html, bool addToHistory);
-    void fail(unsigned generation, const std::string& error);
+    // What a finished load does to the back list.
+    struct HistoryStep {
+        enum class Kind { Push, MoveTo, Keep } kind = Kind::Push;
+        int index = 0;
+    };
+
+    bool askShouldStart(const std::string& url, WebNavigationType type);
+    void navigate(const std::string& url, WebNavigationType type, HistoryStep step);
+    void startLoad(const std::string& url, HistoryStep step);
+    void fetch(const std::string& url, int redirects);
+    void answerArrived(unsigned generation, int redirects, const std::optional<std::string>& html,
+                       const std::string& redirectURL, const std::string& error);
+    void followRedirect(const std::string& url, int redirects);
+    void finish(const std::string& html);
+    void fail(const std::string& error);
 
     std::weak_ptr<WebViewDelegate> m_delegate;
     std::shared_ptr<ScrollView> m_scrollView;
     std::string m_url;
     std::string m_html;
+    HtmlDocument m_document;
     std::vector<std::string> m_history;
     int m_historyIndex = -1;
     bool m_loading = false;
-    unsigned m_generation = 0;
+    HistoryStep m_pendingStep;
+    unsigned m_generation = 0; // identifies the answer awaited; older answers are dropped
+    int m_asking = 0;          // depth of should-start questions in progress
+    bool m_stoppedWhileAsking = false;
 };
 
 } // namespace ui

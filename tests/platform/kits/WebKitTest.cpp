@@ -66,7 +66,7 @@ TEST(WebView, LocalPagesLoadThroughTheProxyWithLinksAndABackList) {
     EXPECT_EQ(owner->calls, (std::vector<std::string>{"link tel:4008"}));
 }
 
-TEST(WebView, TheDelegateCanRefuseANavigationAndStoppingPairsTheStartWithAFailure) {
+TEST(WebView, ARefusedRedirectFailsTheLoadAndAStartIsAlwaysPairedOnce) {
     kittest::Stage s;
     std::ofstream(s.folder / "pay.html") << "<title>支付</title>";
     auto web = ui::make<ui::WebView>(ui::Rect{0, 0, 375, 603});
@@ -77,12 +77,12 @@ TEST(WebView, TheDelegateCanRefuseANavigationAndStoppingPairsTheStartWithAFailur
     web->redirect("https://bank.example/pay?END_URL_FLAG");
     web->stopLoading();
     s.runPending();
-    EXPECT_EQ(owner->calls.back(), "didFail cancelled");
+    EXPECT_EQ(owner->calls.back(), "didFail frame load interrupted");
     EXPECT_EQ(std::count(owner->calls.begin(), owner->calls.end(), "didStart"), 1);
     EXPECT_EQ(std::count_if(owner->calls.begin(), owner->calls.end(),
-                            [](const std::string& c) { return c.rfind("didFinish", 0) == 0; }),
-              0)
-        << "a stopped load never finishes";
+                            [](const std::string& c) { return c.rfind("didFail", 0) == 0; }),
+              1)
+        << "stopping after the failure reports nothing more";
     web->loadRequest((s.folder / "missing.html").string());
     s.runPending();
     EXPECT_EQ(owner->calls.back().rfind("didFail file not found", 0), 0u);

@@ -50,6 +50,9 @@ protected:
         server.Get("/page", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(kPage, "text/html; charset=utf-8");
         });
+        server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("page?from=moved", 302);
+        });
         server.Get(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
             response.status = std::stoi(request.matches[1]);
             response.set_content("status " + std::string(request.matches[1]), "text/plain");
@@ -164,6 +167,24 @@ TEST_F(HttpClientLoopback, TransportFailuresAndOtherStatusesAreReportedAsSuch) {
         EXPECT_EQ(result.body, c.body);
     }
     ::close(closedSocket);
+}
+
+TEST_F(HttpClientLoopback, RedirectsAreFollowedOrReportedWithTheirAbsoluteTarget) {
+    HttpResult followed = resultOf([&](HttpClient& client, auto done) { client.get(url("/moved"), done); });
+    EXPECT_EQ(followed.status, 200);
+    EXPECT_EQ(followed.body, kPage);
+    EXPECT_FALSE(followed.isRedirect());
+    HttpResult reported = resultOf([&](HttpClient& client, auto done) {
+        client.get(url("/moved"), done, HttpClient::Redirects::Report);
+    });
+    EXPECT_EQ(reported.status, 302);
+    EXPECT_TRUE(reported.isRedirect());
+    EXPECT_EQ(reported.redirectURL, url("/page?from=moved"));
+    HttpResult plain = resultOf([&](HttpClient& client, auto done) {
+        client.get(url("/page"), done, HttpClient::Redirects::Report);
+    });
+    EXPECT_TRUE(plain.succeeded());
+    EXPECT_TRUE(plain.redirectURL.empty());
 }
 
 TEST_F(HttpClientLoopback, ATransferEndsAfterTheTimeOutOfTheSettings) {
