@@ -43,12 +43,13 @@ ui::Size indicatorSize(const kits::ProgressHUD& hud) {
     return {0, 0};
 }
 
-void paintWheel(Canvas& canvas, ui::Point centre) {
+// The activity wheel, drawn still: twelve spokes fading round the circle.
+void paintWheel(Canvas& canvas, ui::Point centre, double radius, const ui::Color& color) {
     for (int i = 0; i < 12; ++i) {
         double angle = i * M_PI / 6 - M_PI / 2;
-        ui::Point inner{centre.x + 7 * std::cos(angle), centre.y + 7 * std::sin(angle)};
-        ui::Point outer{centre.x + 14 * std::cos(angle), centre.y + 14 * std::sin(angle)};
-        canvas.line(inner, outer, ui::Color::whiteColor().withAlpha(1.0 - i * 0.07), 3);
+        ui::Point inner{centre.x + radius / 2 * std::cos(angle), centre.y + radius / 2 * std::sin(angle)};
+        ui::Point outer{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
+        canvas.line(inner, outer, color.withAlpha(color.alpha() * (1.0 - i * 0.07)), radius / 5);
     }
 }
 
@@ -90,7 +91,7 @@ void OverlayPainter::paint(const kits::ProgressHUD& hud, ViewPainter& painter) {
     HudLayout parts = layout(hud);
     canvas.fillRect(parts.box, kBoxColor, kBoxRadius);
     if (hud.mode == kits::ProgressHUD::Mode::Indeterminate)
-        paintWheel(canvas, parts.indicator.center());
+        paintWheel(canvas, parts.indicator.center(), 14, ui::Color::whiteColor());
     else if (hud.mode == kits::ProgressHUD::Mode::CustomView && hud.customView)
         painter.paintAt(*hud.customView, parts.indicator.origin);
     double maxWidth = std::max(1.0, hud.bounds().width() - 4 * hud.margin);
@@ -102,6 +103,28 @@ void OverlayPainter::paint(const kits::ProgressHUD& hud, ViewPainter& painter) {
         TextBlock details = canvas.text(detailsSpec(hud, maxWidth));
         details.draw(canvas.cr(), {parts.box.midX() - maxWidth / 2, parts.details.y()}, white);
     }
+}
+
+ui::Point OverlayPainter::refreshIndicatorCentre(const kits::RefreshControl& control) {
+    const auto& label = control.stateLabel();
+    double textWidth =
+        label->text().empty() ? 0 : ui::TextMeasurer::measure(label->text(), label->font()).width;
+    ui::Rect frame = label->frame();
+    return {frame.midX() - textWidth / 2 - 20, frame.midY()};
+}
+
+void OverlayPainter::paint(const kits::RefreshControl& control, Canvas& canvas) {
+    using State = kits::RefreshControl::State;
+    if (control.state() == State::NoMoreData) return;
+    ui::Point centre = refreshIndicatorCentre(control);
+    ui::Color ink = control.stateLabel()->textColor();
+    if (control.isRefreshing()) return paintWheel(canvas, centre, 9, ink);
+    // An arrow pointing the way to pull, turned round once letting go would start the refresh.
+    bool header = control.className() == "RefreshHeader";
+    double way = (control.state() == State::Pulling) == header ? -1 : 1;
+    canvas.line({centre.x, centre.y - 8 * way}, {centre.x, centre.y + 8 * way}, ink, 1.5);
+    canvas.line({centre.x - 5, centre.y + 3 * way}, {centre.x, centre.y + 8 * way}, ink, 1.5);
+    canvas.line({centre.x + 5, centre.y + 3 * way}, {centre.x, centre.y + 8 * way}, ink, 1.5);
 }
 
 void OverlayPainter::paint(const kits::ErrorMarkView& mark, Canvas& canvas) {

@@ -14,6 +14,7 @@
 #include "platform/kits/GestureLockView.h"
 #include "platform/kits/HighlightLabel.h"
 #include "platform/kits/ProgressHUD.h"
+#include "platform/kits/RefreshControl.h"
 
 #include "platform/ui/AlertView.h"
 
@@ -151,6 +152,8 @@ void ViewPainter::paintContent(const ui::View& view) {
     if (auto* hud = dynamic_cast<const kits::ProgressHUD*>(&view)) return OverlayPainter::paint(*hud, *this);
     if (auto* mark = dynamic_cast<const kits::ErrorMarkView*>(&view))
         return OverlayPainter::paint(*mark, m_canvas);
+    if (auto* refresh = dynamic_cast<const kits::RefreshControl*>(&view))
+        return OverlayPainter::paint(*refresh, m_canvas);
     if (auto* lock = dynamic_cast<const kits::GestureLockView*>(&view))
         return LockPainter::paint(*lock, m_canvas);
     if (auto* preview = dynamic_cast<const kits::LockPreviewView*>(&view))

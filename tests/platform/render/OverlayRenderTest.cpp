@@ -8,8 +8,10 @@
 
 #include "platform/kits/GestureLockView.h"
 #include "platform/kits/ProgressHUD.h"
+#include "platform/kits/RefreshHeader.h"
 
 #include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/WebView.h"
 
 #include "tests/support/screens/FixtureScreens.h"
@@ -127,6 +129,29 @@ TEST_F(OverlayRenderTest, GestureLockShowsTheDrawnPathAndItsErrorState) {
     render::Frame wrong = paint(*window);
     EXPECT_TRUE(near(colourAt(wrong, between(1, 2)), hex(render::LockPainter::kErrorColor), 60));
     EXPECT_TRUE(near(colourAt(wrong, between(2, 3)), 0xFFFFFF));
+}
+
+// A pull-to-refresh header shows its text with an arrow while pulled, and a wheel while refreshing.
+TEST_F(OverlayRenderTest, RefreshHeaderShowsItsStateBesideItsText) {
+    auto tabs = fixtures::makeTabFrame();
+    tabs->setSelectedIndex(1);
+    auto window = show(tabs);
+    auto navigation = std::static_pointer_cast<ui::NavigationController>(tabs->viewControllers()[1]);
+    auto table = std::static_pointer_cast<fixtures::MarketScreen>(navigation->topViewController())->table;
+    int refreshes = 0;
+    auto header = kits::RefreshHeader::attach(table, [&refreshes] { ++refreshes; });
+    header->beginRefreshing();
+    ASSERT_EQ(refreshes, 1);
+    render::Frame frame = paint(*window);
+    keep(frame, "refresh.png");
+
+    ui::Point wheel =
+        header->convertPointTo(render::OverlayPainter::refreshIndicatorCentre(*header), nullptr);
+    int ink = countPixels(frame, {wheel.x - 10, wheel.y - 10, 20, 20}, 2,
+                          [](std::uint32_t p) { return rgb(p) != 0xFFFFFF; });
+    EXPECT_GT(ink, 40) << "the wheel beside the text";
+    ui::Rect text = header->stateLabel()->convertRectTo(header->stateLabel()->bounds(), nullptr);
+    EXPECT_GT(countPixels(frame, text, 2, [](std::uint32_t p) { return rgb(p) != 0xFFFFFF; }), 40);
 }
 
 // A web view shows its page's text with the links underlined in link colour, where the shared layout
