@@ -17,13 +17,15 @@ namespace {
 
 void recordAnswer(const std::string& bytes) {
     ExtraURLManager& manager = ExtraURLManager::sharedManager();
+    // Plain JSON, not signed; an answer that does not parse reads as code 0.
     GatewayAnswer answer(nlohmann::json::parse(bytes, nullptr, false));
-    if (answer.object().is_discarded()) answer = GatewayAnswer(nullptr);
     if (answer.respCode() == GatewayAnswer::kSuccess) {
-        nlohmann::json body = answer.body();
-        auto state = body.is_object() ? body.find("versionState") : body.end();
-        bool isText = body.is_object() && state != body.end() && state->is_string();
-        manager.extraURLStr = isText ? std::optional<std::string>(state->get<std::string>()) : std::nullopt;
+        // Only a text is a route segment; a missing or other value leaves none.
+        nlohmann::json state = answer.body().is_object()
+                                   ? answer.body().value("versionState", nlohmann::json())
+                                   : nlohmann::json();
+        manager.extraURLStr =
+            state.is_string() ? std::optional<std::string>(state.get<std::string>()) : std::nullopt;
     }
     manager.requsetedState = true;
     manager.requsetedSucceedState = true;
@@ -48,7 +50,11 @@ void LaunchVersionQuery::send(std::function<void()> ended) {
     };
     HttpManager::requestStarted();
     if (!environment.httpClient) {
-        environment.runLoop->post([finish] { finish(net::HttpResult{0, {}, "no HTTP client"}); });
+        environment.runLoop->post([finish] {
+            net::HttpResult failure;
+            failure.error = "no HTTP client";
+            finish(failure);
+        });
         return;
     }
     environment.httpClient->post(environment.settings->versionHostURL + kPath, fields, std::move(finish));
