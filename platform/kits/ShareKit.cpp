@@ -43,10 +43,18 @@ void ShareKit::registerApp(const std::string& appKey, const std::vector<ShareCha
         nlohmann::json{{"appKey", appKey}, {"channels", names}, {"configuration", configuration}};
 }
 
-void ShareKit::share(ShareChannel channel, const ShareParameters& parameters, const StateCallback& callback) {
-    m_shares.push_back({channel, parameters});
-    if (!callback) return;
+ShareContentType ShareKit::resolveContentType(const ShareParameters& parameters) {
+    if (parameters.contentType != ShareContentType::Automatic) return parameters.contentType;
+    if (!parameters.url.empty()) return ShareContentType::WebPage;
+    if (!parameters.images.empty()) return ShareContentType::Image;
+    return ShareContentType::Text;
+}
+
+void ShareKit::share(ShareChannel channel, const ShareParameters& parameters, const StateCallback& callback,
+                     bool withEditor) {
     ShareState outcome = m_outcome;
+    m_shares.push_back({channel, parameters, resolveContentType(parameters), withEditor, outcome});
+    if (!callback) return;
     std::string error = outcome == ShareState::Fail ? m_error : std::string();
     callback(ShareState::Begin, "");
     auto loop = foundation::Environment::current().runLoop;
