@@ -39,7 +39,7 @@ void ImageLoader::reset() {
 }
 
 void ImageLoader::setImage(const std::shared_ptr<ui::ImageView>& view, const std::string& url,
-                           std::shared_ptr<const ui::Image> placeholder, Completion completion) {
+                           std::shared_ptr<const ui::Image> placeholder, const Completion& completion) {
     if (!view) return;
     cancel(*view);
     if (auto cached = cachedImage(url)) {

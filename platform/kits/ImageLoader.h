@@ -30,7 +30,7 @@ public:
     void reset();
 
     void setImage(const std::shared_ptr<ui::ImageView>& view, const std::string& url,
-                  std::shared_ptr<const ui::Image> placeholder, Completion completion = {});
+                  std::shared_ptr<const ui::Image> placeholder, const Completion& completion = {});
     // Drops the view's request in flight; the view keeps what it shows.
     void cancel(const ui::ImageView& view);
     // Loads a picture without a view; the completion runs on the run loop (at once from the cache).

@@ -73,13 +73,13 @@ void WebView::reload() {
 
 void WebView::goBack() {
     if (canGoBack())
-        navigate(m_history[static_cast<std::size_t>(m_historyIndex - 1)], WebNavigationType::BackForward,
+        navigate(m_history[static_cast<std::size_t>(m_historyIndex) - 1], WebNavigationType::BackForward,
                  {HistoryStep::Kind::MoveTo, m_historyIndex - 1});
 }
 
 void WebView::goForward() {
     if (canGoForward())
-        navigate(m_history[static_cast<std::size_t>(m_historyIndex + 1)], WebNavigationType::BackForward,
+        navigate(m_history[static_cast<std::size_t>(m_historyIndex) + 1], WebNavigationType::BackForward,
                  {HistoryStep::Kind::MoveTo, m_historyIndex + 1});
 }
 
@@ -194,7 +194,7 @@ void WebView::finish(const std::string& html) {
     m_document = HtmlDocument(html);
     switch (m_pendingStep.kind) {
     case HistoryStep::Kind::Push:
-        m_history.resize(static_cast<std::size_t>(m_historyIndex + 1));
+        m_history.resize(static_cast<std::size_t>(m_historyIndex) + 1);
         m_history.push_back(m_url);
         m_historyIndex = static_cast<int>(m_history.size()) - 1;
         break;
