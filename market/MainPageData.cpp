@@ -1,0 +1,119 @@
+#include "market/MainPageData.h"
+
+#include "core/UntitlyFile.h"
+#include "core/UserInfo.h"
+
+#include "platform/decimal/Decimal.h"
+#include "platform/ui/Label.h"
+
+#include <cctype>
+
+namespace {
+
+using decimal::Decimal;
+
+constexpr int kPrintedDecimals = 6;
+constexpr int kKeptGoldDecimals = 4;
+constexpr int kYieldDecimals = 1;
+
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// The number a text starts with, read as a platform's `doubleValue` reads it: white space, a sign,
+// digits with one point, an exponent; zero when the text starts with no number.
+Decimal leadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+    std::string digits;
+    while (i < text.size() && isDigit(text[i]))
+        digits += text[i++];
+    std::string fraction;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i]))
+            fraction += text[i++];
+    }
+    if (digits.empty() && fraction.empty()) return Decimal();
+    number += digits.empty() ? "0" : digits;
+    if (!fraction.empty()) number += "." + fraction;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+        std::size_t exponentDigits = 0;
+        while (j < text.size() && isDigit(text[j])) {
+            exponent += text[j++];
+            ++exponentDigits;
+        }
+        if (exponentDigits > 0) number += exponent;
+    }
+    Decimal value = Decimal::parse(number);
+    return value.isNaN() ? Decimal() : value;
+}
+
+Decimal numericValue(const nlohmann::json& value) {
+    if (value.is_string()) return leadingNumber(value.get<std::string>());
+    if (value.is_number()) return leadingNumber(value.dump());
+    return Decimal();
+}
+
+// The value rounded to the nearest at `scale` decimals and written with exactly that many.
+std::string fixedText(const Decimal& value, int scale) {
+    std::string text = value.rounded(scale, decimal::RoundingMode::Plain).toString();
+    if (text == "NaN") text = "0";
+    std::size_t point = text.find('.');
+    std::size_t have = point == std::string::npos ? 0 : text.size() - point - 1;
+    if (point == std::string::npos) text += '.';
+    text.append(static_cast<std::size_t>(scale) - have, '0');
+    return text;
+}
+
+std::optional<std::string> field(const nlohmann::json& record, const char* key) {
+    if (!record.is_object() || !record.contains(key)) return std::nullopt;
+    return MainPageData::textForm(record.at(key));
+}
+
+const nlohmann::json& valueOf(const nlohmann::json& record, const char* key) {
+    static const nlohmann::json missing;
+    if (!record.is_object() || !record.contains(key)) return missing;
+    return record.at(key);
+}
+
+} // namespace
+
+std::string MainPageData::goldActiveText(const nlohmann::json& goldActive) {
+    std::string printed = fixedText(numericValue(goldActive), kPrintedDecimals);
+    return UntitlyFile::deletenumofstring(printed, kKeptGoldDecimals).value_or(printed);
+}
+
+std::string MainPageData::yieldText(const nlohmann::json& fraction) {
+    return fixedText(numericValue(fraction) * Decimal::fromInteger(100), kYieldDecimals) + "%";
+}
+
+std::optional<std::string> MainPageData::textForm(const nlohmann::json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number()) return value.dump();
+    return std::nullopt;
+}
+
+void MainPageData::applyShared(const nlohmann::json& record, UserInfo& info) {
+    std::string price = field(record, "price").value_or("");
+    // The label first, so that observers of the price find it already showing the new value.
+    info.m_nowGoldPriceLabel->setText(price);
+    info.m_nowGoldPrice = price;
+    info.m_gold_active = goldActiveText(valueOf(record, "gold_active"));
+    info.m_gold_active_profit = yieldText(valueOf(record, "gold_active_profit"));
+    info.gold_all = field(record, "gold_all");
+}
+
+void MainPageData::applyFull(const nlohmann::json& record, UserInfo& info) {
+    applyShared(record, info);
+    info.coupon_id = field(record, "coupon_id").value_or("");
+    info.bank_card = field(record, "bank_card");
+    info.bank_name = field(record, "bank_name");
+    info.old_bank_card = field(record, "old_bank_card");
+}
