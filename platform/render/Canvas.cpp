@@ -32,7 +32,7 @@ void Canvas::roundedRectPath(const ui::Rect& rect, double radius) {
 void Canvas::setSource(const ui::Color& color) {
     if (color.isPattern()) {
         const ui::Image& image = *color.patternImage();
-        if (cairo_surface_t* surface = m_images.surface(image.path()); surface && !image.size().isEmpty()) {
+        if (cairo_surface_t* surface = m_images.surface(image); surface && !image.size().isEmpty()) {
             cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
             cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
             cairo_matrix_t matrix;
@@ -151,7 +151,7 @@ void Canvas::drawSlices(cairo_surface_t* surface, const ui::Image& image, const 
 }
 
 void Canvas::drawImage(const ui::Image& image, const ui::Rect& dest, std::optional<ui::Color> tint) {
-    cairo_surface_t* surface = m_images.surface(image.path());
+    cairo_surface_t* surface = m_images.surface(image);
     if (!surface || dest.isEmpty()) return;
     if (image.renderingMode() == ui::Image::RenderingMode::AlwaysTemplate && !tint)
         tint = ui::Color::systemBlue();

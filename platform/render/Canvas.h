@@ -53,7 +53,7 @@ public:
     // Where an image of `size` lies in `bounds` under a content mode.
     static ui::Rect imageRect(ui::Size size, const ui::Rect& bounds, ui::ContentMode mode);
     // True when the image's pixels can be read.
-    bool hasPixels(const ui::Image& image) { return m_images.surface(image.path()) != nullptr; }
+    bool hasPixels(const ui::Image& image) { return m_images.surface(image) != nullptr; }
 
     // A text laid out for this frame's scale.
     TextBlock text(const ui::TextLayoutSpec& spec) const { return TextBlock(m_text, spec); }

@@ -6,25 +6,39 @@
 #include <memory>
 #include <string>
 
+namespace ui {
+class Bitmap;
+class Image;
+} // namespace ui
+
 namespace render {
 
-// The decoded pixels of image files (PNG and JPEG), read once per path and kept for the renderer's
-// life. A file that cannot be read is remembered as missing.
+// The pixels of pictures as Cairo surfaces. A picture of a file is read once per path and kept for the
+// renderer's life (a file that cannot be read is remembered as missing); a picture made from bytes
+// carries its own pixels, which are painted where they lie for as long as the image lives.
 class ImageCache {
 public:
-    // The picture in a file, or null when it is missing or unreadable. Owned by the cache.
-    cairo_surface_t* surface(const std::string& path);
-    std::size_t size() const { return m_surfaces.size(); }
+    // The picture's pixels, or null when there are none. Owned by the cache.
+    cairo_surface_t* surface(const ui::Image& image);
 
 private:
     struct SurfaceDeleter {
         void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
     };
     using SurfacePointer = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+    // A surface over the pixels of a bitmap that may be gone: the surface is used only while it lives.
+    struct BitmapSurface {
+        std::weak_ptr<const ui::Bitmap> bitmap;
+        SurfacePointer surface;
+    };
 
+    cairo_surface_t* fileSurface(const std::string& path);
+    cairo_surface_t* bitmapSurface(const std::shared_ptr<const ui::Bitmap>& bitmap);
+    void forgetDeadBitmaps();
     static SurfacePointer load(const std::string& path);
 
-    std::map<std::string, SurfacePointer> m_surfaces;
+    std::map<std::string, SurfacePointer> m_files;
+    std::map<const ui::Bitmap*, BitmapSurface> m_bitmaps;
 };
 
 } // namespace render

@@ -1,4 +1,5 @@
 #include "tests/platform/render/RenderFixture.h"
+#include "tests/platform/ui/PictureBytes.h"
 
 #include "platform/render/TextBlock.h"
 
@@ -202,6 +203,37 @@ TEST_F(ViewRenderTest, ImagesFromPngAndJpegFilesAreDrawnWhereTheirContentModePut
     EXPECT_TRUE(close(frame.pixel(300, 40), 242, 179, 26));
     EXPECT_EQ(rgb(frame.pixel(2 * 112, 2 * 20)), kWhite) << "left of the centred icon";
     EXPECT_TRUE(close(frame.pixel(2 * 124, 2 * 64), 0, 200, 0)) << "the template takes the tint";
+}
+
+// Pictures made from downloaded bytes have no file: their own pixels are painted, each picture's own.
+TEST_F(ViewRenderTest, PicturesMadeFromBytesPaintTheirOwnPixels) {
+    std::shared_ptr<ui::View> ground;
+    auto window = plainWindow(ground);
+    // 40 by 20 pixels at scale 2: one frame pixel per picture pixel at the renderer's scale 2.
+    auto halfRed =
+        ui::make<ui::ImageView>(ui::Image::fromData(picturetest::pngBytes(40, 20, 1, 0, 0, 0.5), 2));
+    halfRed->setFrame({10, 10, 20, 10});
+    auto photo = ui::make<ui::ImageView>(ui::Image::fromData(picturetest::jpegBytes(16, 16, 30, 90, 200)));
+    photo->setFrame({40, 10, 32, 32});
+    photo->setContentMode(ui::ContentMode::AspectFit);
+    ASSERT_TRUE(halfRed->image() && photo->image());
+    ground->addSubview(halfRed);
+    ground->addSubview(photo);
+    render::Frame frame = paint(*window);
+
+    auto close = [](std::uint32_t pixel, int r, int g, int b) {
+        auto channel = [pixel](int shift) { return static_cast<int>((pixel >> shift) & 0xFF); };
+        return std::abs(channel(16) - r) < 8 && std::abs(channel(8) - g) < 8 && std::abs(channel(0) - b) < 8;
+    };
+    EXPECT_TRUE(close(frame.pixel(20, 20), 255, 255, 255))
+        << "rows in order: its white pixel at the top left";
+    EXPECT_TRUE(close(frame.pixel(40, 30), 255, 127, 127)) << std::hex << frame.pixel(40, 30);
+    EXPECT_EQ(rgb(frame.pixel(61, 30)), kWhite) << "nothing beyond its frame";
+    EXPECT_TRUE(close(frame.pixel(110, 50), 30, 90, 200)) << std::hex << frame.pixel(110, 50);
+
+    halfRed->setImage(ui::Image::fromData(picturetest::pngBytes(40, 20, 0, 0, 1), 2));
+    render::Frame again = paint(*window);
+    EXPECT_TRUE(close(again.pixel(40, 30), 0, 0, 255)) << "the new picture, not the one painted before";
 }
 
 } // namespace
