@@ -1,0 +1,93 @@
+#pragma once
+
+// The application launched against the simulator with a customer logged in, and the helpers the
+// account screens' tests share: opening a screen as its openers do, typing into a field found by its
+// placeholder, and reading the bodies the application sent.
+
+#include "tests/core/AppFixture.h"
+
+#include "core/MyMD5.h"
+#include "core/UserInfo.h"
+
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
+
+#include <string>
+#include <vector>
+
+class AccountFixture : public AppFixture {
+protected:
+    static constexpr const char* kPhone = "13800138000";
+    static constexpr const char* kName = "王小明";
+    static constexpr const char* kIdNumber = "11010519491231002X";
+    static constexpr const char* kTradePassword = "147258";
+
+    struct Customer {
+        bool verified = true;
+        bool tradePassword = true;
+        bool bankCard = false;
+    };
+
+    // Seeds the customer with a session stored as the login screen stores it, then launches.
+    nlohmann::json launchLoggedIn(const Customer& customer) {
+        nlohmann::json seed{{"phone", kPhone}, {"login", true}};
+        if (customer.verified) seed["realName"] = {{"name", kName}, {"idNumber", kIdNumber}};
+        if (customer.tradePassword) seed["tradePassword"] = kTradePassword;
+        if (customer.bankCard)
+            seed["bankCard"] = {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}};
+        nlohmann::json answer = control("POST", "/control/customers", seed);
+        auto& defaults = driver->userDefaults();
+        defaults.setBool(true, "isLogin");
+        defaults.setObject(answer.value("token", ""), "token");
+        defaults.setObject(answer.value("userid", ""), "userid");
+        defaults.setObject(kPhone, "Telephone");
+        if (customer.verified) {
+            defaults.setObject(kName, "CardName");
+            defaults.setObject(kIdNumber, "CardNum");
+        }
+        defaults.synchronize();
+        launch();
+        return answer;
+    }
+
+    // The gateway's view of the customer.
+    nlohmann::json customerRecord() {
+        return control("GET", std::string("/control/customers?phone=") + kPhone);
+    }
+
+    // Pushes a screen onto the selected tab's navigation controller, the tab bar hidden.
+    void push(const std::shared_ptr<ui::ViewController>& screen) {
+        screen->hidesBottomBarWhenPushed = true;
+        driver->frontNavigation()->pushViewController(screen, false);
+        settle();
+    }
+    // Presents a screen as the root of a navigation controller of its own, as the trade screens do.
+    void presentInNavigation(const std::shared_ptr<ui::ViewController>& screen) {
+        driver->topController()->present(ui::make<ui::NavigationController>(screen), false);
+        settle();
+    }
+    // Runs what is due and lays the window out, as after a touch.
+    void settle() { driver->advance(0); }
+
+    bool typeInto(const std::string& placeholder, const std::string& text) {
+        auto field = driver->findByPlaceholder(placeholder);
+        return field && driver->type(field, text);
+    }
+    // The bodies of the requests the application sent to a gateway action, oldest first.
+    std::vector<nlohmann::json> sentBodies(const std::string& action) {
+        std::vector<nlohmann::json> bodies;
+        const std::string suffix = "/" + action;
+        for (const auto& record : driver->requestLog()) {
+            if (record.url.size() < suffix.size() ||
+                record.url.compare(record.url.size() - suffix.size(), suffix.size(), suffix) != 0)
+                continue;
+            for (const auto& [name, value] : record.form)
+                if (name == "data") bodies.push_back(nlohmann::json::parse(value, nullptr, false)["body"]);
+        }
+        return bodies;
+    }
+    std::string topClass() {
+        auto top = driver->topController();
+        return top ? std::string(top->className()) : std::string();
+    }
+};
