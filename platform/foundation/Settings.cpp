@@ -37,6 +37,7 @@ const TextKey kTextKeys[] = {
     {"analyticsAppKey", &Settings::analyticsAppKey},
     {"serviceTelephone", &Settings::serviceTelephone},
     {"serviceEmail", &Settings::serviceEmail},
+    {"serviceChatGroup", &Settings::serviceChatGroup},
     {"cipherPassPhrase", &Settings::cipherPassPhrase},
     {"cipherSalt", &Settings::cipherSalt},
     {"cipherVector", &Settings::cipherVector},
@@ -72,6 +73,7 @@ Settings Settings::defaults() {
     s.analyticsAppKey = "a04f7c2e9d1b5a83e6f0c7d2";
     s.serviceTelephone = "400-820-6688";
     s.serviceEmail = "service@jinzhanghu.example";
+    s.serviceChatGroup = "386512947";
     s.cipherPassPhrase = "amber coin vault ledger";
     s.cipherSalt = "fucH3wmgVcwPY3zB";
     s.cipherVector = "bWV1T8kp35EMJGvk";

@@ -39,6 +39,7 @@ public:
     // Customer service.
     std::string serviceTelephone; // "serviceTelephone"
     std::string serviceEmail;     // "serviceEmail"
+    std::string serviceChatGroup; // "serviceChatGroup": the customers' chat-group number
 
     // Data cipher.
     std::string cipherPassPhrase; // "cipherPassPhrase": 23 ASCII characters, four words
