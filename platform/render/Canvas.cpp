@@ -5,9 +5,8 @@
 
 namespace render {
 
-Canvas::Canvas(cairo_t* cr, PangoContext* text, ImageCache& images, HtmlDocumentCache& documents,
-               double scale)
-    : m_cr(cr), m_text(text), m_images(images), m_documents(documents), m_scale(scale) {}
+Canvas::Canvas(cairo_t* cr, PangoContext* text, ImageCache& images, double scale)
+    : m_cr(cr), m_text(text), m_images(images), m_scale(scale) {}
 
 void Canvas::clip(const ui::Rect& rect, double radius) {
     roundedRectPath(rect, radius);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/render/HtmlDocumentCache.h"
 #include "platform/render/ImageCache.h"
 #include "platform/render/TextBlock.h"
 
@@ -18,14 +17,13 @@
 namespace render {
 
 // The drawing surface of one frame, in points: Cairo for shapes and pictures, Pango for text, the
-// renderer's caches of decoded pictures and parsed pages. Painters draw in the current view's coordinates.
+// renderer's cache of decoded pictures. Painters draw in the current view's coordinates.
 class Canvas {
 public:
-    Canvas(cairo_t* cr, PangoContext* text, ImageCache& images, HtmlDocumentCache& documents, double scale);
+    Canvas(cairo_t* cr, PangoContext* text, ImageCache& images, double scale);
 
     cairo_t* cr() const { return m_cr; }
     PangoContext* textContext() const { return m_text; }
-    HtmlDocumentCache& documents() { return m_documents; }
     double scale() const { return m_scale; }
     // One device pixel, in points.
     double hairline() const { return 1.0 / m_scale; }
@@ -71,7 +69,6 @@ private:
     cairo_t* m_cr;
     PangoContext* m_text;
     ImageCache& m_images;
-    HtmlDocumentCache& m_documents;
     double m_scale;
 };
 

@@ -13,9 +13,9 @@ class Image;
 
 namespace render {
 
-// The pixels of pictures as Cairo surfaces. A picture of a file is read once per path and kept for the
-// renderer's life (a file that cannot be read is remembered as missing); a picture made from bytes
-// carries its own pixels, which are painted where they lie for as long as the image lives.
+// The pixels of pictures as Cairo surfaces over their bitmaps. A picture of a file is decoded once per
+// path and kept for the renderer's life (a file that cannot be read is remembered as missing); a
+// picture made from bytes carries its own bitmap, painted where it lies for as long as the image lives.
 class ImageCache {
 public:
     // The picture's pixels, or null when there are none. Owned by the cache.
@@ -32,13 +32,12 @@ private:
         SurfacePointer surface;
     };
 
-    cairo_surface_t* fileSurface(const std::string& path);
+    const std::shared_ptr<const ui::Bitmap>& fileBitmap(const std::string& path);
     cairo_surface_t* bitmapSurface(const std::shared_ptr<const ui::Bitmap>& bitmap);
     void forgetDeadBitmaps();
-    static SurfacePointer load(const std::string& path);
 
-    std::map<std::string, SurfacePointer> m_files;
-    std::map<const ui::Bitmap*, BitmapSurface> m_bitmaps;
+    std::map<std::string, std::shared_ptr<const ui::Bitmap>> m_files; // null for a missing picture
+    std::map<const ui::Bitmap*, BitmapSurface> m_surfaces;
 };
 
 } // namespace render

@@ -23,7 +23,6 @@ namespace render {
 
 struct Renderer::State {
     ImageCache images;
-    HtmlDocumentCache documents;
     TextContext text;
 };
 
@@ -53,7 +52,7 @@ void Renderer::paintInto(Frame& frame, const ui::Window& window, double scale) {
     cairo_t* cr = cairo_create(frame.surface());
     cairo_scale(cr, scale, scale);
     pango_cairo_update_context(cr, m_state->text.get());
-    Canvas canvas(cr, m_state->text.get(), m_state->images, m_state->documents, scale);
+    Canvas canvas(cr, m_state->text.get(), m_state->images, scale);
     ui::Rect screen{{0, 0}, window.bounds().size};
     canvas.fillRect(screen, ui::Color::whiteColor());
 

@@ -14,18 +14,18 @@ constexpr double kLinkSlop = 4;
 
 } // namespace
 
-WebPageLayout::WebPageLayout(std::shared_ptr<const HtmlDocument> document, double width,
+WebPageLayout::WebPageLayout(std::shared_ptr<const ui::HtmlDocument> document, double width,
                              PangoContext* context)
     : m_document(std::move(document)) {
     double y = kMargin;
     double column = std::max(1.0, width - 2 * kMargin);
-    for (const HtmlDocument::Block& block : m_document->blocks()) {
-        if (block.kind == HtmlDocument::Block::Kind::Rule) {
+    for (const ui::HtmlDocument::Block& block : m_document->blocks()) {
+        if (block.kind == ui::HtmlDocument::Block::Kind::Rule) {
             m_blocks.push_back({&block, {kMargin, y, column, kRuleHeight}, nullptr});
             y += kRuleHeight + kBlockSpacing;
             continue;
         }
-        double indent = block.kind == HtmlDocument::Block::Kind::ListItem ? kListIndent : 0;
+        double indent = block.kind == ui::HtmlDocument::Block::Kind::ListItem ? kListIndent : 0;
         ui::TextLayoutSpec spec;
         spec.text = block.text;
         spec.text.setLineSpacing(kLineSpacing);
@@ -35,7 +35,7 @@ WebPageLayout::WebPageLayout(std::shared_ptr<const HtmlDocument> document, doubl
         auto text = std::make_unique<TextBlock>(context, spec);
         ui::Size size = text->size();
         ui::Rect frame{kMargin + indent, y, spec.maxWidth, size.height};
-        for (const HtmlDocument::Link& link : block.links)
+        for (const auto& link : block.links)
             for (const ui::Rect& r : text->rangeRects(link.byteStart, link.byteEnd))
                 m_links.push_back({link.href, r.offsetBy(frame.x(), frame.y())});
         m_blocks.push_back({&block, frame, std::move(text)});

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/render/HtmlDocument.h"
 #include "platform/render/TextBlock.h"
+
+#include "platform/ui/HtmlDocument.h"
 
 #include <memory>
 #include <optional>
@@ -16,7 +17,7 @@ namespace render {
 class WebPageLayout {
 public:
     struct PlacedBlock {
-        const HtmlDocument::Block* block;
+        const ui::HtmlDocument::Block* block;
         ui::Rect frame;
         std::unique_ptr<TextBlock> text; // empty for rules
     };
@@ -28,7 +29,7 @@ public:
     static constexpr double kMargin = 12;
     static constexpr double kBlockSpacing = 10;
 
-    WebPageLayout(std::shared_ptr<const HtmlDocument> document, double width, PangoContext* context);
+    WebPageLayout(std::shared_ptr<const ui::HtmlDocument> document, double width, PangoContext* context);
 
     const std::vector<PlacedBlock>& blocks() const { return m_blocks; }
     const std::vector<LinkArea>& links() const { return m_links; }
@@ -38,7 +39,7 @@ public:
     std::optional<std::string> linkAt(ui::Point point) const;
 
 private:
-    std::shared_ptr<const HtmlDocument> m_document;
+    std::shared_ptr<const ui::HtmlDocument> m_document;
     std::vector<PlacedBlock> m_blocks;
     std::vector<LinkArea> m_links;
     double m_height = 0;

@@ -7,6 +7,7 @@ namespace render {
 namespace {
 
 const ui::Color kRuleColor = ui::Color::white(0.85);
+const ui::Color kTextColor = ui::Color::rgb(34, 34, 34);
 
 void paintAddress(const ui::WebView& web, Canvas& canvas, double width) {
     const std::string& url = web.currentURL();
@@ -21,7 +22,7 @@ void paintAddress(const ui::WebView& web, Canvas& canvas, double width) {
 
 void WebPagePainter::paint(const ui::WebView& web, const ui::ScrollView& page, Canvas& canvas) {
     double width = page.bounds().width();
-    auto document = canvas.documents().document(web.html());
+    const auto& document = web.document();
     if (document->blocks().empty()) return paintAddress(web, canvas, width);
     WebPageLayout layout(document, width, canvas.textContext());
     ui::Point offset = page.contentOffset();
@@ -32,11 +33,11 @@ void WebPagePainter::paint(const ui::WebView& web, const ui::ScrollView& page, C
             canvas.fillRect(placed.frame, kRuleColor);
             continue;
         }
-        placed.text->draw(canvas.cr(), placed.frame.origin, HtmlDocument::kTextColor);
+        placed.text->draw(canvas.cr(), placed.frame.origin, kTextColor);
     }
     for (const auto& link : layout.links())
         canvas.fillRect({link.rect.minX(), link.rect.maxY() - 1, link.rect.width(), 0.75},
-                        HtmlDocument::kLinkColor);
+                        ui::HtmlDocument::kLinkColor);
     canvas.restore();
 }
 

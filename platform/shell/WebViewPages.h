@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/render/HtmlDocumentCache.h"
 #include "platform/render/TextContext.h"
 
 #include <optional>
@@ -28,7 +27,6 @@ private:
     double pageHeight(const ui::WebView& web);
 
     render::TextContext m_text;
-    render::HtmlDocumentCache m_documents;
 };
 
 } // namespace shell

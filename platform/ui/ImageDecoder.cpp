@@ -4,6 +4,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <jpeglib.h>
 // jerror.h needs jpeglib.h first.
 #include <jerror.h>
@@ -113,6 +115,13 @@ std::shared_ptr<const Bitmap> ImageDecoder::decode(std::string_view bytes) {
     if (isPNG(bytes)) return decodePNG(bytes);
     if (isJPEG(bytes)) return decodeJPEG(bytes);
     return nullptr;
+}
+
+std::shared_ptr<const Bitmap> ImageDecoder::decodeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return decode(bytes);
 }
 
 std::shared_ptr<const Bitmap> ImageDecoder::decodePNG(std::string_view bytes) {

@@ -3,6 +3,7 @@
 #include "platform/ui/Bitmap.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace ui {
@@ -12,6 +13,8 @@ class ImageDecoder {
 public:
     // The pixels, or nothing when the bytes are not a whole PNG or JPEG picture.
     static std::shared_ptr<const Bitmap> decode(std::string_view bytes);
+    // The pixels of a picture file, whatever its name says; nothing when it cannot be read or decoded.
+    static std::shared_ptr<const Bitmap> decodeFile(const std::string& path);
     static bool isPNG(std::string_view bytes);
     static bool isJPEG(std::string_view bytes);
 

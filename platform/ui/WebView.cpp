@@ -191,7 +191,7 @@ void WebView::finish(const std::string& html) {
     m_loading = false;
     ++m_generation;
     m_html = html;
-    m_document = HtmlDocument(html);
+    m_document = std::make_shared<const HtmlDocument>(html);
     switch (m_pendingStep.kind) {
     case HistoryStep::Kind::Push:
         m_history.resize(static_cast<std::size_t>(m_historyIndex) + 1);

@@ -68,8 +68,10 @@ public:
     // The address of the page shown (or being loaded).
     const std::string& currentURL() const { return m_url; }
     const std::string& html() const { return m_html; }
-    const std::string& title() const { return m_document.title(); }
-    const std::vector<Link>& links() const { return m_document.links(); }
+    const std::string& title() const { return m_document->title(); }
+    const std::vector<Link>& links() const { return m_document->links(); }
+    // The loaded page, parsed once for all who read it (the renderer lays out its text).
+    const std::shared_ptr<const HtmlDocument>& document() const { return m_document; }
     // Answers the page scripts the application asks for ("document.title"); empty otherwise.
     std::string evaluateJavaScript(const std::string& script) const;
     const std::vector<std::string>& backForwardList() const { return m_history; }
@@ -106,7 +108,7 @@ private:
     std::shared_ptr<ScrollView> m_scrollView;
     std::string m_url;
     std::string m_html;
-    HtmlDocument m_document;
+    std::shared_ptr<const HtmlDocument> m_document = std::make_shared<const HtmlDocument>();
     std::vector<std::string> m_history;
     int m_historyIndex = -1;
     bool m_loading = false;

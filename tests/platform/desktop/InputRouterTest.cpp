@@ -184,7 +184,7 @@ TEST_F(InputRouterTest, ClickOnAPageLinkGoesThroughTheWebViewDelegate) {
     EXPECT_FALSE(pages.updateContentSizes(*window)) << "sizes are set once";
 
     render::TextContext text;
-    render::WebPageLayout layout(render::HtmlDocument::parse(web->html()), web->bounds().width(), text.get());
+    render::WebPageLayout layout(web->document(), web->bounds().width(), text.get());
     ASSERT_EQ(layout.links().size(), 1u);
     ui::Point link = web->scrollView()->convertPointTo(layout.links()[0].rect.center(), nullptr);
 

@@ -172,7 +172,7 @@ TEST_F(OverlayRenderTest, WebPageShowsItsTextAndLinksWhereTheLayoutPutsThem) {
     render::Frame frame = paint(*window);
     keep(frame, "web.png");
 
-    auto document = render::HtmlDocument::parse(web->html());
+    const auto& document = web->document();
     EXPECT_EQ(document->title(), "帮助中心");
     ASSERT_EQ(document->blocks().size(), 4u);
     EXPECT_EQ(document->blocks()[1].text.text(), "如何买金？请先绑定银行卡，然后设置交易密码。");
@@ -187,7 +187,7 @@ TEST_F(OverlayRenderTest, WebPageShowsItsTextAndLinksWhereTheLayoutPutsThem) {
     EXPECT_EQ(layout.linkAt(layout.links()[1].rect.center()), "tel:4008000000");
     EXPECT_EQ(layout.linkAt({bind.rect.minX() - 30, bind.rect.midY()}), std::nullopt);
     int linkInk = countPixels(frame, bind.rect, 2, [this](std::uint32_t p) {
-        return near(rgb(p), hex(render::HtmlDocument::kLinkColor), 30);
+        return near(rgb(p), hex(ui::HtmlDocument::kLinkColor), 30);
     });
     EXPECT_GT(linkInk, 30) << "the link is drawn where it is clicked";
 }
