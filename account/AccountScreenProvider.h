@@ -4,4 +4,7 @@
 
 // The account subsystem's screens as the application core opens them: the login screen and the
 // gesture lock.
-class AccountScreenProvider : public AccountScreens {};
+class AccountScreenProvider : public AccountScreens {
+public:
+    std::shared_ptr<ui::ViewController> makeLoginViewController() override;
+};

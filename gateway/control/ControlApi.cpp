@@ -54,6 +54,9 @@ Json customerJson(Store& store, const Customer& customer) {
     return Json{
         {"userid", customer.userid},
         {"phone", customer.phone},
+        // The login password's digest as the application sent it (tests check that only the digest
+        // ever left the device).
+        {"passwordDigest", customer.passwordDigest},
         {"realName", optionalJson(customer.realName)},
         {"idNumber", optionalJson(customer.idNumber)},
         {"tradePassword",

@@ -32,6 +32,7 @@ TEST_F(AccountActionsTest, RegistersWithTheSmsCodeAndLogsInWithTheNewPassword) {
     GatewayAnswer login = app->login("13700000001", "pass1234");
     ASSERT_TRUE(login.ok()) << login.message;
     const Json customer = control("GET", "/control/customers?phone=13700000001");
+    EXPECT_EQ(customer["passwordDigest"], md5("pass1234"));
     EXPECT_EQ(customer["balances"]["gold_all"], "0");
     EXPECT_EQ(customer["realName"], nullptr);
     EXPECT_EQ(customer["tradePassword"]["set"], false);

@@ -1,0 +1,250 @@
+#include "account/LoginViewController.h"
+
+#include "account/LocalLogout.h"
+#include "account/LoginAnswer.h"
+#include "account/RegisteViewController.h"
+#include "core/AppDelegate.h"
+#include "core/MyMD5.h"
+#include "core/QVNavigationController.h"
+#include "core/UntitlyFile.h"
+#include "core/UserInfo.h"
+
+#include "platform/kits/PushClient.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Toolbar.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr double kToastDelay = 1.0;
+constexpr double kMargin = 15;
+constexpr double kRowHeight = 50;
+constexpr double kPanelTop = 15;
+constexpr double kButtonHeight = 40;
+constexpr double kKeyboardBarHeight = 40;
+constexpr double kFieldFontSize = 16;
+const ui::Rect kLeftItemFrame{0, 0, 80, 40};
+const ui::Rect kLeftButtonFrame{-10, 0, 40, 40};
+
+double screenWidth() {
+    return ui::DeviceProfile::current().screenSize.width;
+}
+
+std::shared_ptr<ui::TextField> makeField(double top, const std::string& placeholder) {
+    auto field = ui::make<ui::TextField>(ui::Rect{kMargin, top, screenWidth() - 2 * kMargin, kRowHeight});
+    field->placeholder = placeholder;
+    field->font = ui::Font::systemFont(kFieldFontSize);
+    field->clearButtonMode = ui::ClearButtonMode::WhileEditing;
+    return field;
+}
+
+std::shared_ptr<ui::Button> makeTextButton(const ui::Rect& frame, const std::string& title) {
+    auto button = ui::make<ui::Button>(ui::ButtonType::Custom, frame);
+    button->setTitle(title);
+    button->setTitleColor(BaseViewController::tintColor());
+    button->titleLabel()->setFont(ui::Font::systemFont(14));
+    return button;
+}
+
+} // namespace
+
+void LoginViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setTitle("登录");
+    view()->setBackgroundColor(ui::Color::rgb(242, 242, 247));
+    buildFields();
+    buildButtons();
+    installLeftButton();
+}
+
+void LoginViewController::buildFields() {
+    backView = ui::make<ui::View>(ui::Rect{0, kPanelTop, screenWidth(), 2 * kRowHeight});
+    backView->setBackgroundColor(ui::Color::whiteColor());
+    view()->addSubview(backView);
+
+    m_telTextField = makeField(0, "请输入手机号");
+    m_telTextField->keyboardType = ui::KeyboardType::NumberPad;
+    m_telTextField->inputAccessoryView = makeKeyboardBar();
+    backView->addSubview(m_telTextField);
+
+    auto line = ui::make<ui::View>(ui::Rect{kMargin, kRowHeight, screenWidth() - kMargin, 0.5});
+    line->setBackgroundColor(ui::Color::rgb(211, 211, 211));
+    backView->addSubview(line);
+
+    m_passTextField = makeField(kRowHeight, "请输入密码");
+    m_passTextField->secureTextEntry = true;
+    m_passTextField->keyboardType = ui::KeyboardType::ASCIICapable;
+    m_passTextField->returnKeyType = ui::ReturnKeyType::Done;
+    backView->addSubview(m_passTextField);
+}
+
+std::shared_ptr<ui::View> LoginViewController::makeKeyboardBar() {
+    auto bar = ui::make<ui::Toolbar>(ui::Rect{0, 0, screenWidth(), kKeyboardBarHeight});
+    bar->barStyle = ui::BarStyle::Black;
+    bar->translucent = true;
+    std::weak_ptr<ui::ViewController> weak = self();
+    auto done = ui::BarButtonItem::withTitle("完成", ui::BarButtonItem::Style::Done, [weak] {
+        if (auto me = std::static_pointer_cast<LoginViewController>(weak.lock())) me->didClickButtonDone();
+    });
+    bar->setItems({ui::BarButtonItem::flexibleSpace(), done});
+    return bar;
+}
+
+void LoginViewController::buildButtons() {
+    const double width = screenWidth();
+    const double top = kPanelTop + 2 * kRowHeight + 30;
+    std::weak_ptr<ui::ViewController> weak = self();
+    auto on = [weak](void (LoginViewController::*action)()) {
+        return [weak, action] {
+            if (auto me = std::static_pointer_cast<LoginViewController>(weak.lock())) ((*me).*action)();
+        };
+    };
+
+    auto login = ui::make<ui::Button>(ui::ButtonType::Custom,
+                                      ui::Rect{kMargin, top, width - 2 * kMargin, kButtonHeight});
+    login->setTitle("登录");
+    login->setTitleColor(ui::Color::whiteColor());
+    login->setBackgroundColor(tintColor());
+    login->layer().cornerRadius = 5;
+    login->setClipsToBounds(true);
+    login->addTarget(ui::ControlEvent::TouchUpInside, on(&LoginViewController::LoginBtnPressed));
+    view()->addSubview(login);
+
+    const double linkTop = top + kButtonHeight + 10;
+    auto regist = makeTextButton({kMargin, linkTop, 80, 30}, "注册");
+    regist->addTarget(ui::ControlEvent::TouchUpInside, on(&LoginViewController::RegistBtnPressed));
+    view()->addSubview(regist);
+
+    auto forget = makeTextButton({width - kMargin - 100, linkTop, 100, 30}, "忘记密码？");
+    forget->addTarget(ui::ControlEvent::TouchUpInside, on(&LoginViewController::ForgetPasswordBtnPressed));
+    view()->addSubview(forget);
+}
+
+void LoginViewController::installLeftButton() {
+    auto holder = ui::make<ui::View>(kLeftItemFrame);
+    holder->setBackgroundColor(ui::Color::clear());
+    auto button = ui::make<ui::Button>(ui::ButtonType::Custom, kLeftButtonFrame);
+    button->setImage(ui::Image::named("返回"));
+    std::weak_ptr<ui::ViewController> weak = self();
+    button->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
+        if (auto me = std::static_pointer_cast<LoginViewController>(weak.lock())) me->backBtnPressed();
+    });
+    holder->addSubview(button);
+    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withCustomView(holder));
+    if (isHiddenBackBtn) {
+        navigationItem().setHidesBackButton(true);
+        holder->setHidden(true);
+    }
+}
+
+void LoginViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, true);
+    if (isHiddenBackBtn || popToRootVC) setBackSwipeEnabled(false);
+}
+
+void LoginViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    if (isHiddenBackBtn || popToRootVC) setBackSwipeEnabled(true);
+}
+
+void LoginViewController::setBackSwipeEnabled(bool enabled) {
+    auto navigation = std::dynamic_pointer_cast<QVNavigationController>(navigationController());
+    if (!navigation) return;
+    if (enabled)
+        navigation->addPanGestureRecognizer();
+    else
+        navigation->removePanGestureRecognizer();
+}
+
+void LoginViewController::touchesBegan(const ui::Touch&) {
+    m_telTextField->resignFirstResponder();
+    m_passTextField->resignFirstResponder();
+}
+
+void LoginViewController::didClickButtonDone() {
+    m_telTextField->resignFirstResponder();
+}
+
+void LoginViewController::pushcallBack() {}
+
+// --- Login ---
+
+std::optional<std::string> LoginViewController::loginInputError() const {
+    if (m_telTextField->text().empty()) return "手机号码不能为空";
+    if (m_passTextField->text().empty()) return "密码不能为空";
+    if (!UntitlyFile::isMobileNumber(m_telTextField->text())) return "请输入正确的手机号码";
+    return std::nullopt;
+}
+
+void LoginViewController::LoginBtnPressed() {
+    if (auto error = loginInputError()) {
+        UntitlyFile::showTosta(*error, kToastDelay);
+        return;
+    }
+    loginRequest(m_telTextField->text(), m_passTextField->text());
+}
+
+void LoginViewController::loginRequest(const std::string& phone, const std::string& password) {
+    nlohmann::json body{{"username", phone}, {"password", MyMD5::md5(password)}};
+    auto me = std::static_pointer_cast<LoginViewController>(self());
+    startRequestDatawithPath("customer/login", body, [me](bool success, const nlohmann::json& data) {
+        if (success) me->loginSucceeded(data);
+    });
+}
+
+void LoginViewController::loginSucceeded(const nlohmann::json& body) {
+    const LoginAnswer answer = LoginAnswer::fromBody(body);
+    UserInfo& info = UserInfo::shared();
+    answer.applyTo(info);
+    std::weak_ptr<ui::ViewController> weak = self();
+    kits::PushClient::shared().setTags({info.m_userid}, info.m_userid, [weak](int, const auto&, const auto&) {
+        if (auto me = std::static_pointer_cast<LoginViewController>(weak.lock())) me->pushcallBack();
+    });
+    info.m_deviceToken = info.m_userid;
+    answer.writeSessionDefaults(true);
+    leaveAfterLogin();
+}
+
+void LoginViewController::leaveAfterLogin() {
+    if (!isFromGesture && !popToRootVC) {
+        if (auto navigation = navigationController()) navigation->popViewController(true);
+        return;
+    }
+    returnToRoot();
+}
+
+void LoginViewController::returnToRoot() {
+    if (isRootVC) {
+        if (auto app = AppDelegate::shareInstance()) app->setRootViewController();
+        return;
+    }
+    if (auto navigation = navigationController()) navigation->popToRootViewController(true);
+}
+
+void LoginViewController::backBtnPressed() {
+    if (!popToRootVC) {
+        if (auto navigation = navigationController()) navigation->popViewController(true);
+        return;
+    }
+    LocalLogout::perform();
+    returnToRoot();
+}
+
+// --- Registration and recovery ---
+
+void LoginViewController::RegistBtnPressed() {
+    auto registe = ui::make<RegisteViewController>();
+    registe->m_type = "1";
+    if (auto navigation = navigationController()) navigation->pushViewController(registe, true);
+}
+
+void LoginViewController::ForgetPasswordBtnPressed() {
+    auto registe = ui::make<RegisteViewController>();
+    registe->m_type = "2";
+    if (auto navigation = navigationController()) navigation->pushViewController(registe, true);
+}

@@ -1,0 +1,302 @@
+#include "account/RegisteViewController.h"
+
+#include "account/DisclaimerViewController.h"
+#include "core/MyMD5.h"
+#include "core/UnicodeText.h"
+#include "core/UntitlyFile.h"
+
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr double kToastDelay = 1.0;
+constexpr double kMargin = 15;
+constexpr double kRowHeight = 45;
+constexpr double kFirstRowTop = 15;
+constexpr double kCodeButtonWidth = 110;
+constexpr double kFontSize = 15;
+// The keyboard with its bar and the bars of the screen (44 + 49 + 320): a field lower than what is left
+// of the application frame moves the view up.
+constexpr double kKeyboardAllowance = 413;
+constexpr double kFieldClearance = 40;
+constexpr double kShiftedTop = -64;
+constexpr double kRestingTop = 64;
+constexpr std::size_t kShortestPassword = 6;
+constexpr std::size_t kLongestPassword = 12;
+const ui::Rect kLeftItemFrame{0, 0, 80, 40};
+const ui::Rect kLeftButtonFrame{-10, 0, 40, 40};
+
+double screenWidth() {
+    return ui::DeviceProfile::current().screenSize.width;
+}
+
+template <class Action> auto weakAction(const std::shared_ptr<ui::ViewController>& screen, Action action) {
+    std::weak_ptr<ui::ViewController> weak = screen;
+    return [weak, action] {
+        if (auto me = std::static_pointer_cast<RegisteViewController>(weak.lock())) ((*me).*action)();
+    };
+}
+
+} // namespace
+
+// --- Layout ---
+
+void RegisteViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    buildFields();
+    const double below = kFirstRowTop + 4 * kRowHeight;
+    buildAgreement(below + 12);
+    buildSubmitButton(below + 52);
+    if (isRegistration()) {
+        setTitle("注册");
+    } else {
+        setTitle("找回密码");
+        m_selcetedBtn->setHidden(true);
+        m_protocolLabel->setHidden(true);
+        m_protocolBtn->setHidden(true);
+        m_okBtn->setTitle("确定");
+    }
+    view()->setBackgroundColor(ui::Color::rgb(242, 242, 247));
+
+    auto holder = ui::make<ui::View>(kLeftItemFrame);
+    holder->setBackgroundColor(ui::Color::clear());
+    auto back = ui::make<ui::Button>(ui::ButtonType::Custom, kLeftButtonFrame);
+    back->setImage(ui::Image::named("返回"));
+    back->addTarget(ui::ControlEvent::TouchUpInside,
+                    weakAction(self(), &RegisteViewController::backBtnPressed));
+    holder->addSubview(back);
+    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withCustomView(holder));
+
+    seconds = kCountdownSeconds;
+}
+
+std::shared_ptr<ui::TextField> RegisteViewController::addRow(double top, const std::string& placeholder) {
+    auto row = ui::make<ui::View>(ui::Rect{0, top, screenWidth(), kRowHeight - 0.5});
+    row->setBackgroundColor(ui::Color::whiteColor());
+    view()->addSubview(row);
+    auto field = ui::make<ui::TextField>(ui::Rect{kMargin, top, screenWidth() - 2 * kMargin, kRowHeight});
+    field->placeholder = placeholder;
+    field->font = ui::Font::systemFont(kFontSize);
+    field->clearButtonMode = ui::ClearButtonMode::WhileEditing;
+    field->setDelegate(std::static_pointer_cast<RegisteViewController>(self()));
+    view()->addSubview(field);
+    return field;
+}
+
+void RegisteViewController::buildFields() {
+    m_telField = addRow(kFirstRowTop, "请输入手机号");
+    m_telField->keyboardType = ui::KeyboardType::NumberPad;
+    m_codeField = addRow(kFirstRowTop + kRowHeight, "请输入验证码");
+    m_codeField->keyboardType = ui::KeyboardType::NumberPad;
+    m_codeField->setFrame(
+        {kMargin, kFirstRowTop + kRowHeight, screenWidth() - 3 * kMargin - kCodeButtonWidth, kRowHeight});
+    m_passwordField = addRow(kFirstRowTop + 2 * kRowHeight, "请输入6-12位字母或数字密码");
+    m_passwordField->secureTextEntry = true;
+    m_passwordTwoField = addRow(kFirstRowTop + 3 * kRowHeight, "请再次输入密码");
+    m_passwordTwoField->secureTextEntry = true;
+
+    m_CodeBtn = ui::make<ui::Button>(
+        ui::ButtonType::Custom, ui::Rect{screenWidth() - kMargin - kCodeButtonWidth,
+                                         kFirstRowTop + kRowHeight + 7, kCodeButtonWidth, kRowHeight - 14});
+    m_CodeBtn->setBackgroundColor(tintColor());
+    m_CodeBtn->layer().cornerRadius = 4;
+    m_CodeBtn->titleLabel()->setFont(ui::Font::systemFont(14));
+    showIdleCodeButton();
+    m_CodeBtn->addTarget(ui::ControlEvent::TouchUpInside,
+                         weakAction(self(), &RegisteViewController::getCode));
+    view()->addSubview(m_CodeBtn);
+}
+
+void RegisteViewController::buildAgreement(double top) {
+    m_selcetedBtn = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{kMargin, top, 24, 24});
+    m_selcetedBtn->setImage(ui::Image::named("dmv_choseImage"));
+    m_selcetedBtn->setImage(ui::Image::named("dmv_selectedImage"), ui::ControlState::Selected);
+    std::weak_ptr<ui::ViewController> weak = self();
+    m_selcetedBtn->addTarget(ui::ControlEvent::TouchUpInside, [weak](ui::Control& sender) {
+        auto me = std::static_pointer_cast<RegisteViewController>(weak.lock());
+        if (auto* button = dynamic_cast<ui::Button*>(&sender); me && button) me->selectedBtnPressed(*button);
+    });
+    view()->addSubview(m_selcetedBtn);
+
+    m_protocolLabel = ui::make<ui::Label>(ui::Rect{kMargin + 30, top, 100, 24});
+    m_protocolLabel->setText("我已阅读并同意");
+    m_protocolLabel->setFont(ui::Font::systemFont(13));
+    m_protocolLabel->setTextColor(ui::Color::gray());
+    m_protocolLabel->sizeToFit();
+    view()->addSubview(m_protocolLabel);
+
+    const double linkLeft = m_protocolLabel->frame().maxX();
+    m_protocolBtn = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{linkLeft, top, 150, 24});
+    m_protocolBtn->setTitle("《Quorvel服务协议》");
+    m_protocolBtn->setTitleColor(tintColor());
+    m_protocolBtn->titleLabel()->setFont(ui::Font::systemFont(13));
+    m_protocolBtn->addTarget(ui::ControlEvent::TouchUpInside,
+                             weakAction(self(), &RegisteViewController::readUserProtocol));
+    view()->addSubview(m_protocolBtn);
+}
+
+void RegisteViewController::buildSubmitButton(double top) {
+    m_okBtn =
+        ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{kMargin, top, screenWidth() - 2 * kMargin, 40});
+    m_okBtn->setTitle("注册");
+    m_okBtn->setTitleColor(ui::Color::whiteColor());
+    m_okBtn->setBackgroundColor(tintColor());
+    m_okBtn->layer().cornerRadius = 5;
+    m_okBtn->setClipsToBounds(true);
+    m_okBtn->addTarget(ui::ControlEvent::TouchUpInside,
+                       weakAction(self(), &RegisteViewController::registBtnPressed));
+    view()->addSubview(m_okBtn);
+}
+
+void RegisteViewController::backBtnPressed() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void RegisteViewController::selectedBtnPressed(ui::Button& sender) {
+    sender.setSelected(!sender.isSelected());
+}
+
+void RegisteViewController::readUserProtocol() {
+    auto page = ui::make<DisclaimerViewController>();
+    page->setTitle("用户协议");
+    page->hidesBottomBarWhenPushed = true;
+    if (auto navigation = navigationController()) navigation->pushViewController(page, true);
+}
+
+// --- The SMS code and its countdown ---
+
+std::optional<std::string> RegisteViewController::codeInputError() const {
+    if (m_telField->text().empty()) return "请输入手机号";
+    if (!UntitlyFile::isMobileNumber(m_telField->text())) return "请输入正确的手机号";
+    return std::nullopt;
+}
+
+void RegisteViewController::getCode() {
+    if (auto error = codeInputError()) {
+        UntitlyFile::showTosta(*error, kToastDelay);
+        return;
+    }
+    startCountdown();
+    sendCodeRequest();
+}
+
+void RegisteViewController::sendCodeRequest() {
+    nlohmann::json body{{"phone", m_telField->text()}, {"status", isRegistration() ? "0" : "2"}};
+    auto me = std::static_pointer_cast<RegisteViewController>(self());
+    startRequestDatawithPath("customer/sendCode", body, [me](bool success, const nlohmann::json&) {
+        if (success)
+            UntitlyFile::showTosta("获取成功", kToastDelay);
+        else
+            me->releaseTImer();
+    });
+}
+
+void RegisteViewController::startCountdown() {
+    m_CodeBtn->setEnabled(false);
+    // The timer holds the screen until the countdown ends.
+    auto me = std::static_pointer_cast<RegisteViewController>(self());
+    timer =
+        foundation::Environment::current().runLoop->scheduleTimer(1.0, true, [me] { me->timerFireMethod(); });
+}
+
+void RegisteViewController::timerFireMethod() {
+    if (seconds != 1) {
+        --seconds;
+        m_CodeBtn->setTitleColor(ui::Color::whiteColor());
+        setCodeButtonTitle("重新获取" + std::to_string(seconds) + "秒");
+        return;
+    }
+    if (timer) timer->invalidate();
+    showIdleCodeButton();
+}
+
+void RegisteViewController::releaseTImer() {
+    if (!timer || !timer->isValid()) return;
+    timer->invalidate();
+    showIdleCodeButton();
+}
+
+void RegisteViewController::showIdleCodeButton() {
+    seconds = kCountdownSeconds;
+    m_CodeBtn->setTitleColor(ui::Color::whiteColor());
+    setCodeButtonTitle("获取验证码");
+    m_CodeBtn->setEnabled(true);
+}
+
+void RegisteViewController::setCodeButtonTitle(const std::string& title) {
+    m_CodeBtn->setTitle(title);
+    m_CodeBtn->titleLabel()->setText(title);
+    m_CodeBtn->titleLabel()->sizeToFit();
+}
+
+// --- Submitting ---
+
+std::optional<std::string> RegisteViewController::submitInputError() const {
+    if (auto error = codeInputError()) return error;
+    const std::string& password = m_passwordField->text();
+    const std::string& again = m_passwordTwoField->text();
+    if (m_codeField->text().empty()) return "请输入验证码";
+    if (password.empty()) return "请输入密码";
+    if (again.empty()) return "请输入密码确认";
+    if (password != again) return "两次密码输入不一样";
+    const std::size_t length = UnicodeText::utf16Length(password);
+    if (length < kShortestPassword || length > kLongestPassword) return "密码为6-12位";
+    if (!UntitlyFile::containIllegalInput(password) || !UntitlyFile::containIllegalInput(again))
+        return "密码只能为字母或者数字";
+    if (isRegistration() && !m_selcetedBtn->isSelected()) return "请先阅读并同意Quorvel服务协议";
+    return std::nullopt;
+}
+
+void RegisteViewController::registBtnPressed() {
+    if (auto error = submitInputError()) {
+        UntitlyFile::showTosta(*error, kToastDelay);
+        return;
+    }
+    submitRequest();
+}
+
+void RegisteViewController::submitRequest() {
+    nlohmann::json body{{"phone", m_telField->text()},
+                        {"password", MyMD5::md5(m_passwordField->text())},
+                        {"code", m_codeField->text()}};
+    const char* path = isRegistration() ? "customer/register" : "customer/forgetPwd";
+    auto me = std::static_pointer_cast<RegisteViewController>(self());
+    startRequestDatawithPath(path, body, [me](bool success, const nlohmann::json&) {
+        if (!success) return;
+        if (auto navigation = me->navigationController()) navigation->popViewController(true);
+    });
+}
+
+// --- Keeping the fields above the keyboard ---
+
+bool RegisteViewController::textFieldShouldBeginEditing(ui::TextField& field) {
+    const double room = ui::DeviceProfile::current().applicationFrame().height() - kKeyboardAllowance;
+    if (room < field.frame().y() + kFieldClearance) moveView(kShiftedTop);
+    return true;
+}
+
+bool RegisteViewController::textFieldShouldReturn(ui::TextField& field) {
+    field.resignFirstResponder();
+    moveView(kRestingTop);
+    return true;
+}
+
+void RegisteViewController::touchesBegan(const ui::Touch&) {
+    for (const auto& field : {m_telField, m_codeField, m_passwordField, m_passwordTwoField})
+        field->resignFirstResponder();
+    moveView(kRestingTop);
+}
+
+void RegisteViewController::moveView(double top) {
+    ui::Rect frame = view()->frame();
+    view()->setFrame({0, top, ui::DeviceProfile::current().applicationFrame().width(), frame.height()});
+}
