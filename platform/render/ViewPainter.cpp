@@ -5,6 +5,7 @@
 #include "platform/render/ControlPainter.h"
 #include "platform/render/ImagePainter.h"
 #include "platform/render/LabelPainter.h"
+#include "platform/render/LineChartPainter.h"
 #include "platform/render/LockPainter.h"
 #include "platform/render/OverlayPainter.h"
 #include "platform/render/TablePainter.h"
@@ -13,6 +14,7 @@
 
 #include "platform/kits/GestureLockView.h"
 #include "platform/kits/HighlightLabel.h"
+#include "platform/kits/LineChartView.h"
 #include "platform/kits/ProgressHUD.h"
 #include "platform/kits/RefreshControl.h"
 
@@ -158,6 +160,8 @@ void ViewPainter::paintContent(const ui::View& view) {
         return LockPainter::paint(*lock, m_canvas);
     if (auto* preview = dynamic_cast<const kits::LockPreviewView*>(&view))
         return LockPainter::paint(*preview, m_canvas);
+    if (auto* chart = dynamic_cast<const kits::LineChartView*>(&view))
+        return LineChartPainter::paint(*chart, m_canvas);
     if (auto* page = dynamic_cast<const ui::ScrollView*>(&view))
         if (auto* web = dynamic_cast<const ui::WebView*>(view.superviewPointer());
             web && web->scrollView().get() == page)

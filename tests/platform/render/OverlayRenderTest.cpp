@@ -27,27 +27,6 @@ protected:
         ui::AlertView::dismissAll();
         RenderFixture::TearDown();
     }
-
-    void keep(const render::Frame& frame, const std::string& name) {
-        if (const char* folder = std::getenv("RENDER_TEST_OUTPUT"))
-            frame.writePNG(std::string(folder) + "/" + name);
-    }
-
-    // The colour of a pixel at a point, as 0xRRGGBB.
-    static std::uint32_t colourAt(const render::Frame& frame, ui::Point point, double scale = 2) {
-        return rgb(frame.pixel(static_cast<int>(point.x * scale), static_cast<int>(point.y * scale)));
-    }
-    static bool near(std::uint32_t a, std::uint32_t b, int tolerance = 12) {
-        for (int shift : {0, 8, 16})
-            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
-                tolerance)
-                return false;
-        return true;
-    }
-    static std::uint32_t hex(const ui::Color& c) {
-        auto channel = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
-        return channel(c.red()) << 16 | channel(c.green()) << 8 | channel(c.blue());
-    }
 };
 
 // An alert with a secure field stands over a dimmed screen with the keyboard stand-in below it; what

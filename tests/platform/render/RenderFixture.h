@@ -20,9 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 // An environment on a manual clock (Shanghai time) with the fixture pictures installed, a renderer,
 // and helpers to show views in a window and read painted pixels.
@@ -73,6 +76,28 @@ protected:
     }
 
     static std::uint32_t rgb(std::uint32_t pixel) { return pixel & 0xFFFFFFu; }
+
+    // Writes a frame into $RENDER_TEST_OUTPUT, when set, to be looked at.
+    void keep(const render::Frame& frame, const std::string& name) {
+        if (const char* folder = std::getenv("RENDER_TEST_OUTPUT"))
+            frame.writePNG(std::string(folder) + "/" + name);
+    }
+
+    // The colour of a pixel at a point, as 0xRRGGBB.
+    static std::uint32_t colourAt(const render::Frame& frame, ui::Point point, double scale = 2) {
+        return rgb(frame.pixel(static_cast<int>(point.x * scale), static_cast<int>(point.y * scale)));
+    }
+    static bool near(std::uint32_t a, std::uint32_t b, int tolerance = 12) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+                tolerance)
+                return false;
+        return true;
+    }
+    static std::uint32_t hex(const ui::Color& c) {
+        auto channel = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
+        return channel(c.red()) << 16 | channel(c.green()) << 8 | channel(c.blue());
+    }
 
     // Counts the pixels (in frame pixels) inside a rectangle given in points for which `test` holds.
     static int countPixels(const render::Frame& frame, const ui::Rect& points, double scale,
