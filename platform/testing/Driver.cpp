@@ -709,6 +709,14 @@ const std::vector<std::string>& Driver::openedURLs() const {
     return ui::Application::shared().openedURLs();
 }
 
+const std::vector<kits::PushClient::Record>& Driver::pushRecords() const {
+    return kits::PushClient::shared().records();
+}
+
+const std::vector<kits::ShareKit::ShareRecord>& Driver::shares() const {
+    return kits::ShareKit::shared().shares();
+}
+
 std::vector<net::RequestRecord> Driver::requestLog() const {
     auto client = foundation::Environment::current().httpClient;
     return client ? client->requestLog() : std::vector<net::RequestRecord>{};
