@@ -21,6 +21,8 @@ const TextKey kTextKeys[] = {
     {"versionHostURL", &Settings::versionHostURL},
     {"newsHostURL", &Settings::newsHostURL},
     {"gameShareURLBase", &Settings::gameShareURLBase},
+    {"gameShareAppId", &Settings::gameShareAppId},
+    {"gameShareState", &Settings::gameShareState},
     {"storePageURL", &Settings::storePageURL},
     {"versionsPageStoreURL", &Settings::versionsPageStoreURL},
     {"httpCAFile", &Settings::httpCAFile},
@@ -55,6 +57,9 @@ Settings Settings::defaults() {
     s.versionHostURL = "http://version.jinzhanghu.example";
     s.newsHostURL = "http://info.jinzhanghu.example";
     s.gameShareURLBase = "https://open.weixin.qq.com/connect/oauth2/authorize";
+    s.gameShareAppId = "wx3d5f7a9c1e2b4d6f";
+    s.gameShareState = "6f1c2d3e-4a5b-4c6d-8e7f-9a0b1c2d3e4f6f1c2d3e-4a5b-4c6d-8e7f-9a0b1c2d3e4f"
+                       "6f1c2d3e-4a5b-4c6d-8e7f-9a0b1c2d3e4f";
     s.storePageURL = "https://apps.store.example/app/id1000000001";
     s.versionsPageStoreURL = "https://apps.store.example/app/id1000000001?mt=8";
     s.signingConstant =

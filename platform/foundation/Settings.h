@@ -16,6 +16,8 @@ public:
     std::string versionHostURL;       // "versionHostURL": scheme and host of the version-management server
     std::string newsHostURL;          // "newsHostURL": scheme and host of the information server
     std::string gameShareURLBase;     // "gameShareURLBase": the guessing game's share link up to its query
+    std::string gameShareAppId;       // "gameShareAppId": WeChat web-authorisation id of the share link
+    std::string gameShareState;       // "gameShareState": the share link's fixed state token
     std::string storePageURL;         // "storePageURL": the application's page in the store
     std::string versionsPageStoreURL; // "versionsPageStoreURL": the update page's own store address
     double httpTimeoutSeconds = 30;   // "httpTimeoutSeconds": transfer time-out of the HTTP client
