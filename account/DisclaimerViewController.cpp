@@ -53,3 +53,12 @@ void DisclaimerViewController::viewWillDisappear(bool animated) {
 void DisclaimerViewController::webViewProgress(kits::WebViewProgress&, double value) {
     _progressView->setProgress(value, true);
 }
+
+void DisclaimerViewController::backBtnPressed() {
+    auto navigation = navigationController();
+    if (navigation && navigation->viewControllers().size() == 1 && navigation->presentingViewController()) {
+        navigation->dismiss(true);
+        return;
+    }
+    BaseViewController::backBtnPressed();
+}

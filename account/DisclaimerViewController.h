@@ -19,6 +19,8 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // Pops; presented as the root of a navigation controller of its own, closes that presentation.
+    void backBtnPressed() override;
 
     // The proxy's report of the load's progress.
     void webViewProgress(kits::WebViewProgress& progress, double value) override;

@@ -175,9 +175,14 @@ void LoginViewController::pushcallBack() {}
 // --- Login ---
 
 std::optional<std::string> LoginViewController::loginInputError() const {
-    if (m_telTextField->text().empty()) return "手机号码不能为空";
-    if (m_passTextField->text().empty()) return "密码不能为空";
-    if (!UntitlyFile::isMobileNumber(m_telTextField->text())) return "请输入正确的手机号码";
+    return loginInputError(m_telTextField->text(), m_passTextField->text());
+}
+
+std::optional<std::string> LoginViewController::loginInputError(const std::string& phone,
+                                                                const std::string& password) {
+    if (phone.empty()) return "手机号码不能为空";
+    if (password.empty()) return "密码不能为空";
+    if (!UntitlyFile::isMobileNumber(phone)) return "请输入正确的手机号码";
     return std::nullopt;
 }
 

@@ -66,6 +66,7 @@ public:
 
     // The first local check that fails, as its toast; nothing when the input may be sent.
     std::optional<std::string> loginInputError() const;
+    static std::optional<std::string> loginInputError(const std::string& phone, const std::string& password);
     // Sends "customer/login".
     void loginRequest(const std::string& phone, const std::string& password);
     // A successful answer: session object, push registration, stored session, then leave.

@@ -1,8 +1,8 @@
 #include "account/RegisteViewController.h"
 
 #include "account/DisclaimerViewController.h"
+#include "account/RegistrationChecks.h"
 #include "core/MyMD5.h"
-#include "core/UnicodeText.h"
 #include "core/UntitlyFile.h"
 
 #include "platform/foundation/Environment.h"
@@ -30,8 +30,6 @@ constexpr double kKeyboardAllowance = 413;
 constexpr double kFieldClearance = 40;
 constexpr double kShiftedTop = -64;
 constexpr double kRestingTop = 64;
-constexpr std::size_t kShortestPassword = 6;
-constexpr std::size_t kLongestPassword = 12;
 const ui::Rect kLeftItemFrame{0, 0, 80, 40};
 const ui::Rect kLeftButtonFrame{-10, 0, 40, 40};
 
@@ -175,9 +173,7 @@ void RegisteViewController::readUserProtocol() {
 // --- The SMS code and its countdown ---
 
 std::optional<std::string> RegisteViewController::codeInputError() const {
-    if (m_telField->text().empty()) return "请输入手机号";
-    if (!UntitlyFile::isMobileNumber(m_telField->text())) return "请输入正确的手机号";
-    return std::nullopt;
+    return RegistrationChecks::numberError(m_telField->text());
 }
 
 void RegisteViewController::getCode() {
@@ -241,19 +237,10 @@ void RegisteViewController::setCodeButtonTitle(const std::string& title) {
 // --- Submitting ---
 
 std::optional<std::string> RegisteViewController::submitInputError() const {
-    if (auto error = codeInputError()) return error;
-    const std::string& password = m_passwordField->text();
-    const std::string& again = m_passwordTwoField->text();
-    if (m_codeField->text().empty()) return "请输入验证码";
-    if (password.empty()) return "请输入密码";
-    if (again.empty()) return "请输入密码确认";
-    if (password != again) return "两次密码输入不一样";
-    const std::size_t length = UnicodeText::utf16Length(password);
-    if (length < kShortestPassword || length > kLongestPassword) return "密码为6-12位";
-    if (!UntitlyFile::containIllegalInput(password) || !UntitlyFile::containIllegalInput(again))
-        return "密码只能为字母或者数字";
-    if (isRegistration() && !m_selcetedBtn->isSelected()) return "请先阅读并同意Quorvel服务协议";
-    return std::nullopt;
+    std::optional<bool> agreed;
+    if (isRegistration()) agreed = m_selcetedBtn->isSelected();
+    return RegistrationChecks::formError(m_telField->text(), m_codeField->text(), m_passwordField->text(),
+                                         m_passwordTwoField->text(), agreed);
 }
 
 void RegisteViewController::registBtnPressed() {
