@@ -122,6 +122,12 @@ void ensureDemoCustomer(Store& store, long long now) {
     seed.bankCard = "6222021234567890123";
     seed.bankName = "中国工商银行";
     seedCustomer(store, seed, now);
+
+    CustomerSeed newcomer;
+    newcomer.phone = DemoNewcomer::kPhone;
+    newcomer.passwordDigest = security::md5Hex(DemoNewcomer::kPassword);
+    newcomer.balances.goldActive = Decimal::parse(DemoNewcomer::kGoldActive);
+    seedCustomer(store, newcomer, now);
 }
 
 void loadDemoFixture(Store& store, long long now) {

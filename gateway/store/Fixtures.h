@@ -17,15 +17,24 @@ struct DemoCustomer {
     static constexpr const char* kIdNumber = "11010519491231002X";
 };
 
+// The second customer of the demo: registered, not yet verified, no trade password, no card; the
+// demo of the account screens logs in as this customer.
+struct DemoNewcomer {
+    static constexpr const char* kPhone = "13900139000";
+    static constexpr const char* kPassword = "abc123";
+    static constexpr const char* kGoldActive = "1.5";
+};
+
 // The price the fixtures start from (yuan per gram).
 constexpr const char* kFixturePrice = "958.6";
 
 // Reference data every fixture holds: the price with 30 days of hourly history up to `now`, fee rates,
 // banners, news and fixed-term products.
 void loadBaseFixture(Store& store, long long now);
-// The base data and the demo customer (verified, trade password set, card bound, balances).
+// The base data and the demo customers: the verified one (trade password set, card bound, balances) and
+// the newcomer.
 void loadDemoFixture(Store& store, long long now);
-// Adds the demo customer when missing.
+// Adds the demo customers when missing.
 void ensureDemoCustomer(Store& store, long long now);
 
 } // namespace gateway

@@ -81,6 +81,14 @@ TEST_F(ControlTest, ResetLoadsAFixtureAndForgetsEverythingElse) {
     EXPECT_EQ(login.body["cardname"], "王小明");
     ASSERT_TRUE(app->post("customer/sendCode", {{"phone", "13800138000"}, {"status", "1"}}).ok());
     EXPECT_EQ(control("GET", "/control/sms?phone=13800138000")["code"], "123456");
+
+    // The newcomer of the demo: registered with some gold, nothing verified or set yet.
+    const Json newcomer = control("GET", "/control/customers?phone=13900139000");
+    EXPECT_TRUE(newcomer["realName"].is_null());
+    EXPECT_EQ(newcomer["tradePassword"]["set"], false);
+    EXPECT_EQ(newcomer["balances"]["gold_all"], "1.5");
+    EXPECT_EQ(newcomer["bankCard"]["number"], "");
+    EXPECT_TRUE(app->login("13900139000", "abc123").ok());
 }
 
 TEST_F(ControlTest, TheClockStandsStillUntilAdvancedOrReleased) {
