@@ -93,6 +93,7 @@ HttpReply ControlApi::call(const std::string& method, const std::string& path, c
         if (path == "/control/reset" && method == "POST") return reset(input);
         if (path == "/control/customers" && method == "POST") return seedCustomer(input);
         if (path == "/control/customers" && method == "GET") return customer(query);
+        if (path == "/control/sessions" && method == "POST") return newSession(input);
         if (path == "/control/price") return price(method, input);
         if (path == "/control/sms" && method == "GET") return smsCode(query);
         if (path == "/control/faults") return faults(method, input);
@@ -129,6 +130,22 @@ HttpReply ControlApi::seedCustomer(const Json& input) {
         answer["token"] =
             SessionRecords(store).issue(*userid, nowSeconds(m_state), m_state.config.sessionTtlSeconds);
     }
+    transaction.commit();
+    return ok(answer);
+}
+
+// A fresh session of a customer who is already registered, as a login gives it: the older token is
+// superseded.
+HttpReply ControlApi::newSession(const Json& input) {
+    const std::string phone = input.is_object() ? input.value("phone", "") : "";
+    std::lock_guard guard(m_state.lock);
+    Store& store = *m_state.store;
+    std::optional<Customer> found = CustomerRecords(store).findByPhone(phone);
+    if (!found) return error(404, "no customer with the number " + phone);
+    SQLite::Transaction transaction(store.db());
+    Json answer{{"userid", found->userid}, {"phone", phone}};
+    answer["token"] =
+        SessionRecords(store).issue(found->userid, nowSeconds(m_state), m_state.config.sessionTtlSeconds);
     transaction.commit();
     return ok(answer);
 }

@@ -34,6 +34,7 @@ private:
     HttpReply reset(const nlohmann::json& input);
     HttpReply seedCustomer(const nlohmann::json& input);
     HttpReply customer(const std::multimap<std::string, std::string>& query);
+    HttpReply newSession(const nlohmann::json& input);
     HttpReply price(const std::string& method, const nlohmann::json& input);
     HttpReply smsCode(const std::multimap<std::string, std::string>& query);
     HttpReply faults(const std::string& method, const nlohmann::json& input);

@@ -111,8 +111,10 @@ protected:
         return requests;
     }
     // A customer with a session, stored as the login screen stores it, so that start-up restores it.
+    // A number already registered (seeded before a restart) gets a fresh session instead.
     nlohmann::json storeLoggedInCustomer(const std::string& phone = "13800138000") {
         nlohmann::json customer = control("POST", "/control/customers", {{"phone", phone}, {"login", true}});
+        if (customer.contains("error")) customer = control("POST", "/control/sessions", {{"phone", phone}});
         auto& defaults = driver->userDefaults();
         defaults.setBool(true, "isLogin");
         defaults.setObject(customer.value("token", ""), "token");

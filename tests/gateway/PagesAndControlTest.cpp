@@ -133,6 +133,31 @@ TEST_F(ControlTest, SeedsCustomersWithTheirStateAndRefusesBadInput) {
     EXPECT_EQ(client.Get("/control/sms?phone=13900000000")->status, 404);
 }
 
+TEST_F(ControlTest, ANewSessionOfARegisteredCustomerSupersedesTheOlderOne) {
+    const Json seeded = control("POST", "/control/customers", {{"phone", "13800000001"}, {"login", true}});
+    const Json fresh = control("POST", "/control/sessions", {{"phone", "13800000001"}});
+    EXPECT_EQ(fresh["userid"], seeded["userid"]);
+    ASSERT_EQ(fresh["token"].get<std::string>().size(), 32u);
+    EXPECT_NE(fresh["token"], seeded["token"]);
+
+    // The new token works; the older one now answers as a login elsewhere.
+    app->setToken(seeded["token"]);
+    const Json header = app->header();
+    Json current = header;
+    current["userid"] = fresh["userid"];
+    current["token"] = fresh["token"];
+    EXPECT_EQ(app->postWithHeader("customer/getMainPageData", current, Json::object()).code, 200);
+    Json older = current;
+    older["token"] = seeded["token"];
+    EXPECT_EQ(app->postWithHeader("customer/getMainPageData", older, Json::object()).code, 304);
+
+    httplib::Client client(server->baseURL());
+    auto unknown =
+        client.Post("/control/sessions", Json{{"phone", "13900000009"}}.dump(), "application/json");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 404);
+}
+
 TEST(GatewayStore, AFileStoreKeepsItsDataAndRefusesAnotherSchemaVersion) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("goldgw-test-" + std::to_string(::getpid()));
