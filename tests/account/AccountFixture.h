@@ -6,10 +6,12 @@
 
 #include "tests/core/AppFixture.h"
 
+#include "account/MineViewController.h"
 #include "core/MyMD5.h"
 #include "core/UserInfo.h"
 
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 
 #include <string>
@@ -21,6 +23,7 @@ protected:
     static constexpr const char* kName = "王小明";
     static constexpr const char* kIdNumber = "11010519491231002X";
     static constexpr const char* kTradePassword = "147258";
+    static constexpr int kAccountTab = 3;
 
     struct Customer {
         bool verified = true;
@@ -55,10 +58,12 @@ protected:
         return control("GET", std::string("/control/customers?phone=") + kPhone);
     }
 
-    // Pushes a screen onto the selected tab's navigation controller, the tab bar hidden.
+    // Pushes a screen onto the account tab's navigation controller, where the account screens open
+    // (the home tab hides its navigation bar), the tab bar hidden.
     void push(const std::shared_ptr<ui::ViewController>& screen) {
         screen->hidesBottomBarWhenPushed = true;
-        driver->frontNavigation()->pushViewController(screen, false);
+        app->m_TabBarCtr->setSelectedIndex(kAccountTab);
+        app->m_mineCtr->navigationController()->pushViewController(screen, false);
         settle();
     }
     // Presents a screen as the root of a navigation controller of its own, as the trade screens do.

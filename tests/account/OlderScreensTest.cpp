@@ -89,7 +89,8 @@ TEST_F(OlderScreens, TheOlderLoginPopsOrReplacesTheRootButNeverPopsToTheRoot) {
             navigation = std::dynamic_pointer_cast<ui::NavigationController>(driver->rootController());
         } else {
             launch();
-            navigation = homeTab();
+            // The home tab hides its navigation bar, which the older login leaves as it is.
+            navigation = accountTab();
             push(navigation, ui::make<StandInScreen>("GesturePwdViewController"));
         }
         auto screen = ui::make<NewLoginViewController>();
@@ -102,7 +103,7 @@ TEST_F(OlderScreens, TheOlderLoginPopsOrReplacesTheRootButNeverPopsToTheRoot) {
         EXPECT_EQ(rootIsTabFrame(), true);
         if (!c.rootReplaced) {
             EXPECT_EQ(stackClasses(navigation),
-                      (std::vector<std::string>{"YTMainViewController", "GesturePwdViewController"}));
+                      (std::vector<std::string>{"MineViewController", "GesturePwdViewController"}));
         } else {
             EXPECT_EQ(topClass(), "YTMainViewController");
         }
@@ -112,14 +113,14 @@ TEST_F(OlderScreens, TheOlderLoginPopsOrReplacesTheRootButNeverPopsToTheRoot) {
 TEST_F(OlderScreens, TheOlderLoginsBackFromTheUnlockScreenEndsTheSession) {
     storeLoggedInCustomer("13800138000");
     launch();
-    auto navigation = homeTab();
+    auto navigation = accountTab();
     push(navigation, ui::make<StandInScreen>("GesturePwdViewController"));
     auto screen = ui::make<NewLoginViewController>();
     screen->popToRootVC = true;
     push(navigation, screen);
     ASSERT_TRUE(driver->goBack());
     EXPECT_EQ(stackClasses(navigation),
-              (std::vector<std::string>{"YTMainViewController", "GesturePwdViewController"}));
+              (std::vector<std::string>{"MineViewController", "GesturePwdViewController"}));
     EXPECT_FALSE(UserInfo::shared().m_isLogin);
     EXPECT_EQ(stored(SessionDefaults::kToken), "");
     EXPECT_EQ(stored(SessionDefaults::kIsLogin), false);

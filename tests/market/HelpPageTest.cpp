@@ -10,18 +10,20 @@ namespace {
 
 class HelpPage : public MarketScreens {
 protected:
+    // Opens the help page on the account tab, as its about page does.
     std::shared_ptr<FAQViewController> openHelp() {
+        driver->selectTab("我的");
         auto help = ui::make<FAQViewController>();
         help->hidesBottomBarWhenPushed = true;
-        app->mainVC->navigationController()->pushViewController(help, true);
+        accountNavigation()->pushViewController(help, true);
         settle();
         return help;
     }
-    std::shared_ptr<QVNavigationController> homeNavigation() {
-        return std::dynamic_pointer_cast<QVNavigationController>(app->mainVC->navigationController());
+    std::shared_ptr<QVNavigationController> accountNavigation() {
+        return std::dynamic_pointer_cast<QVNavigationController>(app->m_mineCtr->navigationController());
     }
     bool hasBackSwipe() {
-        auto navigation = homeNavigation();
+        auto navigation = accountNavigation();
         for (const auto& recognizer : navigation->view()->gestureRecognizers())
             if (recognizer == navigation->pan) return true;
         return false;
@@ -34,7 +36,7 @@ TEST_F(HelpPage, BackWalksBackThroughFollowedLinksThenLeaves) {
     auto help = openHelp();
     EXPECT_EQ(driver->title(), "常见问题");
     EXPECT_NE(help->_webView->currentURL().find("qvlFAQ.html"), std::string::npos);
-    EXPECT_EQ(help->_progressView->superview(), homeNavigation()->navigationBar());
+    EXPECT_EQ(help->_progressView->superview(), accountNavigation()->navigationBar());
     EXPECT_EQ(help->_progressView->frame().height(), 2);
     EXPECT_EQ(help->_progressView->frame().y(), ui::NavigationBar::kHeight - 2);
     EXPECT_EQ(help->_progressView->progress(), 1.0);
@@ -61,7 +63,7 @@ TEST_F(HelpPage, BackWalksBackThroughFollowedLinksThenLeaves) {
     // The third press leaves: the bar comes off the navigation bar and the back swipe is back.
     ASSERT_TRUE(driver->goBack());
     settle();
-    EXPECT_EQ(topClass(), "YTMainViewController");
+    EXPECT_EQ(topClass(), "MineViewController");
     EXPECT_EQ(help->_progressView->superview(), nullptr);
     EXPECT_TRUE(hasBackSwipe());
     EXPECT_FALSE(accountTitle.empty());
