@@ -1,5 +1,6 @@
 #include "account/AccountScreenProvider.h"
 
+#include "account/GesturePwdViewController.h"
 #include "account/LoginViewController.h"
 
 std::shared_ptr<AccountScreens> makeAccountScreens() {
@@ -8,4 +9,12 @@ std::shared_ptr<AccountScreens> makeAccountScreens() {
 
 std::shared_ptr<ui::ViewController> AccountScreenProvider::makeLoginViewController() {
     return ui::make<LoginViewController>();
+}
+
+std::shared_ptr<ui::ViewController> AccountScreenProvider::makeGesturePwdViewController(int type,
+                                                                                        bool isRootVC) {
+    auto gesture = ui::make<GesturePwdViewController>();
+    gesture->type = type;
+    gesture->isRootVC = isRootVC;
+    return gesture;
 }

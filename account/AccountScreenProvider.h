@@ -7,4 +7,5 @@
 class AccountScreenProvider : public AccountScreens {
 public:
     std::shared_ptr<ui::ViewController> makeLoginViewController() override;
+    std::shared_ptr<ui::ViewController> makeGesturePwdViewController(int type, bool isRootVC) override;
 };

@@ -29,6 +29,8 @@ protected:
         bool verified = true;
         bool tradePassword = true;
         bool bankCard = false;
+        // A saved gesture pattern, when not empty.
+        std::string gesture;
     };
 
     // Seeds the customer with a session stored as the login screen stores it, then launches.
@@ -48,11 +50,18 @@ protected:
             defaults.setObject(kName, "CardName");
             defaults.setObject(kIdNumber, "CardNum");
         }
+        if (!customer.gesture.empty()) defaults.setObject(customer.gesture, "gestureFinalSaveKey");
         defaults.synchronize();
         launch();
         return answer;
     }
 
+    // Another run of the application on a clean device against a clean simulator.
+    void freshStart() {
+        restart();
+        control("POST", "/control/reset");
+        driver->resetUserDefaults();
+    }
     // The gateway's view of the customer.
     nlohmann::json customerRecord() {
         return control("GET", std::string("/control/customers?phone=") + kPhone);
