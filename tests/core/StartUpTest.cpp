@@ -277,6 +277,7 @@ TEST_F(StartUp, TheReturnFromTheBackgroundLocksAfterMoreThanThreeSeconds) {
 
     // While the lock of start-up is the root, no second lock.
     restart();
+    AccountScreens::install(accounts);
     saveGesture();
     launch();
     accounts->gestures.clear();
@@ -287,6 +288,8 @@ TEST_F(StartUp, TheReturnFromTheBackgroundLocksAfterMoreThanThreeSeconds) {
 
     // Without a stored background time there is no lock.
     restart();
+    AccountScreens::install(accounts);
+    driver->resetUserDefaults(); // a clean device: no background time, no pattern
     launch();
     saveGesture();
     driver->becomeActive();
