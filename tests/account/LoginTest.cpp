@@ -155,6 +155,10 @@ TEST_F(Login, NullOrMissingAnswerFieldsCountAsAbsent) {
              {"phone", nullptr},
              {"cardid", nullptr},
              {"gold_active", 3}}}});
+    // The forged session is unknown to the gateway: keep the account tab's own requests after the
+    // login from reaching it, so that what the login copied stays in view.
+    fault({{"path", "signIn/whetherSignIn"}, {"drop", true}});
+    fault({{"path", "customer/getMainPageData"}, {"drop", true}});
     openFromAccountTab();
     logIn("13900000004", "abc123");
 
@@ -195,6 +199,8 @@ protected:
 
     // A logged-in customer with a gesture pattern, and the login screen opened as the opener opens it.
     std::shared_ptr<LoginViewController> open(Opener opener) {
+        // Each case starts with a fresh gateway, so that the customer's session is a live one.
+        control("POST", "/control/reset", {{"fixture", "base"}});
         storeLoggedInCustomer("13800138000");
         auto login = ui::make<LoginViewController>();
         if (opener == Opener::UnlockAtLaunch) {
