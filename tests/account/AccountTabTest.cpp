@@ -139,7 +139,12 @@ TEST_F(AccountTab, LoggedInItMasksTheNumberAndShowsTheFreshTotalAndAPendingSignI
     EXPECT_EQ(info.m_nowGoldPriceLabel->text(), "960.25");
     EXPECT_TRUE(tab->titleView->showsPriceLabel());
 
+    // The one price label goes with the tab that comes into view, and comes back.
+    driver->selectTab("资讯");
+    EXPECT_FALSE(tab->titleView->showsPriceLabel());
+    EXPECT_TRUE(info.m_nowGoldPriceLabel->window());
     reappear();
+    EXPECT_TRUE(tab->titleView->showsPriceLabel());
     EXPECT_EQ(sent("signIn/whetherSignIn"), 3u);
     EXPECT_EQ(sent("customer/getMainPageData"), homeMainPageRequests + 2);
 }
