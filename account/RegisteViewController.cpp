@@ -116,6 +116,7 @@ void RegisteViewController::buildFields() {
 
 void RegisteViewController::buildAgreement(double top) {
     m_selcetedBtn = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{kMargin, top, 24, 24});
+    m_selcetedBtn->setTag(kAgreementBoxTag);
     m_selcetedBtn->setImage(ui::Image::named("dmv_choseImage"));
     m_selcetedBtn->setImage(ui::Image::named("dmv_selectedImage"), ui::ControlState::Selected);
     std::weak_ptr<ui::ViewController> weak = self();

@@ -24,6 +24,8 @@ class Label;
 class RegisteViewController : public BaseViewController, public ui::TextFieldDelegate {
 public:
     static constexpr std::int64_t kCountdownSeconds = 60;
+    // The agreement check box's tag (it shows no text to be found by).
+    static constexpr int kAgreementBoxTag = 2102;
 
     std::string_view className() const override { return "RegisteViewController"; }
 
