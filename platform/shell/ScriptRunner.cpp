@@ -141,6 +141,7 @@ std::string ScriptRunner::execute(const std::string& command, const std::string&
         if (!m_driver.lastFailure().empty()) return m_driver.lastFailure();
         return "no visible \"" + argument + "\" (" + visibleSummary() + ")";
     }
+    if (command == "tap-link") return m_driver.tapLink(argument) ? "" : m_driver.lastFailure();
     if (command == "tap-tag") {
         double tag = 0;
         if (!parseNumber(argument, tag)) return "a tag number is needed";
@@ -207,6 +208,7 @@ std::string ScriptRunner::execute(const std::string& command, const std::string&
     if (command == "expect")
         return m_driver.findByText(argument) ? "" : "not visible (" + visibleSummary() + ")";
     if (command == "expect-no") return m_driver.findByText(argument) ? "still visible" : "";
+    if (command == "expect-page") return m_driver.pageShows(argument) ? "" : "no web page on screen shows it";
     if (command == "expect-toast") return expectToast(argument);
     if (command == "expect-title") {
         std::string shown = m_driver.title();

@@ -17,6 +17,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
 #include "platform/foundation/Environment.h"
@@ -358,6 +359,33 @@ bool Driver::tapText(const std::string& text) {
         }
     }
     return tap(front);
+}
+
+bool Driver::tapLink(const std::string& textOrHref) {
+    m_lastFailure.clear();
+    auto views = visibleViews();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        auto page = std::dynamic_pointer_cast<ui::WebView>(*it);
+        if (!page) continue;
+        if (!page->tapLink(textOrHref)) {
+            m_lastFailure = "the page has no link \"" + textOrHref + "\"";
+            return false;
+        }
+        settle();
+        return true;
+    }
+    m_lastFailure = "no web page on screen";
+    return false;
+}
+
+bool Driver::pageShows(const std::string& text) const {
+    for (const auto& view : visibleViews()) {
+        auto page = std::dynamic_pointer_cast<ui::WebView>(view);
+        if (!page) continue;
+        for (const auto& block : page->document()->blocks())
+            if (block.text.text().find(text) != std::string::npos) return true;
+    }
+    return false;
 }
 
 void Driver::drag(ui::Point from, ui::Point to, Release release) {

@@ -88,6 +88,11 @@ public:
     bool pullDown();
     bool pullUp();
 
+    // Web pages on screen: a tap on the link of the front page whose text or address is given (false,
+    // with the reason, when no page shows such a link), and whether some page's text holds a text.
+    bool tapLink(const std::string& textOrHref);
+    bool pageShows(const std::string& text) const;
+
     // Text input, through the delegates: the input is tapped first when it is not editing.
     bool type(const std::shared_ptr<ui::View>& input, const std::string& text);
     bool paste(const std::shared_ptr<ui::View>& input, const std::string& text);

@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/WebView.h"
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
@@ -129,6 +130,9 @@ public:
     void viewDidLoad() override {
         m_state = ui::make<ui::Label>(ui::Rect{20, 100, 335, 30});
         view()->addSubview(m_state);
+        auto help = ui::make<ui::WebView>(ui::Rect{0, 140, 375, 200});
+        help->loadHTMLString("<h1>帮助中心</h1><p>看不懂？<a href=\"about:blank\">清空本页</a></p>");
+        view()->addSubview(help);
     }
     void viewWillAppear(bool) override { m_state->setText(app()->loggedIn ? "已登录" : "未登录"); }
 

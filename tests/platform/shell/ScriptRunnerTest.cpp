@@ -42,7 +42,10 @@ TEST(ScriptRunner, StopsAtTheFirstFailingLineAndSaysWhy) {
           Case{"alert 确定\n", 1, "no alert is standing"},
           Case{"back\n", 1, "there is no way back on this screen"},
           Case{"wait soon\n", 1, "wait takes seconds"}, Case{"fly away\n", 1, "unknown command"},
-          Case{"tap 去登录\ntap 登录\ntap 登录\n", 3, "covered by ProgressHUD"}}) {
+          Case{"tap 去登录\ntap 登录\ntap 登录\n", 3, "covered by ProgressHUD"},
+          Case{"tap-link 清空本页\n", 1, "no web page on screen"},
+          Case{"tab 我的\nexpect-page 帮助中心\ntap-link 没有这个\n", 3, "the page has no link \"没有这个\""},
+          Case{"tab 我的\ntap-link 清空本页\nexpect-page 帮助中心\n", 3, "no web page on screen shows it"}}) {
         ScriptStage s;
         auto result = s.run(c.script);
         EXPECT_FALSE(result.passed) << c.script;
