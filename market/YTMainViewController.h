@@ -31,6 +31,8 @@ class YTMainViewController : public BaseViewController,
 public:
     static constexpr int kRedPacketTag = 1000;
     static constexpr int kInviteFriendTag = 1001;
+    // The hide toggle's tag, for scripts (it shows only a picture).
+    static constexpr int kHideToggleTag = 2000;
     static constexpr int kStripTag = 3000;
     static constexpr int kOneMinuteTag = 4000;
     static constexpr int kFiveAdvantagesTag = 4001;

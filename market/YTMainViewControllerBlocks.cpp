@@ -108,6 +108,7 @@ void YTMainViewController::myGoldHeardCreateView() {
     _myGoldView->addSubview(arrow);
 
     _earningHideBtn = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{15, 30, 32, 32});
+    _earningHideBtn->setTag(kHideToggleTag);
     _earningHideBtn->setImage(ui::Image::named("yt_hideNormalImage"));
     _earningHideBtn->setImage(ui::Image::named("yt_hideSeletImage"), ui::ControlState::Selected);
     _earningHideBtn->setSelected(UntitlyFile::boolForKey(SessionDefaults::kMyGoldHideBtnState));
