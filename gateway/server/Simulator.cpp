@@ -14,6 +14,9 @@ namespace gateway {
 
 namespace {
 
+// The game entry of shared links, also served under the gateway's address.
+constexpr std::string_view kGameEntryAction = "goldGame/intoGame";
+
 bool startsWith(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -87,7 +90,12 @@ HttpReply Simulator::answer(const HttpRequest& request, LoggedRequest& entry) {
     const std::optional<Fault> fault = m_state.faults.take(address ? address->action : request.path);
     if (fault) entry.faultId = fault->id;
     HttpReply reply;
-    if (address) {
+    if (address && request.method == "GET" && address->action == kGameEntryAction) {
+        // The game's share link sends a friend to the game entry under the gateway's address.
+        HttpRequest entryPage = request;
+        entryPage.path = "/" + std::string(kGameEntryAction);
+        reply = answerInfoPage(m_state, entryPage).value_or(HttpReply::notFound());
+    } else if (address) {
         reply = answerGatewayRequest(m_state, request, *address, fault, entry);
     } else if (request.path == kVersionQueryPath) {
         reply = answerVersionQuery(m_state, request, fault, entry);

@@ -41,6 +41,14 @@ TEST_F(PagesTest, TheGamePageShowsTheMaskedNumberAndEscapesWhatItEchoes) {
     EXPECT_NE(anonymous.find("登录后即可参与"), std::string::npos);
 }
 
+TEST_F(PagesTest, TheGameEntryOfSharedLinksAnswersAlsoUnderTheGatewayAddress) {
+    for (const char* path : {"/goldGame/intoGame", "/PelloranGateWay/goldGame/intoGame"}) {
+        auto [status, page] = app->get(path);
+        EXPECT_EQ(status, 200) << path;
+        EXPECT_NE(page.find("猜金价 得黄金"), std::string::npos) << path;
+    }
+}
+
 TEST_F(PagesTest, TheVersionQueryAnswersPlainJsonWithTheRouteSegment) {
     const std::string path = "/versionManage/versionManage/getProductVersion";
     const std::string form = "pda_model=iPhone7%2C2&sys_version=9.3.2&app_version=1.0.0&pda_type=ios";
