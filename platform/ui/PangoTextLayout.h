@@ -13,7 +13,7 @@ class PangoTextLayout {
 public:
     // Sets the font options every context must share (no hinting of metrics).
     static void configureContext(PangoContext* context);
-    // A new layout of the spec in the context; the caller owns it (g_object_unref).
+    // A new layout of the text layout description in the context; the caller owns it (g_object_unref).
     static PangoLayout* create(PangoContext* context, const TextLayoutSpec& spec);
     // The Pango description of a font, sized in points as absolute units.
     static PangoFontDescription* describe(const Font& font);
