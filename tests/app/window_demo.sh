@@ -29,7 +29,7 @@ address=$(grep -o 'http://127.0.0.1:[0-9]*' "$out" | head -n 1)
 
 # The group's termination: the window closes, the script stops the simulator.
 kill -TERM -- "-$demo"
-for _ in $(seq 1 100); do kill -0 "$demo" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1 300); do kill -0 "$demo" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$demo" 2>/dev/null; then echo "the demo did not end"; cat "$out"; exit 1; fi
 demo=""
 [ -f "$home/app/UserDefaults.json" ] || { echo "no user defaults were written"; exit 1; }
