@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 
@@ -23,6 +24,12 @@ bool isWebAddress(const std::string& url) {
 
 bool isSystemAddress(const std::string& url) {
     return startsWith(url, "tel:") || startsWith(url, "mailto:") || startsWith(url, "sms:");
+}
+
+// As browsers do, a page from the web may lead only to other web pages (links and redirects), so it
+// cannot open local files; a local page may lead to other local pages and to the web.
+bool mayLeadTo(const std::string& from, const std::string& to) {
+    return !isWebAddress(from) || isWebAddress(to);
 }
 
 std::optional<std::string> readFile(const std::string& path) {
@@ -99,6 +106,10 @@ void WebView::navigate(const std::string& url, WebNavigationType type, HistorySt
     if (!askShouldStart(url, type)) return;
     if (isSystemAddress(url)) {
         Application::shared().openURL(url); // the system offers the call
+        return;
+    }
+    if (type == WebNavigationType::LinkClicked && !mayLeadTo(m_pageURL, url)) {
+        foundation::Log::write("WebView: a web page may not open " + url);
         return;
     }
     startLoad(url, step);
@@ -179,8 +190,16 @@ void WebView::followRedirect(const std::string& url, int redirects) {
     unsigned generation = m_generation;
     bool allowed = askShouldStart(url, WebNavigationType::Other);
     if (!m_loading || generation != m_generation) return; // stopped or replaced while asked
-    if (!allowed || !(isWebAddress(url) || startsWith(url, "file:") || startsWith(url, "/"))) {
-        fail(allowed ? "unsupported redirect: " + url : "frame load interrupted");
+    if (!allowed) {
+        fail("frame load interrupted");
+        return;
+    }
+    if (!(isWebAddress(url) || startsWith(url, "file:") || startsWith(url, "/"))) {
+        fail("unsupported redirect: " + url);
+        return;
+    }
+    if (!mayLeadTo(m_url, url)) {
+        fail("a web page may not redirect to " + url);
         return;
     }
     m_url = url;
@@ -191,6 +210,7 @@ void WebView::finish(const std::string& html) {
     m_loading = false;
     ++m_generation;
     m_html = html;
+    m_pageURL = m_url;
     m_document = std::make_shared<const HtmlDocument>(html);
     switch (m_pendingStep.kind) {
     case HistoryStep::Kind::Push:

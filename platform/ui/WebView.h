@@ -33,6 +33,9 @@ public:
 // redirects it follows itself after asking should-start), keeps the loaded HTML with its title and
 // links, and a back list. "tel:", "sms:" and "mailto:" addresses are handed to the system. Painting the
 // page belongs to the renderer. Tests tap links through the same should-start path a user's tap takes.
+// As in browsers, a page from the web (http or https) leads only to web pages (and the system's
+// addresses): a link to a local file or another scheme is refused before it starts, a redirect to one
+// fails the load. A local page may lead to other local pages and to the web.
 //
 // A load that fails (no file, no connection, an HTTP status other than 2xx, a refused redirect) reports
 // did-fail and leaves the page shown before it. A new navigation stops the load in progress first
@@ -107,6 +110,7 @@ private:
     std::weak_ptr<WebViewDelegate> m_delegate;
     std::shared_ptr<ScrollView> m_scrollView;
     std::string m_url;
+    std::string m_pageURL; // the address of the page shown, which its links leave from
     std::string m_html;
     std::shared_ptr<const HtmlDocument> m_document = std::make_shared<const HtmlDocument>();
     std::vector<std::string> m_history;

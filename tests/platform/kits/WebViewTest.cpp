@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 using ui::WebNavigationType;
 
 namespace {
@@ -181,4 +184,84 @@ TEST(WebView, TheBackListWalksBackThroughFollowedLinks) {
     EXPECT_EQ(b.takeCalls(), (std::vector<std::string>{"back? /news/1.html"}));
     EXPECT_FALSE(b.web->canGoBack()) << "a refused step leaves the list where it was";
     EXPECT_TRUE(b.web->canGoForward());
+}
+
+// Which page may lead where, by a tapped link or a redirect, with an owner and without one (as the
+// article page has none): a page from the web leads only to web pages, a local page also to local ones.
+TEST(WebView, AWebPageLeadsOnlyToWebPagesAndALocalPageAlsoToLocalOnes) {
+    enum class From { Web, HtmlWithWebAddress, Local };
+    enum class How { Tap, Redirect };
+    struct Case {
+        const char* name;
+        From from;
+        How how;
+        std::string to; // "{file}" is the local target's file address, "{web}" the web target's address
+        bool allowed;
+        std::string title; // of the page shown afterwards
+    };
+    const std::vector<Case> cases = {
+        {"web page, link to a file address", From::Web, How::Tap, "{file}", false, "起点"},
+        {"web page, link to another scheme", From::Web, How::Tap, "ftp://127.0.0.1/target.html", false,
+         "起点"},
+        {"web page, link to a web page", From::Web, How::Tap, "{web}", true, "第二篇"},
+        {"web page, link by a path on its server", From::Web, How::Tap, "/news/2.html", true, "第二篇"},
+        {"web page, redirect to a file address", From::Web, How::Redirect, "{file}", false, ""},
+        {"web page, redirect to a web page", From::Web, How::Redirect, "{web}", true, "第二篇"},
+        {"page given with a web address, link to a file address", From::HtmlWithWebAddress, How::Tap,
+         "{file}", false, "起点"},
+        {"local page, link to a local page", From::Local, How::Tap, "target.html", true, "本地页"},
+        {"local page, link to a file address", From::Local, How::Tap, "{file}", true, "本地页"},
+        {"local page, link to a web page", From::Local, How::Tap, "{web}", true, "第二篇"},
+        {"local page, redirect to a local page", From::Local, How::Redirect, "{file}", true, "本地页"},
+        {"local page, redirect to a web page", From::Local, How::Redirect, "{web}", true, "第二篇"},
+    };
+    for (const Case& c : cases) {
+        for (bool withOwner : {true, false}) {
+            Browser b;
+            std::string name = std::string(c.name) + (withOwner ? ", with an owner" : ", without an owner");
+            if (!withOwner) b.web->setDelegate({});
+            std::string folder = b.stage.folder.string();
+            std::string to = c.to == "{file}"  ? "file://" + folder + "/target.html"
+                             : c.to == "{web}" ? b.server.url("/news/2.html")
+                                               : c.to;
+            std::ofstream(folder + "/target.html") << "<title>本地页</title>";
+            std::string page = "<title>起点</title><a href=\"" + to + "\">去</a>";
+            std::ofstream(folder + "/from.html") << page;
+            b.server.serveHTML("/from", page);
+            b.server.serveRedirect("/jump", to);
+
+            if (c.how == How::Tap) {
+                if (c.from == From::Web) b.web->loadRequest(b.server.url("/from"));
+                if (c.from == From::HtmlWithWebAddress) b.web->loadHTMLString(page, b.server.url("/from"));
+                if (c.from == From::Local) b.web->loadRequest(folder + "/from.html");
+                b.run();
+                ASSERT_EQ(b.web->title(), "起点") << name;
+                b.takeCalls();
+                EXPECT_TRUE(b.web->tapLink("去")) << name;
+            } else if (c.from == From::Web) {
+                b.web->loadRequest(b.server.url("/jump"));
+            } else {
+                b.web->loadRequest("file://" + folder + "/from.html");
+                b.web->redirect(to);
+            }
+            b.run();
+            EXPECT_EQ(b.web->title(), c.title) << name;
+            EXPECT_FALSE(b.web->isLoading()) << name;
+            if (!withOwner) continue;
+            std::vector<std::string> calls = b.takeCalls();
+            auto count = [&](const std::string& head) {
+                return std::count_if(calls.begin(), calls.end(),
+                                     [&](const std::string& call) { return call.rfind(head, 0) == 0; });
+            };
+            EXPECT_EQ(count("didStart"), count("didFinish") + count("didFail")) << name << ": paired";
+            ASSERT_FALSE(calls.empty()) << name;
+            if (c.allowed)
+                EXPECT_EQ(calls.back(), "didFinish " + c.title) << name;
+            else if (c.how == How::Redirect)
+                EXPECT_EQ(calls.back(), "didFail a web page may not redirect to " + to) << name;
+            else
+                EXPECT_EQ(calls, (std::vector<std::string>{"link? " + b.owner->shorten(to)}))
+                    << name << ": refused before it starts";
+        }
+    }
 }
