@@ -107,11 +107,11 @@ void HttpClient::Impl::work() {
 void HttpClient::Impl::start(std::unique_ptr<Request> request) {
     request->easy = curl_easy_init();
     if (!request->easy || !configure(*request)) {
-        deliver(std::move(request), HttpResult{0, {}, "the transfer could not be set up"});
+        deliver(std::move(request), HttpResult{0, {}, "the transfer could not be set up", {}});
         return;
     }
     if (curl_multi_add_handle(multi, request->easy) != CURLM_OK) {
-        deliver(std::move(request), HttpResult{0, {}, "the transfer could not be started"});
+        deliver(std::move(request), HttpResult{0, {}, "the transfer could not be started", {}});
         return;
     }
     active.push_back(std::move(request));

@@ -83,7 +83,9 @@ TEST_F(AboutPage, FeedbackNeedsALoginTheAgreementAndTheHelpPageDoNot) {
         driver->advance(0);
         EXPECT_EQ(topClass(), c.opens);
         EXPECT_TRUE(app->m_TabBarCtr->isTabBarHidden()) << c.opens;
-        if (c.title) EXPECT_EQ(driver->topController()->title(), c.title);
+        if (c.title) {
+            EXPECT_EQ(driver->topController()->title(), c.title);
+        }
         backToAbout();
     }
 }

@@ -30,7 +30,7 @@ protected:
         bool tradePassword = true;
         bool bankCard = false;
         // A saved gesture pattern, when not empty.
-        std::string gesture;
+        std::string gesture = {};
     };
 
     // Seeds the customer with a session stored as the login screen stores it, then launches.

@@ -290,8 +290,9 @@ TEST_F(AccountTab, LoggedInTheMenuOpensItsScreens) {
         tapRow(r.section, r.row);
         EXPECT_EQ(topClass(), r.opens) << r.section << "," << r.row;
         EXPECT_TRUE(tabBarHidden());
-        if (auto coupons = std::dynamic_pointer_cast<CouponViewController>(driver->topController()))
+        if (auto coupons = std::dynamic_pointer_cast<CouponViewController>(driver->topController())) {
             EXPECT_EQ(coupons->fromType, 1);
+        }
         backToTab();
     }
 }

@@ -90,8 +90,9 @@ TEST_F(OlderAccountScreens, AfterSigningInOnlyTheSignInCellStopsTakingTaps) {
             EXPECT_FALSE(invite->m_id.empty());
         }
         // The security centre opens at once, without asking about the trade password.
-        if (auto secure = std::dynamic_pointer_cast<SecureViewController>(driver->topController()))
+        if (auto secure = std::dynamic_pointer_cast<SecureViewController>(driver->topController())) {
             EXPECT_FALSE(secure->DealPWStatus.has_value());
+        }
         backTo(page);
     }
     EXPECT_EQ(sent("securitySettings/checkWhetherTradePassword"), 0u);

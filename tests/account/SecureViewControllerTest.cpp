@@ -63,7 +63,9 @@ TEST_F(SecurityCentre, TheSectionsFollowTheTradePasswordTheCardAndTheLock) {
         SCOPED_TRACE(c.name);
         freshStart();
         launchLoggedIn({.bankCard = c.card, .gesture = c.lock ? "1235" : ""});
-        if (c.lock) ASSERT_TRUE(driver->drawPattern("1235"));
+        if (c.lock) {
+            ASSERT_TRUE(driver->drawPattern("1235"));
+        }
         if (c.card) UserInfo::shared().bank_card = "6222021234567890123"; // as the home tab applies it
         openSecurityCentre(c.status);
         EXPECT_EQ(driver->title(), "安全中心");

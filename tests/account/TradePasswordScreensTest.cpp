@@ -98,9 +98,15 @@ TEST_F(PasswordScreens, EveryNewPasswordFormChecksInItsFixedOrderBeforeSending) 
             else
                 push(screen);
             std::size_t field = 0;
-            if (form.asksOldPassword) ASSERT_TRUE(driver->type(driver->findInput(field++), c.old));
-            if (*c.fresh) ASSERT_TRUE(driver->type(driver->findInput(field), c.fresh));
-            if (*c.confirmation) ASSERT_TRUE(driver->type(driver->findInput(field + 1), c.confirmation));
+            if (form.asksOldPassword) {
+                ASSERT_TRUE(driver->type(driver->findInput(field++), c.old));
+            }
+            if (*c.fresh) {
+                ASSERT_TRUE(driver->type(driver->findInput(field), c.fresh));
+            }
+            if (*c.confirmation) {
+                ASSERT_TRUE(driver->type(driver->findInput(field + 1), c.confirmation));
+            }
             std::size_t sentBefore = sentBodies(form.action).size();
             std::size_t mark = toastTexts().size();
             ASSERT_TRUE(driver->tapText(form.submit)) << driver->lastFailure();
