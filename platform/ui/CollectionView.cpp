@@ -30,13 +30,7 @@ void CollectionView::registerCell(const std::string& identifier, CellFactory fac
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& identifier,
                                                                         const IndexPath& indexPath) {
-    auto queue = m_reuseQueues.find(identifier);
-    if (queue != m_reuseQueues.end() && !queue->second.empty()) {
-        auto cell = queue->second.front();
-        queue->second.pop_front();
-        cell->prepareForReuse();
-        return cell;
-    }
+    if (auto cell = m_cells.dequeue(identifier)) return cell;
     Rect frame = frameForItem(indexPath);
     auto factory = m_factories.find(identifier);
     auto cell = factory == m_factories.end() ? make<CollectionViewCell>(frame) : factory->second(frame);
@@ -74,9 +68,7 @@ void CollectionView::reloadData() {
     std::shared_ptr<View> keep = self();
     computeLayout();
     m_needsReload = false;
-    for (auto& [path, cell] : m_visibleCells)
-        recycle(cell);
-    m_visibleCells.clear();
+    m_cells.clear([this](const auto& cell) { recycle(cell); });
     if (m_selected && m_selected->item() >= numberOfItems(m_selected->section)) m_selected.reset();
     setNeedsLayout();
 }
@@ -112,36 +104,22 @@ void CollectionView::recycle(const std::shared_ptr<CollectionViewCell>& cell) {
     if (cell->superviewPointer() == this) cell->removeFromSuperview();
     cell->setSelected(false);
     cell->setHighlighted(false);
-    if (!cell->reuseIdentifier().empty()) m_reuseQueues[cell->reuseIdentifier()].push_back(cell);
+    m_cells.enqueue(cell);
 }
 
 void CollectionView::layoutCells() {
-    std::vector<IndexPath> wanted = visibleItemsIn(bounds());
-    // Items gone from sight give their cells back first, so that the new items can reuse them.
-    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
-        if (!std::binary_search(wanted.begin(), wanted.end(), it->first)) {
-            recycle(it->second);
-            it = m_visibleCells.erase(it);
-        } else {
-            ++it;
-        }
-    }
     auto source = dataSource();
-    for (const IndexPath& path : wanted) {
-        auto cell = cellForItem(path);
-        bool fresh = !cell;
-        if (fresh) {
-            cell = source ? source->cellForItem(*this, path) : nullptr;
-            if (!cell) cell = make<CollectionViewCell>();
-            m_visibleCells[path] = cell;
-        }
-        cell->setFrame(frameForItem(path));
-        if (cell->superviewPointer() != this) insertSubview(cell, 0);
-        if (fresh) {
-            cell->setSelected(m_selected == path);
-            if (auto d = collectionDelegate()) d->willDisplayCell(*this, *cell, path);
-        }
-    }
+    m_cells.layout(
+        *this, visibleItemsIn(bounds()), [this](const auto& cell) { recycle(cell); },
+        [&](const IndexPath& path) {
+            auto cell = source ? source->cellForItem(*this, path) : nullptr;
+            return cell ? cell : make<CollectionViewCell>();
+        },
+        [this](const IndexPath& path) { return frameForItem(path); },
+        [this](CollectionViewCell& cell, const IndexPath& path) {
+            cell.setSelected(m_selected == path);
+            if (auto d = collectionDelegate()) d->willDisplayCell(*this, cell, path);
+        });
 }
 
 void CollectionView::layoutSubviews() {
@@ -160,22 +138,15 @@ void CollectionView::contentOffsetDidChange() {
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::cellForItem(const IndexPath& indexPath) const {
-    auto it = m_visibleCells.find(indexPath);
-    return it == m_visibleCells.end() ? nullptr : it->second;
+    return m_cells.at(indexPath);
 }
 
 std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const {
-    std::vector<std::shared_ptr<CollectionViewCell>> cells;
-    for (const auto& [path, cell] : m_visibleCells)
-        cells.push_back(cell);
-    return cells;
+    return m_cells.cells();
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
-    std::vector<IndexPath> paths;
-    for (const auto& [path, cell] : m_visibleCells)
-        paths.push_back(path);
-    return paths;
+    return m_cells.indexPaths();
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForSelectedItems() const {

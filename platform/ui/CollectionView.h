@@ -4,8 +4,8 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/VisibleCells.h"
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -119,8 +119,7 @@ private:
     Size m_laidOutSize;
     bool m_needsReload = true;
     bool m_laidOutOnce = false;
-    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> m_visibleCells;
-    std::map<std::string, std::deque<std::shared_ptr<CollectionViewCell>>> m_reuseQueues;
+    VisibleCells<CollectionViewCell> m_cells;
     std::map<std::string, CellFactory> m_factories;
     std::optional<IndexPath> m_selected;
     std::optional<IndexPath> m_touchedItem;

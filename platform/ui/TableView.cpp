@@ -105,9 +105,7 @@ void TableView::reloadData() {
     std::shared_ptr<View> keep = self();
     computeGeometry();
     m_needsReload = false;
-    for (auto& [path, cell] : m_visibleCells)
-        recycle(cell);
-    m_visibleCells.clear();
+    m_cells.clear([this](const auto& cell) { recycle(cell); });
     for (auto& [section, views] : m_sectionViews) {
         if (views.header) views.header->removeFromSuperview();
         if (views.footer) views.footer->removeFromSuperview();
@@ -178,16 +176,11 @@ std::vector<IndexPath> TableView::visibleRowsIn(const Rect& area) const {
 void TableView::recycle(const std::shared_ptr<TableViewCell>& cell) {
     if (cell->superviewPointer() == this) cell->removeFromSuperview();
     cell->setSelected(false, false);
-    if (!cell->reuseIdentifier().empty()) m_reuseQueues[cell->reuseIdentifier()].push_back(cell);
+    m_cells.enqueue(cell);
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier) {
-    auto it = m_reuseQueues.find(identifier);
-    if (it == m_reuseQueues.end() || it->second.empty()) return nullptr;
-    auto cell = it->second.front();
-    it->second.pop_front();
-    cell->prepareForReuse();
-    return cell;
+    return m_cells.dequeue(identifier);
 }
 
 void TableView::registerCell(const std::string& identifier,
@@ -204,22 +197,15 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string&
 }
 
 std::shared_ptr<TableViewCell> TableView::cellForRow(const IndexPath& indexPath) const {
-    auto it = m_visibleCells.find(indexPath);
-    return it == m_visibleCells.end() ? nullptr : it->second;
+    return m_cells.at(indexPath);
 }
 
 std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
-    std::vector<std::shared_ptr<TableViewCell>> cells;
-    for (const auto& [path, cell] : m_visibleCells)
-        cells.push_back(cell);
-    return cells;
+    return m_cells.cells();
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
-    std::vector<IndexPath> paths;
-    for (const auto& [path, cell] : m_visibleCells)
-        paths.push_back(path);
-    return paths;
+    return m_cells.indexPaths();
 }
 
 std::shared_ptr<View> TableView::headerViewForSection(int section) const {
@@ -228,32 +214,18 @@ std::shared_ptr<View> TableView::headerViewForSection(int section) const {
 }
 
 void TableView::layoutCells() {
-    std::vector<IndexPath> wanted = visibleRowsIn(bounds());
-    // Rows gone from sight give their cells back first, so that the new rows can reuse them.
-    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
-        if (!std::binary_search(wanted.begin(), wanted.end(), it->first)) {
-            recycle(it->second);
-            it = m_visibleCells.erase(it);
-        } else {
-            ++it;
-        }
-    }
     auto source = dataSource();
-    for (const IndexPath& path : wanted) {
-        auto cell = cellForRow(path);
-        bool fresh = !cell;
-        if (fresh) {
-            cell = source ? source->cellForRow(*this, path) : nullptr;
-            if (!cell) cell = make<TableViewCell>();
-            m_visibleCells[path] = cell;
-        }
-        cell->setFrame(rectForRow(path));
-        if (cell->superviewPointer() != this) insertSubview(cell, 0);
-        if (fresh) {
-            cell->setSelected(m_selected == path, false);
-            if (auto d = tableDelegate()) d->willDisplayCell(*this, *cell, path);
-        }
-    }
+    m_cells.layout(
+        *this, visibleRowsIn(bounds()), [this](const auto& cell) { recycle(cell); },
+        [&](const IndexPath& path) {
+            auto cell = source ? source->cellForRow(*this, path) : nullptr;
+            return cell ? cell : make<TableViewCell>();
+        },
+        [this](const IndexPath& path) { return rectForRow(path); },
+        [this](TableViewCell& cell, const IndexPath& path) {
+            cell.setSelected(m_selected == path, false);
+            if (auto d = tableDelegate()) d->willDisplayCell(*this, cell, path);
+        });
 }
 
 std::shared_ptr<View> TableView::titleView(const std::string& title) const {

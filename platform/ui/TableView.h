@@ -3,8 +3,8 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/VisibleCells.h"
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -143,9 +143,8 @@ private:
     std::vector<SectionGeometry> m_sections;
     bool m_needsReload = true;
     bool m_laidOutOnce = false;
-    std::map<IndexPath, std::shared_ptr<TableViewCell>> m_visibleCells;
+    VisibleCells<TableViewCell> m_cells;
     std::map<int, SectionViews> m_sectionViews;
-    std::map<std::string, std::deque<std::shared_ptr<TableViewCell>>> m_reuseQueues;
     std::map<std::string, std::function<std::shared_ptr<TableViewCell>()>> m_factories;
     std::optional<IndexPath> m_selected;
     std::optional<IndexPath> m_touchedRow;
