@@ -1,12 +1,12 @@
 #include "market/MainPageData.h"
 
+#include "market/TextValue.h"
+
 #include "core/UntitlyFile.h"
 #include "core/UserInfo.h"
 
 #include "platform/decimal/Decimal.h"
 #include "platform/ui/Label.h"
-
-#include <cctype>
 
 namespace {
 
@@ -16,42 +16,10 @@ constexpr int kPrintedDecimals = 6;
 constexpr int kKeptGoldDecimals = 4;
 constexpr int kYieldDecimals = 1;
 
-bool isDigit(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
 // The number a text starts with, read as a platform's `doubleValue` reads it: white space, a sign,
 // digits with one point, an exponent; zero when the text starts with no number.
 Decimal leadingNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    std::string number;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
-    std::string digits;
-    while (i < text.size() && isDigit(text[i]))
-        digits += text[i++];
-    std::string fraction;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && isDigit(text[i]))
-            fraction += text[i++];
-    }
-    if (digits.empty() && fraction.empty()) return Decimal();
-    number += digits.empty() ? "0" : digits;
-    if (!fraction.empty()) number += "." + fraction;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        std::string exponent = "e";
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
-        std::size_t exponentDigits = 0;
-        while (j < text.size() && isDigit(text[j])) {
-            exponent += text[j++];
-            ++exponentDigits;
-        }
-        if (exponentDigits > 0) number += exponent;
-    }
-    Decimal value = Decimal::parse(number);
+    Decimal value = Decimal::parse(TextValue::leadingNumber(text));
     return value.isNaN() ? Decimal() : value;
 }
 

@@ -26,8 +26,9 @@ std::size_t skipDigits(std::string_view text, std::size_t i) {
     return i;
 }
 
-// The leading decimal number of a text (blanks before it dropped), or the empty text.
-std::string leadingNumber(std::string_view text) {
+} // namespace
+
+std::string TextValue::leadingNumber(std::string_view text) {
     std::size_t start = skipBlanks(text);
     std::size_t i = start;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
@@ -48,8 +49,6 @@ std::string leadingNumber(std::string_view text) {
     }
     return std::string(text.substr(start, i - start));
 }
-
-} // namespace
 
 double TextValue::doubleValue(std::string_view text) {
     std::string number = leadingNumber(text);

@@ -16,6 +16,9 @@ public:
     static float floatValue(std::string_view text);
     // The whole number at the start of the text (sign and digits only), 0 when none.
     static long long integerValue(std::string_view text);
+    // The decimal number the text starts with, as written there (blanks before it dropped); the
+    // empty text when it starts with none.
+    static std::string leadingNumber(std::string_view text);
 
     static double doubleValueOf(const nlohmann::json& value);
     // A number is cut towards zero (0.5 reads as 0).
