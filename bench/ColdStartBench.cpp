@@ -7,6 +7,7 @@
 #include "core/LaunchVersionQuery.h"
 #include "core/UserInfo.h"
 
+#include "bench/Stopwatch.h"
 #include "gateway/server/GatewayServer.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
@@ -16,18 +17,11 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -48,21 +42,21 @@ double coldStart(gateway::GatewayServer& server) {
     auto app = std::make_shared<AppDelegate>();
     ui::Application& application = ui::Application::shared();
     application.setDelegate(app);
-    auto start = Clock::now();
+    Stopwatch watch;
     application.launch();
     foundation::Environment::current().runLoop->runUntil(
         [&] { return app->m_TabBarCtr && app->window->rootViewController() == app->m_TabBarCtr; }, 30);
-    double seconds = secondsSince(start);
+    double seconds = watch.seconds();
     driver.runUntilIdle(); // let the price poll and the version check end before the next start
     return seconds;
 }
 
 double queryRoundTrip() {
     bool ended = false;
-    auto start = Clock::now();
+    Stopwatch watch;
     LaunchVersionQuery::send([&] { ended = true; });
     foundation::Environment::current().runLoop->runUntil([&] { return ended; }, 30);
-    return secondsSince(start);
+    return watch.seconds();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // price poll, and a trivial unsigned endpoint (/health) as the floor. The ratios show what signing,
 // the session check and the store cost.
 //   bench_gateway [seconds per endpoint, default 3]
+#include "bench/Stopwatch.h"
 #include "gateway/server/GatewayServer.h"
 #include "platform/security/EnvelopeSignature.h"
 
@@ -19,7 +20,6 @@
 namespace {
 
 using Json = nlohmann::json;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kConnections = 8;
 
@@ -60,10 +60,10 @@ Measure measure(const std::string& baseURL, const Endpoint& endpoint, double sec
     // Warm-up, then count over the measured span.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const long before = done.load();
-    const auto start = Clock::now();
+    Stopwatch watch;
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     const long after = done.load();
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    const double elapsed = watch.seconds();
     stop = true;
     for (auto& client : clients)
         client.join();

@@ -17,13 +17,13 @@
 #include "tests/support/screens/FixtureImages.h"
 #include "tests/support/screens/FixtureScreens.h"
 
+#include "bench/RecordingReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
 namespace {
@@ -93,42 +93,15 @@ void BM_FillSurface(benchmark::State& state) {
 }
 BENCHMARK(BM_FillSurface)->Unit(benchmark::kMicrosecond);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            if (run.run_type == Run::RT_Iteration || mean)
-                m_nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double time(const std::string& prefix) const {
-        for (const auto& [name, value] : m_nanoseconds)
-            if (name.rfind(prefix, 0) == 0) return value;
-        return 0;
-    }
-
-private:
-    std::map<std::string, double> m_nanoseconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    double fill = reporter.time("BM_FillSurface");
+    if (!reporter.runAll(argc, argv)) return 1;
     const char* tabs[] = {"home", "market list", "form", "settings list"};
-    for (int tab = 0; tab < 4; ++tab) {
-        double paint = reporter.time("BM_PaintTabFrame/" + std::to_string(tab));
-        if (paint > 0 && fill > 0)
-            std::printf(
-                "ratio painting the tab frame (%s tab) / filling the surface once, 750 x 1334: %.1f\n",
-                tabs[tab], paint / fill);
-    }
+    for (int tab = 0; tab < 4; ++tab)
+        reporter.printRatio(std::string("painting the tab frame (") + tabs[tab] +
+                                " tab) / filling the surface once, 750 x 1334",
+                            "BM_PaintTabFrame/" + std::to_string(tab), "BM_FillSurface", 1);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "core/RequestHeader.h"
 #include "core/UserInfo.h"
 
+#include "bench/Stopwatch.h"
 #include "gateway/server/GatewayServer.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
@@ -20,25 +21,19 @@
 
 #include <curl/curl.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr const char* kPath = "customer/getCurrentGoldPrice";
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // Sends `count` requests through the channel, each after the previous one's result; seconds per request.
 double channelPerRequest(BaseViewController& screen, int count) {
     auto& loop = *foundation::Environment::current().runLoop;
     int failures = 0;
-    auto start = Clock::now();
+    Stopwatch watch;
     for (int i = 0; i < count; ++i) {
         bool done = false;
         screen.startRequestDatawithPathNoHUD(kPath, nlohmann::json::object(),
@@ -48,7 +43,7 @@ double channelPerRequest(BaseViewController& screen, int count) {
                                              });
         loop.runUntil([&] { return done; }, 30);
     }
-    double seconds = secondsSince(start) / count;
+    double seconds = watch.seconds() / count;
     if (failures > 0) std::printf("channel: %d of %d requests failed\n", failures, count);
     return seconds;
 }
@@ -81,14 +76,14 @@ double barePerRequest(const std::string& url, const std::string& form, int count
                       std::string* answer) {
     int failures = 0;
     CURL* curl = newHandleEach ? nullptr : bareHandle(url, form, answer);
-    auto start = Clock::now();
+    Stopwatch watch;
     for (int i = 0; i < count; ++i) {
         answer->clear();
         if (newHandleEach) curl = bareHandle(url, form, answer);
         failures += perform(curl) ? 0 : 1;
         if (newHandleEach) curl_easy_cleanup(curl);
     }
-    double seconds = secondsSince(start) / count;
+    double seconds = watch.seconds() / count;
     if (!newHandleEach) curl_easy_cleanup(curl);
     if (failures > 0) std::printf("bare libcurl: %d of %d requests failed\n", failures, count);
     return seconds;
@@ -99,7 +94,7 @@ double barePerRequest(const std::string& url, const std::string& form, int count
 double ownWorkPerRequest(const std::string& answer, int count) {
     const auto& settings = *foundation::Environment::current().settings;
     std::size_t sink = 0;
-    auto start = Clock::now();
+    Stopwatch watch;
     for (int i = 0; i < count; ++i) {
         auto envelope = RequestEnvelope::make(RequestHeader::build(UserInfo::shared()),
                                               nlohmann::json::object(), settings.signingConstant);
@@ -107,7 +102,7 @@ double ownWorkPerRequest(const std::string& answer, int count) {
         auto verified = GatewayAnswer::verify(answer, settings.signingConstant, settings.answerSeparator);
         sink += verified ? static_cast<std::size_t>(verified->respCode()) : 0;
     }
-    double seconds = secondsSince(start) / count;
+    double seconds = watch.seconds() / count;
     if (sink == 0) std::printf("(nothing verified)\n");
     return seconds;
 }

@@ -8,6 +8,8 @@
 #define GOLD_HAS_ENVELOPE_SIGNATURE 1
 #endif
 
+#include "bench/RecordingReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -107,40 +109,14 @@ void BM_DecimalDivisionScale4(benchmark::State& state) {
 }
 BENCHMARK(BM_DecimalDivisionScale4);
 
-// Keeps each benchmark's real time per iteration so that main can print the ratios.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            // With repetitions the mean stands for the benchmark; otherwise its one run does.
-            bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            if (run.run_type == Run::RT_Iteration || mean)
-                m_nanoseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double nanoseconds(const std::string& name) const {
-        auto found = m_nanoseconds.find(name);
-        return found == m_nanoseconds.end() ? 0 : found->second;
-    }
-
-private:
-    std::map<std::string, double> m_nanoseconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    double signing = reporter.nanoseconds("BM_RequestSigning");
-    double raw = reporter.nanoseconds("BM_RawMD5");
-    if (signing > 0 && raw > 0)
-        std::printf("ratio request signing / raw MD5 of the same %zu bytes: %.2f\n",
-                    signedText(typicalHeader(), typicalBody()).size(), signing / raw);
+    if (!reporter.runAll(argc, argv)) return 1;
+    reporter.printRatio("request signing / raw MD5 of the same " +
+                            std::to_string(signedText(typicalHeader(), typicalBody()).size()) + " bytes",
+                        "BM_RequestSigning", "BM_RawMD5");
     double division = reporter.nanoseconds("BM_DecimalDivisionScale4");
     if (division > 0)
         std::printf("decimal division at scale 4 (parse, divide, round, print): %.0f ns\n", division);

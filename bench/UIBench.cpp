@@ -7,10 +7,10 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
+#include "bench/RecordingReporter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -80,43 +80,14 @@ void BM_TableScrollOneScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_TableScrollOneScreen)->Arg(10)->Arg(10000);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            if (run.run_type == Run::RT_Iteration || mean)
-                m_nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double nanoseconds(const std::string& prefix) const {
-        for (const auto& [name, ns] : m_nanoseconds)
-            if (name.rfind(prefix, 0) == 0) return ns;
-        return 0;
-    }
-
-private:
-    std::map<std::string, double> m_nanoseconds;
-};
-
-void printRatio(const RecordingReporter& reporter, const char* what, const std::string& big,
-                const std::string& small) {
-    double a = reporter.nanoseconds(big), b = reporter.nanoseconds(small);
-    if (a > 0 && b > 0) std::printf("ratio %s: %.2f\n", what, a / b);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    printRatio(reporter, "screen of 200 views / screen of 10 views", "BM_ScreenOfViews/200",
-               "BM_ScreenOfViews/10");
-    printRatio(reporter, "scrolling 10,000 rows / 10 rows by one screen", "BM_TableScrollOneScreen/10000",
-               "BM_TableScrollOneScreen/10");
+    if (!reporter.runAll(argc, argv)) return 1;
+    reporter.printRatio("screen of 200 views / screen of 10 views", "BM_ScreenOfViews/200",
+                        "BM_ScreenOfViews/10");
+    reporter.printRatio("scrolling 10,000 rows / 10 rows by one screen", "BM_TableScrollOneScreen/10000",
+                        "BM_TableScrollOneScreen/10");
     return 0;
 }
