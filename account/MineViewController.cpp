@@ -1,10 +1,10 @@
 #include "account/MineViewController.h"
 
 #include "account/AboutUsViewController.h"
+#include "account/DailySignIn.h"
 #include "account/LoginViewController.h"
 #include "account/SecureViewController.h"
 #include "core/UserInfo.h"
-#include "core/YTDecimalObject.h"
 #include "delivery/AddressViewController.h"
 #include "delivery/OrderViewController.h"
 #include "market/MainPageData.h"
@@ -16,7 +16,6 @@
 #include "platform/kits/HighlightLabel.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/BasicAnimation.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -33,9 +32,6 @@ constexpr double kTabBarHeight = 49;
 constexpr double kSectionHeaderHeight = 10;
 constexpr double kRewardRise = 30;
 constexpr double kRewardStepSeconds = 0.5;
-constexpr double kShakeOffset = 10;
-constexpr double kShakeSeconds = 0.06;
-constexpr int kShakeRepeats = 3;
 constexpr const char* kNoGold = "0.00";
 constexpr const char* kSignPending = "领黄金";
 constexpr const char* kSignTaken = "已签到";
@@ -209,14 +205,7 @@ void MineViewController::showLoggedIn() {
 }
 
 void MineViewController::loadMainPageData() {
-    auto screen = me();
-    startRequestDatawithPathNoHUD(MainPageData::kPath, nlohmann::json::object(),
-                                  [screen](bool success, const nlohmann::json& body) {
-                                      if (!success) return;
-                                      UserInfo& info = UserInfo::shared();
-                                      MainPageData::applyShared(body, info);
-                                      screen->_goldBottomLable->setText(info.gold_all.value_or(kNoGold));
-                                  });
+    DailySignIn::loadTotal(me(), _goldBottomLable);
 }
 
 // --- Sign-in ---
@@ -226,19 +215,12 @@ void MineViewController::signLoadData(bool withHUD) {
     RequestResultBlock result = [screen](bool success, const nlohmann::json& body) {
         if (success) screen->showSignState(body);
     };
-    if (withHUD)
-        startRequestDatawithPath("signIn/whetherSignIn", nlohmann::json::object(), std::move(result));
-    else
-        startRequestDatawithPathNoHUD("signIn/whetherSignIn", nlohmann::json::object(), std::move(result));
+    DailySignIn::requestState(*this, withHUD, std::move(result));
 }
 
 void MineViewController::showSignState(const nlohmann::json& body) {
-    bool pending = body.is_object() && MainPageData::textForm(body.value("isSign", nlohmann::json())) == "2";
-    if (!pending) return showSignTaken();
-    _signBottomLable->setText(kSignPending);
-    _signBottomLable->highlightColor = ui::Color(1, 0.5, 0);
-    _signBottomLable->startHighlight();
-    shakeAnimationForView(_signBottomLable);
+    if (!DailySignIn::isPending(body)) return showSignTaken();
+    DailySignIn::showPending(*_signBottomLable);
     _leftView->setUserInteractionEnabled(true);
 }
 
@@ -249,14 +231,7 @@ void MineViewController::showSignTaken() {
 }
 
 void MineViewController::shakeAnimationForView(const std::shared_ptr<ui::View>& view) {
-    ui::Point position = view->layer().position();
-    auto shake = std::make_shared<ui::BasicAnimation>("position");
-    shake->fromValue = {position.x + kShakeOffset, position.y};
-    shake->toValue = {position.x - kShakeOffset, position.y};
-    shake->duration = kShakeSeconds;
-    shake->autoreverses = true;
-    shake->repeatCount = kShakeRepeats;
-    view->layer().addAnimation(shake, "shake");
+    DailySignIn::shake(*view);
 }
 
 void MineViewController::signTapAction() {
@@ -269,19 +244,15 @@ void MineViewController::signTapAction() {
 
 void MineViewController::seccressLoadData() {
     auto screen = me();
-    startRequestDatawithPathNoHUD("signIn/addSignIn", nlohmann::json::object(),
-                                  [screen](bool success, const nlohmann::json& body) {
-                                      if (success) screen->signedIn(body);
-                                  });
+    DailySignIn::requestSignIn(*this, [screen](bool success, const nlohmann::json& body) {
+        if (success) screen->signedIn(body);
+    });
 }
 
 void MineViewController::signedIn(const nlohmann::json& body) {
-    _signInStrGold =
-        body.is_object() ? MainPageData::textForm(body.value("rewardG", nlohmann::json())).value_or("") : "";
+    _signInStrGold = DailySignIn::rewardOf(body);
     showSignTaken();
-    m_rewardAlert = ui::make<ui::AlertView>("提示", "签到成功！您已获得" + _signInStrGold + "克黄金", me(),
-                                            std::nullopt, std::vector<std::string>{"确定"});
-    m_rewardAlert->show();
+    m_rewardAlert = DailySignIn::showReward(_signInStrGold, me());
 }
 
 void MineViewController::alertView(ui::AlertView& alert, int) {
@@ -289,8 +260,7 @@ void MineViewController::alertView(ui::AlertView& alert, int) {
     m_rewardAlert.reset();
     floatReward();
     // Only the shown figure grows; the session's total follows with the next main-page data.
-    std::string total = YTDecimalObject::addWithFirstString(_signInStrGold, _goldBottomLable->text(), 1, 4);
-    if (total != "NaN") _goldBottomLable->setText(total);
+    DailySignIn::addReward(_signInStrGold, *_goldBottomLable);
 }
 
 void MineViewController::floatReward() {

@@ -1,24 +1,22 @@
 #include "account/MySelfViewController.h"
 
 #include "account/AboutUsViewController.h"
+#include "account/DailySignIn.h"
 #include "account/LoginViewController.h"
 #include "account/MineViewController.h"
 #include "account/MyAccountViewController.h"
 #include "account/MymessageViewController.h"
 #include "account/SecureViewController.h"
 #include "core/UserInfo.h"
-#include "core/YTDecimalObject.h"
 #include "delivery/AddressViewController.h"
 #include "delivery/OrderViewController.h"
 #include "market/FAQViewController.h"
-#include "market/MainPageData.h"
 #include "market/PriceTitleView.h"
 #include "promotions/InviteFriendsViewController.h"
 #include "trading/NewCouponViewController.h"
 
 #include "platform/kits/HighlightLabel.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/BasicAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageView.h"
@@ -200,13 +198,7 @@ void MySelfViewController::viewWillAppear(bool animated) {
 }
 
 void MySelfViewController::loadMainPageData() {
-    auto screen = me();
-    startRequestDatawithPathNoHUD(
-        MainPageData::kPath, nlohmann::json::object(), [screen](bool success, const nlohmann::json& body) {
-            if (!success) return;
-            MainPageData::applyShared(body, UserInfo::shared());
-            screen->_goldBottomLable->setText(UserInfo::shared().gold_all.value_or("0.00"));
-        });
+    DailySignIn::loadTotal(me(), _goldBottomLable);
 }
 
 void MySelfViewController::signLoadData(bool withHUD) {
@@ -214,26 +206,12 @@ void MySelfViewController::signLoadData(bool withHUD) {
     RequestResultBlock result = [screen](bool success, const nlohmann::json& body) {
         if (success) screen->showSignState(body);
     };
-    if (withHUD)
-        startRequestDatawithPath("signIn/whetherSignIn", nlohmann::json::object(), std::move(result));
-    else
-        startRequestDatawithPathNoHUD("signIn/whetherSignIn", nlohmann::json::object(), std::move(result));
+    DailySignIn::requestState(*this, withHUD, std::move(result));
 }
 
 void MySelfViewController::showSignState(const nlohmann::json& body) {
-    bool pending = body.is_object() && MainPageData::textForm(body.value("isSign", nlohmann::json())) == "2";
-    if (!pending) return showSignTaken();
-    _signBottomLable->setText(kSignPending);
-    _signBottomLable->highlightColor = ui::Color(1, 0.5, 0);
-    _signBottomLable->startHighlight();
-    ui::Point position = _signBottomLable->layer().position();
-    auto shake = std::make_shared<ui::BasicAnimation>("position");
-    shake->fromValue = {position.x + 10, position.y};
-    shake->toValue = {position.x - 10, position.y};
-    shake->duration = 0.06;
-    shake->autoreverses = true;
-    shake->repeatCount = 3;
-    _signBottomLable->layer().addAnimation(shake, "shake");
+    if (!DailySignIn::isPending(body)) return showSignTaken();
+    DailySignIn::showPending(*_signBottomLable);
     _bg_View->viewWithTag(kSignInTag)->setUserInteractionEnabled(true);
 }
 
@@ -251,26 +229,21 @@ void MySelfViewController::signIn() {
         return;
     }
     auto screen = me();
-    startRequestDatawithPathNoHUD("signIn/addSignIn", nlohmann::json::object(),
-                                  [screen](bool success, const nlohmann::json& body) {
-                                      if (success) screen->signedIn(body);
-                                  });
+    DailySignIn::requestSignIn(*this, [screen](bool success, const nlohmann::json& body) {
+        if (success) screen->signedIn(body);
+    });
 }
 
 void MySelfViewController::signedIn(const nlohmann::json& body) {
-    _signInStrGold =
-        body.is_object() ? MainPageData::textForm(body.value("rewardG", nlohmann::json())).value_or("") : "";
+    _signInStrGold = DailySignIn::rewardOf(body);
     showSignTaken();
-    m_rewardAlert = ui::make<ui::AlertView>("提示", "签到成功！您已获得" + _signInStrGold + "克黄金", me(),
-                                            std::nullopt, std::vector<std::string>{"确定"});
-    m_rewardAlert->show();
+    m_rewardAlert = DailySignIn::showReward(_signInStrGold, me());
 }
 
 void MySelfViewController::alertView(ui::AlertView& alert, int) {
     if (&alert != m_rewardAlert.get()) return;
     m_rewardAlert.reset();
-    std::string total = YTDecimalObject::addWithFirstString(_signInStrGold, _goldBottomLable->text(), 1, 4);
-    if (total != "NaN") _goldBottomLable->setText(total);
+    DailySignIn::addReward(_signInStrGold, *_goldBottomLable);
 }
 
 void MySelfViewController::accountTapAction() {
