@@ -116,12 +116,7 @@ void GesturePwdViewController::viewWillDisappear(bool animated) {
 void GesturePwdViewController::setBackSwipeEnabled(bool enabled) {
     auto navigation = navigationController();
     if (!navigation) return;
-    if (auto tabNavigation = std::dynamic_pointer_cast<QVNavigationController>(navigation)) {
-        if (enabled)
-            tabNavigation->addPanGestureRecognizer();
-        else
-            tabNavigation->removePanGestureRecognizer();
-    }
+    QVNavigationController::setFullScreenSwipeEnabled(*this, enabled);
     if (type == kTypeUnlock || enabled) navigation->interactivePopGestureRecognizer()->setEnabled(enabled);
 }
 

@@ -50,7 +50,7 @@ void GestureVerifyViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     auto navigation = navigationController();
     if (navigation) navigation->setNavigationBarHidden(false, animated);
-    setBackSwipeEnabled(false);
+    QVNavigationController::setFullScreenSwipeEnabled(*this, false);
     g_wrongDrawings = 0;
 }
 
@@ -63,17 +63,8 @@ void GestureVerifyViewController::viewDidAppear(bool animated) {
 
 void GestureVerifyViewController::viewWillDisappear(bool animated) {
     BaseViewController::viewWillDisappear(animated);
-    setBackSwipeEnabled(true);
+    QVNavigationController::setFullScreenSwipeEnabled(*this, true);
     g_wrongDrawings = 0;
-}
-
-void GestureVerifyViewController::setBackSwipeEnabled(bool enabled) {
-    auto navigation = std::dynamic_pointer_cast<QVNavigationController>(navigationController());
-    if (!navigation) return;
-    if (enabled)
-        navigation->addPanGestureRecognizer();
-    else
-        navigation->removePanGestureRecognizer();
 }
 
 void GestureVerifyViewController::lockViewDidDrawPattern(kits::GestureLockView&, const std::string&,

@@ -32,5 +32,4 @@ public:
 
 private:
     void verified();
-    void setBackSwipeEnabled(bool enabled);
 };

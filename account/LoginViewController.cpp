@@ -144,21 +144,12 @@ void LoginViewController::installLeftButton() {
 void LoginViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, true);
-    if (isHiddenBackBtn || popToRootVC) setBackSwipeEnabled(false);
+    if (isHiddenBackBtn || popToRootVC) QVNavigationController::setFullScreenSwipeEnabled(*this, false);
 }
 
 void LoginViewController::viewWillDisappear(bool animated) {
     BaseViewController::viewWillDisappear(animated);
-    if (isHiddenBackBtn || popToRootVC) setBackSwipeEnabled(true);
-}
-
-void LoginViewController::setBackSwipeEnabled(bool enabled) {
-    auto navigation = std::dynamic_pointer_cast<QVNavigationController>(navigationController());
-    if (!navigation) return;
-    if (enabled)
-        navigation->addPanGestureRecognizer();
-    else
-        navigation->removePanGestureRecognizer();
+    if (isHiddenBackBtn || popToRootVC) QVNavigationController::setFullScreenSwipeEnabled(*this, true);
 }
 
 void LoginViewController::touchesBegan(const ui::Touch&) {

@@ -79,5 +79,4 @@ private:
     std::shared_ptr<ui::View> makeKeyboardBar();
     void leaveAfterLogin();
     void returnToRoot();
-    void setBackSwipeEnabled(bool enabled);
 };

@@ -71,21 +71,12 @@ void NewLoginViewController::buildButtons() {
 
 void NewLoginViewController::viewWillAppear(bool animated) {
     OlderFormViewController::viewWillAppear(animated);
-    if (isHiddenBackBtn || popToRootVC) setBackSwipeEnabled(false);
+    if (isHiddenBackBtn || popToRootVC) QVNavigationController::setFullScreenSwipeEnabled(*this, false);
 }
 
 void NewLoginViewController::viewWillDisappear(bool animated) {
     OlderFormViewController::viewWillDisappear(animated);
-    if (isHiddenBackBtn || popToRootVC) setBackSwipeEnabled(true);
-}
-
-void NewLoginViewController::setBackSwipeEnabled(bool enabled) {
-    auto navigation = std::dynamic_pointer_cast<QVNavigationController>(navigationController());
-    if (!navigation) return;
-    if (enabled)
-        navigation->addPanGestureRecognizer();
-    else
-        navigation->removePanGestureRecognizer();
+    if (isHiddenBackBtn || popToRootVC) QVNavigationController::setFullScreenSwipeEnabled(*this, true);
 }
 
 // --- Login ---

@@ -41,5 +41,4 @@ protected:
 private:
     void buildButtons();
     void presentRegistration(const std::string& type);
-    void setBackSwipeEnabled(bool enabled);
 };

@@ -24,6 +24,15 @@ void QVNavigationController::removePanGestureRecognizer() {
     if (pan) view()->removeGestureRecognizer(pan);
 }
 
+void QVNavigationController::setFullScreenSwipeEnabled(ui::ViewController& screen, bool enabled) {
+    auto navigation = std::dynamic_pointer_cast<QVNavigationController>(screen.navigationController());
+    if (!navigation) return;
+    if (enabled)
+        navigation->addPanGestureRecognizer();
+    else
+        navigation->removePanGestureRecognizer();
+}
+
 bool QVNavigationController::gestureRecognizerShouldBegin(ui::GestureRecognizer&) {
     return viewControllers().size() > 1;
 }

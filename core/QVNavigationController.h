@@ -22,6 +22,9 @@ public:
     // they are shown.
     void addPanGestureRecognizer();
     void removePanGestureRecognizer();
+    // Adds or takes away the full-screen back swipe of the navigation controller showing `screen`,
+    // when it is one of these.
+    static void setFullScreenSwipeEnabled(ui::ViewController& screen, bool enabled);
     // Only when more than one screen is on the stack, so the root cannot be swiped away.
     bool gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer) override;
 
