@@ -7,6 +7,7 @@
 #include "core/BaseViewController.h"
 #include "core/QVNavigationController.h"
 #include "tests/core/AppFixture.h"
+#include "tests/core/StandInScreen.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/kits/GestureLockStore.h"
@@ -17,16 +18,6 @@
 
 #include <fstream>
 #include <sstream>
-
-// A screen another helper builds, standing in by its class name (the gesture screens, a trade screen).
-class StandInScreen : public BaseViewController {
-public:
-    explicit StandInScreen(std::string name) : m_name(std::move(name)) {}
-    std::string_view className() const override { return m_name; }
-
-private:
-    std::string m_name;
-};
 
 // The account subsystem's screens, with a stand-in unlock screen at launch.
 class AccountScreensWithStandInLock : public AccountScreenProvider {

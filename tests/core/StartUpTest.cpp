@@ -2,6 +2,7 @@
 #include "core/QVNavigationController.h"
 #include "core/YTDefaultLaunchViewController.h"
 #include "tests/core/AppFixture.h"
+#include "tests/core/StandInScreen.h"
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -22,16 +23,6 @@ namespace {
 
 using nlohmann::json;
 constexpr const char* kVersionQuery = "/versionManage/versionManage/getProductVersion";
-
-// Stands in for the account subsystem's login and gesture screens.
-class StandInScreen : public BaseViewController {
-public:
-    explicit StandInScreen(std::string name) : m_name(std::move(name)) {}
-    std::string_view className() const override { return m_name; }
-
-private:
-    std::string m_name;
-};
 
 class StandInAccountScreens : public AccountScreens {
 public:
