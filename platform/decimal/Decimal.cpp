@@ -209,7 +209,9 @@ long leadingExponent(mpq_srcptr value) {
 }
 
 // Plain text of a value whose expansion ends after `decimals` digits.
-std::string formatTerminating(mpq_srcptr value, long decimals) {
+// The digits of a value that terminates within `decimals` places, with exactly `decimals` of them
+// after the point when `keepZeros` is set, else without trailing zeros.
+std::string formatDigits(mpq_srcptr value, long decimals, bool keepZeros) {
     Integer scaled;
     powerOfTen(scaled.get(), static_cast<unsigned long>(decimals));
     mpz_mul(scaled.get(), scaled.get(), mpq_numref(value));
@@ -222,9 +224,13 @@ std::string formatTerminating(mpq_srcptr value, long decimals) {
     std::string text = mpq_sgn(value) < 0 ? "-" : "";
     text += digits.substr(0, digits.size() - fractionLength);
     std::string fraction = digits.substr(digits.size() - fractionLength);
-    fraction.erase(fraction.find_last_not_of('0') + 1);
+    if (!keepZeros) fraction.erase(fraction.find_last_not_of('0') + 1);
     if (!fraction.empty()) text += "." + fraction;
     return text;
+}
+
+std::string formatTerminating(mpq_srcptr value, long decimals) {
+    return formatDigits(value, decimals, false);
 }
 
 } // namespace
@@ -326,6 +332,13 @@ std::string Decimal::toString() const {
     Rational shortened;
     roundToScale(shortened.value, m_value->value, static_cast<int>(scale), RoundingMode::Plain);
     return formatTerminating(shortened.value, std::max(0L, terminatingDecimals(shortened.value)));
+}
+
+std::string Decimal::toFixed(int decimals, RoundingMode mode) const {
+    if (isNaN() || decimals < 0 || decimals > kMaxScale) return "NaN";
+    Rational shortened;
+    roundToScale(shortened.value, m_value->value, decimals, mode);
+    return formatDigits(shortened.value, decimals, true);
 }
 
 } // namespace decimal

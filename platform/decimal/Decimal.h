@@ -58,6 +58,11 @@ public:
     // grouping, no trailing zeros ("2.5", "3", "0", "-0.01"). A value whose decimal expansion does not
     // end is written rounded (Plain) to 38 significant digits. Not-a-number is "NaN".
     std::string toString() const;
+    // The value rounded once to `decimals` places in the direction of `mode` and written with exactly
+    // that many digits after the point, as a fixed-point format does ("0.50", "9.50", "12.000"; "3" for
+    // no decimals). A negative zero is written without its sign. Not-a-number, or a count of decimals
+    // below 0 or beyond kMaxScale, is "NaN".
+    std::string toFixed(int decimals, RoundingMode mode = RoundingMode::Plain) const;
 
 private:
     struct Rational;

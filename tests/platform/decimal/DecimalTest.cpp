@@ -166,3 +166,28 @@ TEST(Decimal, ComparisonOrdersNotANumberFirst) {
 }
 
 } // namespace
+
+// Fixed-point text keeps exactly the asked number of decimals, rounding once in the given mode.
+TEST(Decimal, FixedPointTextKeepsTrailingZeros) {
+    struct Case {
+        const char* value;
+        int decimals;
+        RoundingMode mode;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"9.5", 2, RoundingMode::Plain, "9.50"},   {"0", 2, RoundingMode::Plain, "0.00"},
+        {"12", 3, RoundingMode::Plain, "12.000"},  {"1.005", 2, RoundingMode::Plain, "1.01"},
+        {"1.009", 2, RoundingMode::Down, "1.00"},  {"1.001", 2, RoundingMode::Up, "1.01"},
+        {"2.5", 0, RoundingMode::Plain, "3"},      {"-0.004", 2, RoundingMode::Plain, "0.00"},
+        {"-1.5", 1, RoundingMode::Plain, "-1.5"},  {"1234567.885", 2, RoundingMode::Plain, "1234567.89"},
+        {"0.05", 1, RoundingMode::Bankers, "0.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " to " + std::to_string(c.decimals));
+        EXPECT_EQ(Decimal::parse(c.value).toFixed(c.decimals, c.mode), c.text);
+    }
+    EXPECT_EQ((Decimal::fromInteger(2) / Decimal::fromInteger(3)).toFixed(4), "0.6667");
+    EXPECT_EQ(Decimal::notANumber().toFixed(2), "NaN");
+    EXPECT_EQ(Decimal::parse("1").toFixed(-1), "NaN");
+}
