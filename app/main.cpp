@@ -6,6 +6,7 @@
 #include "app/ProgramOptions.h"
 
 #include "core/AppDelegate.h"
+#include "core/ScreenCatalog.h"
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -55,6 +56,7 @@ int runHeadless(const ProgramOptions& options) {
         window.layoutIfNeeded();
         return renderer->writePNG(window, ui::DeviceProfile::current().scale, path);
     });
+    ScreenCatalog::registerScreens();
     driver.launch(std::make_shared<AppDelegate>());
     if (options.script.empty()) return runDemoTour(driver, std::cout) ? 0 : 1;
     shell::ScriptRunner runner(driver, &std::cout);

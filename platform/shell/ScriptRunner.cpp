@@ -23,11 +23,21 @@ std::string trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-// An argument may be written in double quotes (to keep spaces at its ends).
+// An argument may be written in double quotes (to keep spaces at its ends); inside quotes "\n" is a
+// line break and "\\" a backslash.
 std::string unquote(const std::string& text) {
     std::string t = trim(text);
-    if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return t.substr(1, t.size() - 2);
-    return t;
+    if (t.size() < 2 || t.front() != '"' || t.back() != '"') return t;
+    std::string out;
+    for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+        if (t[i] == '\\' && i + 2 < t.size() && (t[i + 1] == 'n' || t[i + 1] == '\\')) {
+            out += t[i + 1] == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            out += t[i];
+        }
+    }
+    return out;
 }
 
 // "LEFT = RIGHT" split at the first " = ".
@@ -43,6 +53,15 @@ bool parseNumber(const std::string& text, double& value) {
     std::istringstream in(text);
     in >> value;
     return !in.fail() && in.eof();
+}
+
+// A count from 1 ("#3" or "3"), as scripts number the controls on screen; 0 when it is none.
+std::size_t parseOrdinal(std::string text) {
+    if (!text.empty() && text[0] == '#') text.erase(0, 1);
+    double value = 0;
+    if (!parseNumber(text, value) || value < 1 || value != static_cast<double>(static_cast<long>(value)))
+        return 0;
+    return static_cast<std::size_t>(value);
 }
 
 } // namespace
@@ -76,7 +95,7 @@ ScriptResult ScriptRunner::run(std::istream& script) {
         std::string command = trim(line);
         if (command.empty() || command[0] == '#') continue;
         if (m_trace) *m_trace << number << ": " << command << "\n";
-        std::string failure = runLine(command);
+        std::string failure = m_stopCheck && m_stopCheck() ? "stopped before this line" : runLine(command);
         ++result.commandsRun;
         if (!failure.empty()) {
             result.passed = false;
@@ -134,6 +153,50 @@ std::string ScriptRunner::expectAlert(const std::string& text) {
            (standing.empty() ? "none" : standing) + ")";
 }
 
+std::shared_ptr<ui::View> ScriptRunner::findField(const std::string& target, std::string& failure) const {
+    std::shared_ptr<ui::View> field;
+    if (target.size() > 1 && target[0] == '#') {
+        std::size_t order = parseOrdinal(target);
+        if (order == 0) {
+            failure = "inputs are counted from #1";
+            return nullptr;
+        }
+        field = m_driver.findInput(order - 1);
+    } else {
+        field = m_driver.findByPlaceholder(target);
+        if (!field) field = m_driver.findByText(target);
+    }
+    if (!field) failure = "no visible input \"" + target + "\"";
+    return field;
+}
+
+// select FIELD = START,LENGTH
+std::string ScriptRunner::select(const std::string& rawArgument) {
+    std::string target, range;
+    const std::string usage = "write: select FIELD = START,LENGTH";
+    if (!splitAssignment(rawArgument, target, range)) return usage;
+    auto comma = range.find(',');
+    double start = -1, length = -1;
+    if (comma == std::string::npos || !parseNumber(trim(range.substr(0, comma)), start) ||
+        !parseNumber(trim(range.substr(comma + 1)), length) || start < 0 || length < 0)
+        return usage;
+    std::string failure;
+    auto field = findField(target, failure);
+    if (!field) return failure;
+    if (m_driver.selectRange(field, static_cast<std::size_t>(start), static_cast<std::size_t>(length)))
+        return {};
+    return m_driver.lastFailure().empty() ? "the input cannot be selected" : m_driver.lastFailure();
+}
+
+// stepper N + / stepper N -
+std::string ScriptRunner::stepper(const std::string& argument) {
+    auto space = argument.find_last_of(" \t");
+    std::string sign = space == std::string::npos ? std::string() : argument.substr(space + 1);
+    std::size_t order = space == std::string::npos ? 0 : parseOrdinal(trim(argument.substr(0, space)));
+    if (order == 0 || (sign != "+" && sign != "-")) return "write: stepper N + or stepper N -";
+    return m_driver.tapStepper(order - 1, sign == "+") ? "" : m_driver.lastFailure();
+}
+
 std::string ScriptRunner::execute(const std::string& command, const std::string& rawArgument) {
     std::string argument = unquote(rawArgument);
     if (command == "tap") {
@@ -150,19 +213,20 @@ std::string ScriptRunner::execute(const std::string& command, const std::string&
     if (command == "type" || command == "paste") {
         std::string target, value;
         if (!splitAssignment(rawArgument, target, value)) return "write: " + command + " FIELD = TEXT";
-        std::shared_ptr<ui::View> field;
-        if (target.size() > 1 && target[0] == '#') {
-            double order = 0;
-            if (!parseNumber(target.substr(1), order) || order < 1) return "inputs are counted from #1";
-            field = m_driver.findInput(static_cast<std::size_t>(order) - 1);
-        } else {
-            field = m_driver.findByPlaceholder(target);
-            if (!field) field = m_driver.findByText(target);
-        }
-        if (!field) return "no visible input \"" + target + "\"";
+        std::string failure;
+        auto field = findField(target, failure);
+        if (!field) return failure;
         bool done = command == "type" ? m_driver.type(field, value) : m_driver.paste(field, value);
         return done ? "" : "the input does not take text";
     }
+    if (command == "select") return select(rawArgument);
+    if (command == "open") return m_driver.open(argument) ? "" : m_driver.lastFailure();
+    if (command == "toggle") {
+        std::size_t order = parseOrdinal(argument);
+        if (order == 0) return "switches are counted from 1, e.g. toggle 1";
+        return m_driver.toggleSwitch(order - 1) ? "" : m_driver.lastFailure();
+    }
+    if (command == "stepper") return stepper(argument);
     if (command == "return") {
         auto w = m_driver.window();
         auto responder = w ? w->firstResponder() : nullptr;

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace harness {
 class Driver;
+}
+namespace ui {
+class View;
 }
 
 namespace shell {
@@ -29,6 +34,9 @@ class ScriptRunner {
 public:
     explicit ScriptRunner(harness::Driver& driver, std::ostream* trace = nullptr);
 
+    // Asked before each line: true ends the run there, as failed ("stopped"); e.g. on SIGTERM.
+    void setStopCheck(std::function<bool()> check) { m_stopCheck = std::move(check); }
+
     ScriptResult run(std::istream& script);
     ScriptResult runFile(const std::string& path);
     // Runs one command line; an empty text means it passed, anything else is why it failed.
@@ -36,6 +44,10 @@ public:
 
 private:
     std::string execute(const std::string& command, const std::string& argument);
+    std::string select(const std::string& rawArgument);
+    std::string stepper(const std::string& argument);
+    // An input named by its placeholder, a text it shows, or "#N" (the Nth on screen).
+    std::shared_ptr<ui::View> findField(const std::string& target, std::string& failure) const;
     std::string expectToast(const std::string& text);
     std::string expectAlert(const std::string& text);
     std::string visibleSummary() const;
@@ -43,6 +55,7 @@ private:
     harness::Driver& m_driver;
     std::ostream* m_trace;
     std::size_t m_toastCursor = 0;
+    std::function<bool()> m_stopCheck;
 };
 
 } // namespace shell

@@ -13,6 +13,8 @@
 #include "platform/ui/ResourceResolver.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Stepper.h"
+#include "platform/ui/Switch.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
@@ -28,6 +30,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/HttpClient.h"
+#include "platform/testing/ScreenRegistry.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -278,14 +281,20 @@ std::shared_ptr<ui::View> Driver::findByPlaceholder(const std::string& placehold
     return nullptr;
 }
 
-std::shared_ptr<ui::View> Driver::findInput(std::size_t index) const {
-    std::vector<std::shared_ptr<ui::View>> inputs;
+std::vector<std::shared_ptr<ui::View>>
+Driver::visibleInOrder(const std::function<bool(const ui::View&)>& accept) const {
+    std::vector<std::shared_ptr<ui::View>> found;
     for (const auto& v : visibleViews())
-        if (isInput(*v)) inputs.push_back(v);
-    std::stable_sort(inputs.begin(), inputs.end(), [this](const auto& a, const auto& b) {
+        if (accept(*v)) found.push_back(v);
+    std::stable_sort(found.begin(), found.end(), [this](const auto& a, const auto& b) {
         ui::Rect ra = visibleRect(*a), rb = visibleRect(*b);
         return ra.y() != rb.y() ? ra.y() < rb.y() : ra.x() < rb.x();
     });
+    return found;
+}
+
+std::shared_ptr<ui::View> Driver::findInput(std::size_t index) const {
+    auto inputs = visibleInOrder(isInput);
     return index < inputs.size() ? inputs[index] : nullptr;
 }
 
@@ -311,6 +320,37 @@ std::vector<std::string> Driver::visibleTexts() const {
     return texts;
 }
 
+std::vector<std::string> Driver::readingOrderTexts() const {
+    struct Entry {
+        ui::Rect area;
+        std::vector<std::string> texts;
+    };
+    std::vector<Entry> entries;
+    for (const auto& v : visibleViews()) {
+        Entry entry{visibleRect(*v), textsOf(*v)};
+        if (auto page = std::dynamic_pointer_cast<ui::WebView>(v))
+            for (const auto& block : page->document()->blocks())
+                if (!block.text.text().empty()) entry.texts.push_back(block.text.text());
+        if (!entry.texts.empty()) entries.push_back(std::move(entry));
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.area.minY() < b.area.minY(); });
+    std::vector<std::string> texts;
+    for (std::size_t first = 0; first < entries.size();) {
+        // A line: the entries that begin above the middle of its first one.
+        std::size_t end = first + 1;
+        while (end < entries.size() && entries[end].area.minY() < entries[first].area.midY())
+            ++end;
+        std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(first),
+                         entries.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](const Entry& a, const Entry& b) { return a.area.minX() < b.area.minX(); });
+        for (std::size_t i = first; i < end; ++i)
+            texts.insert(texts.end(), entries[i].texts.begin(), entries[i].texts.end());
+        first = end;
+    }
+    return texts;
+}
+
 // Touches.
 
 bool Driver::tap(ui::Point windowPoint) {
@@ -333,14 +373,36 @@ bool Driver::tap(const std::shared_ptr<ui::View>& view) {
         m_lastFailure = "not visible";
         return false;
     }
+    return tapInside(view, view->convertPointFrom(area.center(), nullptr));
+}
+
+bool Driver::tapInside(const std::shared_ptr<ui::View>& view, ui::Point local) {
+    m_lastFailure.clear();
+    ui::Point at = view->convertPointTo(local, nullptr);
+    if (!visibleRect(*view).contains(at)) {
+        m_lastFailure = "not visible";
+        return false;
+    }
     // Whatever lies over the view (an overlay, an alert) takes the finger instead.
-    auto hit = window()->hitTest(area.center());
+    auto hit = window()->hitTest(at);
     if (hit && !hit->isDescendantOf(view.get()) && !view->isDescendantOf(hit.get())) {
         m_lastFailure = "covered by " + std::string(hit->className());
         return false;
     }
-    return tap(area.center());
+    return tap(at);
 }
+
+// The centre of the segment showing a text, in the control's coordinates.
+namespace {
+std::optional<ui::Point> segmentCentre(const ui::SegmentedControl& control, const std::string& text) {
+    const auto& items = control.items();
+    auto found = std::find(items.begin(), items.end(), text);
+    if (found == items.end()) return std::nullopt;
+    double width = control.bounds().width() / static_cast<double>(items.size());
+    double index = static_cast<double>(found - items.begin());
+    return ui::Point{width * (index + 0.5), control.bounds().height() / 2};
+}
+} // namespace
 
 // A text may show in several places (a screen's title and its button); a tap goes to the one that
 // belongs to a control or to a view with a tap recogniser, else to the front one.
@@ -350,6 +412,8 @@ bool Driver::tapText(const std::string& text) {
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
         auto texts = textsOf(**it);
         if (std::find(texts.begin(), texts.end(), text) == texts.end()) continue;
+        if (auto segments = std::dynamic_pointer_cast<ui::SegmentedControl>(*it))
+            return tapInside(segments, *segmentCentre(*segments, text));
         if (!front) front = *it;
         for (ui::View* v = it->get(); v; v = v->superviewPointer()) {
             bool tappable =
@@ -359,6 +423,26 @@ bool Driver::tapText(const std::string& text) {
         }
     }
     return tap(front);
+}
+
+bool Driver::toggleSwitch(std::size_t index) {
+    auto switches = visibleInOrder([](const ui::View& v) { return dynamic_cast<const ui::Switch*>(&v); });
+    if (index >= switches.size()) {
+        m_lastFailure = "there are " + std::to_string(switches.size()) + " switches on screen";
+        return false;
+    }
+    return tap(switches[index]);
+}
+
+bool Driver::tapStepper(std::size_t index, bool plus) {
+    auto steppers = visibleInOrder([](const ui::View& v) { return dynamic_cast<const ui::Stepper*>(&v); });
+    if (index >= steppers.size()) {
+        m_lastFailure = "there are " + std::to_string(steppers.size()) + " steppers on screen";
+        return false;
+    }
+    const auto& stepper = steppers[index];
+    ui::Rect b = stepper->bounds();
+    return tapInside(stepper, {b.width() * (plus ? 0.75 : 0.25), b.height() / 2});
 }
 
 bool Driver::tapLink(const std::string& textOrHref) {
@@ -543,6 +627,29 @@ bool Driver::pressReturn(const std::shared_ptr<ui::View>& input) {
     return true;
 }
 
+bool Driver::selectRange(const std::shared_ptr<ui::View>& input, std::size_t start, std::size_t length) {
+    m_lastFailure.clear();
+    if (!input || !isInput(*input)) return false;
+    if (!focused(input) && !tap(input)) return false;
+    if (!focused(input)) {
+        m_lastFailure = "the input does not begin editing";
+        return false;
+    }
+    auto field = std::dynamic_pointer_cast<ui::TextField>(input);
+    auto textView = std::dynamic_pointer_cast<ui::TextView>(input);
+    std::size_t size = ui::TextRange::utf16Length(field ? field->text() : textView->text());
+    if (start + length > size) {
+        m_lastFailure = "the input holds " + std::to_string(size) + " characters";
+        return false;
+    }
+    if (field)
+        field->setSelectedRange({start, length});
+    else
+        textView->setSelectedRange({start, length});
+    settle();
+    return true;
+}
+
 bool Driver::compose(const std::shared_ptr<ui::View>& input, const std::string& markedText) {
     if (!input || (!focused(input) && !tap(input)) || !focused(input)) return false;
     bool accepted = false;
@@ -648,6 +755,23 @@ bool Driver::selectTab(int index) {
     auto button = tabs->tabBar()->buttons()[static_cast<std::size_t>(index)];
     if (!isVisible(button)) return false;
     return tap(button);
+}
+
+bool Driver::open(const std::string& className) {
+    m_lastFailure.clear();
+    auto screen = ScreenRegistry::make(className);
+    if (!screen) {
+        m_lastFailure = "no screen class \"" + className + "\" is registered";
+        return false;
+    }
+    auto nav = frontNavigation();
+    if (!nav) {
+        m_lastFailure = "no navigation controller in front";
+        return false;
+    }
+    nav->pushViewController(screen, true);
+    settle();
+    return true;
 }
 
 bool Driver::selectTab(const std::string& title) {

@@ -69,6 +69,9 @@ public:
     std::shared_ptr<ui::View> findByTag(int tag) const;
     std::vector<std::shared_ptr<ui::View>> findByClass(std::string_view className) const;
     std::vector<std::string> visibleTexts() const;
+    // What a person reads on screen: the visible texts line by line from the top, each line from the
+    // left, and the text of a web page on screen in its place.
+    std::vector<std::string> readingOrderTexts() const;
     bool isVisible(const std::shared_ptr<ui::View>& view) const;
     // The part of a view that can be seen, in window coordinates (empty when none).
     ui::Rect visibleRect(const ui::View& view) const;
@@ -78,6 +81,7 @@ public:
     // Why the last tap of a view failed.
     const std::string& lastFailure() const { return m_lastFailure; }
     bool tap(ui::Point windowPoint);
+    // Taps the view showing the text; on a segmented control, the segment showing it.
     bool tapText(const std::string& text);
     void drag(ui::Point from, ui::Point to, Release release = Release::Stop);
     // Drags the first visible scroll view (the front one) by a distance.
@@ -98,6 +102,9 @@ public:
     bool paste(const std::shared_ptr<ui::View>& input, const std::string& text);
     bool deleteBackward(const std::shared_ptr<ui::View>& input, int count = 1);
     bool pressReturn(const std::shared_ptr<ui::View>& input);
+    // Selects `length` characters (UTF-16 units) from `start` in an input, tapping it first when it is
+    // not editing, so that the next typed character replaces the selection through the delegate.
+    bool selectRange(const std::shared_ptr<ui::View>& input, std::size_t start, std::size_t length);
     bool compose(const std::shared_ptr<ui::View>& input, const std::string& markedText);
     bool commitComposition(const std::shared_ptr<ui::View>& input, const std::string& finalText);
     void setInputLanguage(const std::string& language);
@@ -108,6 +115,11 @@ public:
     bool tapAlertButton(int index);
     bool typeInAlertField(int fieldIndex, const std::string& text);
 
+    // Controls counted on screen from the top (0-based), then from the left: a tap on the nth switch
+    // toggles it as a finger does (ValueChanged sent); a tap on the plus or minus half of a stepper.
+    bool toggleSwitch(std::size_t index);
+    bool tapStepper(std::size_t index, bool plus);
+
     // The gesture-pattern grid on screen.
     bool drawPattern(const std::string& nodes);
 
@@ -115,6 +127,8 @@ public:
     bool goBack();
     bool selectTab(int index);
     bool selectTab(const std::string& title);
+    // Pushes a new screen of a class registered in ScreenRegistry onto the front navigation controller.
+    bool open(const std::string& className);
 
     // Life cycle.
     void enterBackground();
@@ -159,6 +173,11 @@ private:
     std::shared_ptr<ui::ScrollView> frontScrollView(bool vertical) const;
     std::optional<ui::Point> grabPoint(const std::shared_ptr<ui::ScrollView>& scroll, double fraction) const;
     double touchTime();
+    // Taps a point of a view (in its own coordinates) unless something else lies over it there.
+    bool tapInside(const std::shared_ptr<ui::View>& view, ui::Point local);
+    // The visible views that pass a test, top to bottom, then left to right.
+    std::vector<std::shared_ptr<ui::View>>
+    visibleInOrder(const std::function<bool(const ui::View&)>& accept) const;
 
     LaunchOptions m_options;
     std::filesystem::path m_dataFolder;

@@ -15,6 +15,7 @@
 #include "core/AccountScreens.h"
 #include "core/AppDelegate.h"
 #include "core/ExtraURLManager.h"
+#include "core/ScreenCatalog.h"
 #include "core/UserInfo.h"
 
 #include "account/MineViewController.h"
@@ -67,6 +68,7 @@ protected:
     void startDriver() {
         UserInfo::reset();
         ExtraURLManager::reset();
+        ScreenCatalog::registerScreens();
         driver = std::make_unique<harness::Driver>(launchOptions());
     }
     void stopDriver() {

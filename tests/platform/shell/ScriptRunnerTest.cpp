@@ -2,12 +2,83 @@
 
 #include "platform/shell/ScriptRunner.h"
 #include "platform/testing/Driver.h"
+#include "platform/testing/ScreenRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Stepper.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TextField.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 namespace {
+
+// A screen that nothing in the fixture application opens: a segmented control, two switches, a stepper
+// and a field, each telling in a label what a finger did to it, and a button with a two-line toast.
+class ControlsScreen : public ui::ViewController, public ui::TextFieldDelegate {
+public:
+    ControlsScreen() { setTitle("控件"); }
+
+    void viewDidLoad() override {
+        edgesForExtendedLayout = ui::EdgeNone;
+        auto segments = ui::make<ui::SegmentedControl>(std::vector<std::string>{"买入", "持有", "卖出"},
+                                                       ui::Rect{20, 10, 300, 30});
+        auto said = label(50);
+        segments->addTarget(ui::ControlEvent::ValueChanged, [said, s = segments.get()] {
+            said->setText("选中:" + s->titleForSegment(s->selectedSegmentIndex()));
+        });
+        view()->addSubview(segments);
+        // The lower switch is added first: switches are counted from the top, not in adding order.
+        addSwitch(140, "推送");
+        addSwitch(90, "提醒");
+        auto stepper = ui::make<ui::Stepper>(ui::Rect{20, 190, 0, 0});
+        auto count = label(225);
+        count->setText("数量:0");
+        stepper->addTarget(ui::ControlEvent::ValueChanged, [count, s = stepper.get()] {
+            count->setText("数量:" + std::to_string(static_cast<int>(s->value())));
+        });
+        view()->addSubview(stepper);
+        auto field = ui::make<ui::TextField>(ui::Rect{20, 260, 300, 40});
+        field->placeholder = "克重";
+        field->setDelegate(std::static_pointer_cast<ControlsScreen>(self()));
+        view()->addSubview(field);
+        m_edit = label(305);
+        auto submit = ui::make<ui::Button>(ui::ButtonType::System, ui::Rect{20, 340, 120, 40});
+        submit->setTitle("提交");
+        submit->addTarget(ui::ControlEvent::TouchUpInside,
+                          [] { fixture::toast("当前网络不稳\n未获取到手续费率", 1); });
+        view()->addSubview(submit);
+    }
+
+    bool textFieldShouldChangeCharacters(ui::TextField&, ui::TextRange range,
+                                         const std::string& text) override {
+        m_edit->setText("替换 " + std::to_string(range.location) + "," + std::to_string(range.length) +
+                        " 为 " + text);
+        return true;
+    }
+
+private:
+    std::shared_ptr<ui::Label> label(double y) {
+        auto l = ui::make<ui::Label>(ui::Rect{20, y, 300, 24});
+        view()->addSubview(l);
+        return l;
+    }
+    void addSwitch(double y, const std::string& name) {
+        auto toggle = ui::make<ui::Switch>(ui::Rect{20, y, 0, 0});
+        auto state = ui::make<ui::Label>(ui::Rect{100, y, 200, 24});
+        state->setText(name + ":关");
+        toggle->addTarget(ui::ControlEvent::ValueChanged, [state, name, t = toggle.get()] {
+            state->setText(name + (t->isOn() ? ":开" : ":关"));
+        });
+        view()->addSubview(toggle);
+        view()->addSubview(state);
+    }
+
+    std::shared_ptr<ui::Label> m_edit;
+};
 
 struct ScriptStage {
     static harness::LaunchOptions options() {
@@ -19,7 +90,10 @@ struct ScriptStage {
     std::ostringstream trace;
     shell::ScriptRunner runner{driver, &trace};
 
-    ScriptStage() { driver.launch(std::make_shared<fixture::FixtureAppDelegate>()); }
+    ScriptStage() {
+        harness::ScreenRegistry::add("ControlsScreen", [] { return ui::make<ControlsScreen>(); });
+        driver.launch(std::make_shared<fixture::FixtureAppDelegate>());
+    }
     shell::ScriptResult run(const std::string& script) {
         std::istringstream in(script);
         return runner.run(in);
@@ -73,4 +147,60 @@ TEST(ScriptRunner, TypesByOrderAnswersAlertsAndMatchesEachToastOnce) {
     auto again = s.run("expect-toast 登录成功\n");
     EXPECT_FALSE(again.passed) << "a toast is matched only once";
     EXPECT_EQ(result.summary("x.script"), "x.script: passed (11 commands)");
+}
+
+TEST(ScriptRunner, OpensARegisteredScreenAndDrivesSegmentsSwitchesSteppersAndSelections) {
+    ScriptStage s;
+    auto result = s.run("open ControlsScreen\n"
+                        "expect-title 控件\n"
+                        "tap 卖出\n"
+                        "expect 选中:卖出\n"
+                        "tap 买入\n"
+                        "expect 选中:买入\n"
+                        "toggle 2\n"
+                        "expect 推送:开\n"
+                        "expect 提醒:关\n"
+                        "toggle #1\n"
+                        "expect 提醒:开\n"
+                        "stepper 1 +\n"
+                        "stepper 1 +\n"
+                        "stepper 1 -\n"
+                        "expect 数量:1\n"
+                        "type 克重 = 10.5\n"
+                        "select 克重 = 1,1\n"
+                        "type #1 = 9\n"
+                        "expect 19.5\n"
+                        "expect \"替换 1,1 为 9\"\n"
+                        "select #1 = 0,4\n"
+                        "paste #1 = 2\n"
+                        "expect 2\n"
+                        "tap 提交\n"
+                        "expect-toast \"当前网络不稳\\n未获取到手续费率\"\n"
+                        "wait 2\n"
+                        "back\n"
+                        "expect-title 首页\n");
+    EXPECT_TRUE(result.passed) << result.summary("inline") << "\n" << s.trace.str();
+}
+
+TEST(ScriptRunner, NewCommandsSayWhatIsWrong) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (Case c :
+         {Case{"open NoSuchScreen\n", "no screen class \"NoSuchScreen\" is registered"},
+          Case{"open ControlsScreen\ntoggle 3\n", "there are 2 switches on screen"},
+          Case{"open ControlsScreen\ntoggle 0\n", "switches are counted from 1"},
+          Case{"open ControlsScreen\nstepper 2 +\n", "there are 1 steppers on screen"},
+          Case{"open ControlsScreen\nstepper 1 *\n", "write: stepper N + or stepper N -"},
+          Case{"open ControlsScreen\ntype #1 = 12\nselect #1 = 1,2\n", "the input holds 2 characters"},
+          Case{"open ControlsScreen\nselect #1 = 1\n", "write: select FIELD = START,LENGTH"},
+          Case{"open ControlsScreen\nselect 金额 = 0,0\n", "no visible input \"金额\""},
+          Case{"tap 去登录\nexpect-toast \"a\\nb\"\n", "no such toast"}}) {
+        ScriptStage s;
+        auto result = s.run(c.script);
+        EXPECT_FALSE(result.passed) << c.script;
+        EXPECT_NE(result.message.find(c.message), std::string::npos)
+            << c.script << " gave: " << result.message;
+    }
 }

@@ -1,0 +1,29 @@
+#include "core/ScreenCatalog.h"
+
+#include "account/MyAccountViewController.h"
+#include "account/MySelfViewController.h"
+#include "account/NewLoginViewController.h"
+#include "account/NewRegisteViewController.h"
+#include "market/FAQViewController.h"
+#include "market/ViewController.h"
+
+#include "platform/testing/ScreenRegistry.h"
+#include "platform/ui/View.h"
+
+namespace {
+
+template <class Screen> void add(const char* className) {
+    harness::ScreenRegistry::add(className, [] { return ui::make<Screen>(); });
+}
+
+} // namespace
+
+void ScreenCatalog::registerScreens() {
+    // Older screens of the account and home tabs, kept in the application but opened by nothing.
+    add<MyAccountViewController>("MyAccountViewController");
+    add<MySelfViewController>("MySelfViewController");
+    add<NewLoginViewController>("NewLoginViewController");
+    add<NewRegisteViewController>("NewRegisteViewController");
+    add<ViewController>("ViewController");
+    add<FAQViewController>("FAQViewController");
+}
