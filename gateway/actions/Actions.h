@@ -14,6 +14,7 @@ void addSignInActions(ActionRouter& router);
 void addCarouselFigureActions(ActionRouter& router);
 void addInformationActions(ActionRouter& router);
 void addVersionActions(ActionRouter& router);
+void addTradingActions(ActionRouter& router); // fee rates, coupons, order registration, cards
 
 inline void addAllActions(ActionRouter& router) {
     addCustomerAccountActions(router);
@@ -24,6 +25,7 @@ inline void addAllActions(ActionRouter& router) {
     addCarouselFigureActions(router);
     addInformationActions(router);
     addVersionActions(router);
+    addTradingActions(router);
 }
 
 } // namespace gateway

@@ -6,6 +6,7 @@
 #include "gateway/store/ActivityRecords.h"
 #include "gateway/store/CustomerRecords.h"
 #include "gateway/store/MarketRecords.h"
+#include "gateway/store/OrderRecords.h"
 #include "gateway/store/SimulatorConfig.h"
 #include "gateway/support/JsonFields.h"
 
@@ -95,9 +96,12 @@ Answer setWarningGoldPrice(ActionContext& context) {
 
 Answer getSolidGoldList(ActionContext& context) {
     MarketRecords market(context.store);
+    OrderRecords orders(context.store);
     nlohmann::json list = nlohmann::json::array();
     for (const TermProduct& product : market.termProducts()) {
-        const Decimal available = Decimal::parse(product.maxGrams) - Decimal::parse(product.soldGrams);
+        // What is left for sale: neither sold nor held by an order waiting for payment.
+        const Decimal available = Decimal::parse(product.maxGrams) - Decimal::parse(product.soldGrams) -
+                                  Decimal::parse(orders.reservedTermGrams(product.id, context.nowSeconds()));
         const bool bought = context.hasSession() && market.holdsTermProduct(context.userid, product.id);
         list.push_back({{"id", product.id},
                         {"name", product.name},

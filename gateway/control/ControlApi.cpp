@@ -1,5 +1,6 @@
 #include "gateway/control/ControlApi.h"
 
+#include "gateway/control/OrderControl.h"
 #include "gateway/server/SimulatorState.h"
 #include "gateway/store/CustomerSeed.h"
 #include "gateway/store/MarketRecords.h"
@@ -100,6 +101,7 @@ HttpReply ControlApi::call(const std::string& method, const std::string& path, c
         if (path == "/control/requests") return requests(method, query);
         if (path == "/control/clock") return clock(method, input);
         if (path == "/control/config") return config(method, input);
+        if (auto reply = answerOrderControl(m_state, method, path, input, query)) return *reply;
     } catch (const std::exception& e) {
         return error(400, e.what());
     }

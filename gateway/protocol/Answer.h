@@ -39,6 +39,18 @@ constexpr int kAlreadySignedIn = 1050;
 constexpr int kBadAlert = 1060;
 constexpr int kNoPrice = 1070;
 
+// Orders and coupons.
+constexpr int kBadOrderAmount = 2101;  // the amount's form or a purchase limit
+constexpr int kPriceChanged = 2102;    // the order's price is no longer current
+constexpr int kMoneyMismatch = 2103;   // the client's money differs from the gateway's figure
+constexpr int kBadCoupon = 2104;       // unknown, used, expired, held or not usable for the order
+constexpr int kNotEnoughGold = 2105;   // current gold used beyond the free balance or the order
+constexpr int kBadBankCard = 2106;     // not 12 to 19 digits
+constexpr int kBadTermProduct = 2107;  // unknown, sold out beyond the amount, or bought once already
+constexpr int kBadPaging = 2108;       // "page" or "size" not whole numbers in range
+constexpr int kUnknownRateCode = 2109; // a fee-rate code the gateway does not know
+constexpr int kBadOrderKind = 2110;    // a "buyType" the gateway does not sell
+
 constexpr int kBadEnvelope = 9000;
 constexpr int kBadSignature = 9001;
 constexpr int kUnknownAction = 9002;

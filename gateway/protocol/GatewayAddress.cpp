@@ -30,4 +30,15 @@ std::optional<GatewayAddress> parseGatewayAddress(std::string_view path) {
     return address;
 }
 
+std::string baseURLAsReached(const std::string& publicBaseURL, std::string_view host) {
+    const size_t schemeEnd = publicBaseURL.find("://");
+    if (host.empty() || host.size() > 255 || schemeEnd == std::string::npos) return publicBaseURL;
+    for (char c : host) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+        if (!plain) return publicBaseURL;
+    }
+    return publicBaseURL.substr(0, schemeEnd + 3) + std::string(host);
+}
+
 } // namespace gateway

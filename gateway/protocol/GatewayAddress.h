@@ -19,4 +19,8 @@ struct GatewayAddress {
 // Splits an HTTP path under the base path; nothing when the path is not a gateway address.
 std::optional<GatewayAddress> parseGatewayAddress(std::string_view path);
 
+// This server's address as a request reached it: the scheme of `publicBaseURL` with the request's "Host"
+// header, when that is a plain host and port; `publicBaseURL` otherwise.
+std::string baseURLAsReached(const std::string& publicBaseURL, std::string_view host);
+
 } // namespace gateway

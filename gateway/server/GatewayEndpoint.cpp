@@ -4,6 +4,7 @@
 #include "gateway/control/RequestLog.h"
 #include "gateway/protocol/ActionContext.h"
 #include "gateway/protocol/AnswerEncoding.h"
+#include "gateway/protocol/GatewayAddress.h"
 #include "gateway/protocol/RequestEnvelope.h"
 #include "gateway/server/SimulatorState.h"
 #include "gateway/store/SessionRecords.h"
@@ -63,7 +64,8 @@ bool isBlockedVersion(const SimulatorState& state, const RequestEnvelope& envelo
            blocked.end();
 }
 
-Answer runAction(SimulatorState& state, const std::string& action, const RequestEnvelope& envelope) {
+Answer runAction(SimulatorState& state, const std::string& action, const RequestEnvelope& envelope,
+                 const std::string& host) {
     std::lock_guard guard(state.lock);
     if (isBlockedVersion(state, envelope)) {
         return Answer::refuse(kVersionBlocked, defaultMessage(kVersionBlocked),
@@ -85,7 +87,7 @@ Answer runAction(SimulatorState& state, const std::string& action, const Request
                               envelope.body,
                               userid,
                               textField(envelope.header, "token"),
-                              state.publicBaseURL};
+                              baseURLAsReached(state.publicBaseURL, host)};
         Answer answer = route->handler(context);
         transaction.commit();
         return answer;
@@ -120,7 +122,7 @@ HttpReply answerGatewayRequest(SimulatorState& state, const HttpRequest& request
     } else if (!envelope->hasValidSignature(state.settings.signingConstant)) {
         answer = Answer::refuse(kBadSignature, "签名错误");
     } else {
-        answer = runAction(state, address.action, *envelope);
+        answer = runAction(state, address.action, *envelope, request.host);
     }
     entry.respCode = answer.respCode;
     HttpReply reply;

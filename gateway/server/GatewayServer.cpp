@@ -17,6 +17,7 @@ HttpRequest toSimulatorRequest(const httplib::Request& request) {
     converted.method = request.method;
     converted.path = request.path;
     converted.remoteAddr = request.remote_addr;
+    converted.host = request.get_header_value("Host");
     converted.params.insert(request.params.begin(), request.params.end());
     converted.body = request.body;
     return converted;
@@ -31,6 +32,7 @@ void writeReply(const HttpReply& reply, httplib::Response& response) {
             [](size_t /*offset*/, size_t /*length*/, httplib::DataSink& /*sink*/) { return false; });
         return;
     }
+    if (!reply.location.empty()) response.set_header("Location", reply.location);
     response.set_content(reply.body, reply.contentType);
 }
 

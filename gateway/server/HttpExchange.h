@@ -10,6 +10,7 @@ struct HttpRequest {
     std::string method;                             // "GET", "POST", "DELETE"
     std::string path;                               // without the query
     std::string remoteAddr;                         // the peer's address
+    std::string host;                               // the "Host" header: the address the client used
     std::multimap<std::string, std::string> params; // query and form fields
     std::string body;
 
@@ -25,8 +26,9 @@ struct HttpReply {
     int status = 200;
     std::string contentType = "text/plain; charset=utf-8";
     std::string body;
-    int delayMs = 0;   // wait this long before answering
-    bool drop = false; // close the connection in the middle of the answer
+    std::string location; // the "Location" header of a redirect
+    int delayMs = 0;      // wait this long before answering
+    bool drop = false;    // close the connection in the middle of the answer
 
     static HttpReply json(int status, const std::string& text) {
         HttpReply reply;
@@ -39,6 +41,12 @@ struct HttpReply {
         HttpReply reply;
         reply.contentType = "text/html; charset=utf-8";
         reply.body = text;
+        return reply;
+    }
+    static HttpReply redirect(const std::string& url) {
+        HttpReply reply;
+        reply.status = 302;
+        reply.location = url;
         return reply;
     }
     static HttpReply notFound() {

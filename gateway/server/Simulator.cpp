@@ -2,6 +2,7 @@
 
 #include "gateway/actions/Actions.h"
 #include "gateway/pages/InfoPages.h"
+#include "gateway/pages/PaymentPage.h"
 #include "gateway/pages/VersionService.h"
 #include "gateway/server/GatewayEndpoint.h"
 #include "gateway/store/Fixtures.h"
@@ -99,6 +100,8 @@ HttpReply Simulator::answer(const HttpRequest& request, LoggedRequest& entry) {
         reply = answerGatewayRequest(m_state, request, *address, fault, entry);
     } else if (request.path == kVersionQueryPath) {
         reply = answerVersionQuery(m_state, request, fault, entry);
+    } else if (std::optional<HttpReply> payment = answerPaymentPage(m_state, request)) {
+        reply = std::move(*payment);
     } else if (std::optional<HttpReply> page = answerInfoPage(m_state, request)) {
         reply = std::move(*page);
     } else {

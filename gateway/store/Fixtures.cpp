@@ -1,5 +1,6 @@
 #include "gateway/store/Fixtures.h"
 
+#include "gateway/store/CouponRecords.h"
 #include "gateway/store/CustomerSeed.h"
 #include "gateway/store/MarketRecords.h"
 #include "platform/decimal/Decimal.h"
@@ -46,7 +47,7 @@ void loadPriceHistory(MarketRecords& market, long long now) {
 void loadFeeRates(MarketRecords& market) {
     market.setFeeRate("activeG", {"0.005", ""});
     market.setFeeRate("returnG", {"0.005", "2"});
-    market.setFeeRate("solidG", {"0", ""});
+    market.setFeeRate("solidG", {"0.003", ""});
 }
 
 void loadBanners(MarketRecords& market) {
@@ -97,6 +98,46 @@ void loadTermProducts(MarketRecords& market) {
     market.addTermProduct({"T7", "新手专享 7天", "8.8", 7, "5000", "4120.25", true}, 3);
 }
 
+struct DemoCoupon {
+    const char* name;
+    const char* couponType;
+    const char* costType;
+    const char* cost;
+    const char* content;
+    const char* productTypes;
+    const char* minOrder;
+};
+
+// A few coupons of each kind: yuan off, grams off and discounts.
+const DemoCoupon kDemoCoupons[] = {
+    {"新人专享5元券", "2", "1", "5", "满100元可用", "1,2,3", "100"},
+    {"满1000减20元券", "2", "1", "20", "满1000元可用", "1,2", "1000"},
+    {"0.1克黄金券", "2", "0", "0.1", "买金抵扣0.1克", "1,2,3", "0"},
+    {"0.05克体验金券", "2", "0", "0.05", "买金抵扣0.05克", "1", "0"},
+    {"9.5折优惠券", "3", "1", "0.95", "买金享9.5折", "1,2", "0"},
+    {"9折优惠券", "3", "1", "0.9", "满500元享9折", "1", "500"},
+};
+
+constexpr long long kDemoCouponDays = 90;
+
+void issueDemoCoupons(Store& store, const std::string& userid, long long now) {
+    CouponRecords coupons(store);
+    for (const DemoCoupon& demo : kDemoCoupons) {
+        Coupon coupon;
+        coupon.userid = userid;
+        coupon.name = demo.name;
+        coupon.couponType = demo.couponType;
+        coupon.costType = demo.costType;
+        coupon.cost = demo.cost;
+        coupon.content = demo.content;
+        coupon.productTypes = demo.productTypes;
+        coupon.minOrder = demo.minOrder;
+        coupon.issuedAt = now;
+        coupon.expiresAt = now + kDemoCouponDays * 24 * kHour;
+        coupons.issue(coupon);
+    }
+}
+
 } // namespace
 
 void loadBaseFixture(Store& store, long long now) {
@@ -121,13 +162,15 @@ void ensureDemoCustomer(Store& store, long long now) {
     seed.balances.profitAll = Decimal::parse("0.2345");
     seed.bankCard = "6222021234567890123";
     seed.bankName = "中国工商银行";
-    seedCustomer(store, seed, now);
+    if (std::optional<std::string> userid = seedCustomer(store, seed, now))
+        issueDemoCoupons(store, *userid, now);
 
     CustomerSeed newcomer;
     newcomer.phone = DemoNewcomer::kPhone;
     newcomer.passwordDigest = security::md5Hex(DemoNewcomer::kPassword);
     newcomer.balances.goldActive = Decimal::parse(DemoNewcomer::kGoldActive);
-    seedCustomer(store, newcomer, now);
+    if (std::optional<std::string> userid = seedCustomer(store, newcomer, now))
+        issueDemoCoupons(store, *userid, now);
 }
 
 void loadDemoFixture(Store& store, long long now) {

@@ -28,6 +28,15 @@ std::optional<std::string> MarketRecords::currentPrice() {
     return query->getColumn(0).getString();
 }
 
+std::vector<PricePoint> MarketRecords::latestPrices(int count) {
+    Store::Query query = m_store.query("SELECT at, price FROM prices ORDER BY at DESC, id DESC LIMIT ?");
+    query->bind(1, count);
+    std::vector<PricePoint> points;
+    while (query->executeStep())
+        points.push_back({query->getColumn(0).getInt64(), query->getColumn(1).getString()});
+    return points;
+}
+
 void MarketRecords::addPrice(long long at, const std::string& price) {
     Store::Query insert = m_store.query("INSERT INTO prices (at, price) VALUES (?, ?)");
     insert->bind(1, static_cast<int64_t>(at));

@@ -48,6 +48,8 @@ public:
     explicit MarketRecords(Store& store) : m_store(store) {}
 
     std::optional<std::string> currentPrice();
+    // The latest `count` price changes, newest first.
+    std::vector<PricePoint> latestPrices(int count);
     void addPrice(long long at, const std::string& price);
     // The price in force at each of the given times (the latest change at or before it; the earliest
     // known price before the history starts).

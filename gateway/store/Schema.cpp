@@ -117,11 +117,17 @@ const char* const kTables[] = {
         take_type TEXT NOT NULL DEFAULT '',
         address_id TEXT NOT NULL DEFAULT '',
         bank_card TEXT NOT NULL DEFAULT '',
-        state TEXT NOT NULL CHECK (state IN ('PENDING_PAYMENT', 'PAID', 'CANCELLED')),
+        coupon_grams TEXT NOT NULL DEFAULT '0',
+        coupon_value TEXT NOT NULL DEFAULT '',
+        fee_money TEXT NOT NULL DEFAULT '0',
+        state TEXT NOT NULL CHECK (state IN ('PENDING_PAYMENT', 'PAID', 'CANCELLED', 'EXPIRED')),
         created_at INTEGER NOT NULL,
         paid_at INTEGER,
+        expires_at INTEGER NOT NULL DEFAULT 0,
+        pay_token TEXT UNIQUE,
         request_body TEXT NOT NULL DEFAULT '{}'))",
     "CREATE INDEX IF NOT EXISTS orders_by_customer ON orders(userid, created_at)",
+    "CREATE INDEX IF NOT EXISTS orders_by_state ON orders(state, expires_at)",
 
     // Sales of current gold for money paid to the bound card.
     R"(CREATE TABLE IF NOT EXISTS sales (

@@ -1,0 +1,190 @@
+#include "gateway/orders/OrderDesk.h"
+
+#include "gateway/orders/OrderAmounts.h"
+#include "gateway/orders/OrderKind.h"
+#include "gateway/orders/OrderKinds.h"
+#include "gateway/protocol/ActionContext.h"
+#include "gateway/store/MarketRecords.h"
+#include "gateway/store/Store.h"
+#include "gateway/support/BankCards.h"
+#include "gateway/support/ChinaTime.h"
+#include "gateway/support/JsonFields.h"
+#include "gateway/support/RandomText.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+namespace gateway {
+
+using namespace AnswerCode;
+using decimal::Decimal;
+
+namespace {
+
+// The application polls the price every 300 s, so a screen may still show the price before the current
+// one for that long after a change.
+constexpr long long kPricePollSeconds = 300;
+// Grams of current gold an inviter receives after the invited customer's first paid purchase.
+constexpr const char* kInviteRewardGrams = "0.05";
+
+std::string newOrderId(long long now) {
+    std::string date = chinaDateText(static_cast<double>(now));
+    std::erase(date, '-');
+    return date + randomDigits(10);
+}
+
+} // namespace
+
+std::string OrderDesk::paymentURL(const std::string& baseURL, const Order& order) {
+    return baseURL + "/payment/" + order.payToken;
+}
+
+std::optional<Answer> OrderDesk::acceptPrice(const std::string& text, std::string& price) {
+    const std::vector<PricePoint> latest = MarketRecords(m_store).latestPrices(2);
+    if (latest.empty()) return Answer::refuse(kNoPrice, "暂无金价");
+    const Decimal given = Decimal::parse(text);
+    const bool current = !given.isNaN() && given == Decimal::parse(latest[0].price);
+    const bool previous = !given.isNaN() && latest.size() > 1 && given == Decimal::parse(latest[1].price) &&
+                          m_now - latest[0].at <= kPricePollSeconds;
+    if (!OrderAmounts::read(text, 2) || (!current && !previous))
+        return Answer::refuse(kPriceChanged, "金价已更新，请返回刷新后重新下单");
+    price = given.toString();
+    return std::nullopt;
+}
+
+std::optional<Answer> OrderDesk::takeCoupon(const std::string& userid, const std::string& couponId,
+                                            std::optional<Coupon>& coupon) {
+    if (couponId.empty()) return std::nullopt;
+    coupon = CouponRecords(m_store).find(couponId);
+    if (!coupon || coupon->userid != userid) return Answer::refuse(kBadCoupon, "优惠券不存在");
+    if (coupon->state != "unused") return Answer::refuse(kBadCoupon, "该优惠券已使用");
+    if (coupon->expiresAt <= m_now) return Answer::refuse(kBadCoupon, "该优惠券已过期");
+    if (OrderRecords(m_store).isCouponReserved(couponId, m_now))
+        return Answer::refuse(kBadCoupon, "该优惠券已用于一笔待支付的订单");
+    return std::nullopt;
+}
+
+Answer OrderDesk::place(ActionContext& context, const OrderKind& kind) {
+    expireOverdue();
+    const nlohmann::json& body = context.body;
+    std::optional<Customer> customer = CustomerRecords(m_store).findById(context.userid);
+    if (!customer) return Answer::refuse(kSessionEnded, "登录已失效，请重新登录");
+
+    std::string price;
+    if (auto refusal = acceptPrice(textField(body, "goldPrice"), price)) return *refusal;
+    std::optional<Coupon> coupon;
+    if (auto refusal = takeCoupon(customer->userid, textField(body, "couponId"), coupon)) return *refusal;
+    const std::string card = textField(body, "bank_card");
+    const bool bindsCard = customer->bankCard.empty() && hasField(body, "bank_card");
+    if (bindsCard && !isBankCardNumber(card))
+        return Answer::refuse(kBadBankCard, "请输入正确的银行卡号（12至19位数字）");
+
+    OrderRecords orders(m_store);
+    const Decimal freeGold = CustomerRecords(m_store).balances(customer->userid).goldActive -
+                             Decimal::parse(orders.reservedActiveGold(customer->userid, m_now));
+    OrderInputs inputs{context, *customer, Decimal::parse(price), coupon, freeGold};
+    Order order;
+    if (auto refusal = kind.price(inputs, order)) return *refusal;
+
+    const std::optional<Decimal> clientMoney = OrderAmounts::read(textField(body, kind.clientMoneyKey()), 2);
+    if (!clientMoney) return Answer::refuse(kMoneyMismatch, "实付金额不正确");
+    if (*clientMoney != Decimal::parse(order.moneyDue)) {
+        return Answer::refuse(kMoneyMismatch,
+                              "订单金额有误，应付" + order.moneyDue + "元，请返回重新计算后再下单");
+    }
+
+    order.id = newOrderId(m_now);
+    order.userid = customer->userid;
+    order.buyType = textField(body, "buyType");
+    order.goldPrice = price;
+    order.couponId = coupon ? coupon->id : "";
+    order.bankCard = bindsCard ? card : "";
+    order.state = OrderRecords::kPending;
+    order.createdAt = m_now;
+    order.expiresAt = m_now + kPaymentWindowSeconds;
+    order.payToken = randomHex(24);
+    order.requestBody = body.dump();
+    orders.insert(order);
+    if (Decimal::parse(order.moneyDue).isZero()) {
+        pay(order.id);
+        return Answer::ok();
+    }
+    return Answer::ok({{"url", paymentURL(context.publicBaseURL, order)}});
+}
+
+std::optional<std::string> OrderDesk::pay(const std::string& orderId) {
+    expireOverdue();
+    OrderRecords orders(m_store);
+    std::optional<Order> order = orders.find(orderId);
+    if (!order) return "订单不存在";
+    if (order->state == OrderRecords::kPaid) return std::nullopt;
+    if (order->state != OrderRecords::kPending) return "订单已关闭，请重新下单";
+    const Decimal active = Decimal::parse(order->activeGoldUsed);
+    if (CustomerRecords(m_store).balances(order->userid).goldActive.compare(active) < 0) {
+        orders.setState(order->id, OrderRecords::kCancelled, std::nullopt);
+        return "活期金余额不足，订单已取消";
+    }
+    deliver(*order);
+    orders.setState(order->id, OrderRecords::kPaid, m_now);
+    return std::nullopt;
+}
+
+void OrderDesk::deliver(const Order& order) {
+    const OrderKind* kind = orderKindFor(order.buyType);
+    if (kind) kind->fulfil(m_store, order, m_now);
+    if (!order.couponId.empty()) CouponRecords(m_store).markUsed(order.couponId, order.id);
+    CustomerRecords customers(m_store);
+    std::optional<Customer> customer = customers.findById(order.userid);
+    if (customer && customer->bankCard.empty() && !order.bankCard.empty()) {
+        customers.setBankCard(order.userid, order.bankCard, bankNameOfCard(order.bankCard),
+                              customer->oldBankCard);
+    }
+    rewardInviter(order.userid);
+}
+
+// The first paid purchase of an invited customer rewards the inviter once.
+void OrderDesk::rewardInviter(const std::string& userid) {
+    Store::Query firstTrade =
+        m_store.query("UPDATE customers SET first_trade_at = ? WHERE userid = ? AND first_trade_at IS NULL");
+    firstTrade->bind(1, static_cast<int64_t>(m_now));
+    firstTrade->bind(2, userid);
+    if (firstTrade->exec() == 0) return;
+    Store::Query invitation = m_store.query(
+        "SELECT inviter_userid FROM invitations WHERE invitee_userid = ? AND rewarded_at IS NULL");
+    invitation->bind(1, userid);
+    if (!invitation->executeStep()) return;
+    const std::string inviter = invitation->getColumn(0).getString();
+    CustomerRecords customers(m_store);
+    const Decimal reward = Decimal::parse(kInviteRewardGrams);
+    Balances balances = customers.balances(inviter);
+    balances.goldActive = balances.goldActive + reward;
+    customers.setBalances(inviter, balances);
+    LedgerEntry entry;
+    entry.kind = "reward";
+    entry.typeName = "邀请奖励";
+    entry.grams = reward;
+    entry.goldPrice = MarketRecords(m_store).currentPrice().value_or("");
+    entry.typeCode = "INV";
+    entry.refId = userid;
+    customers.appendLedger(inviter, m_now, entry);
+    Store::Query rewarded =
+        m_store.query("UPDATE invitations SET reward_value = ?, rewarded_at = ? WHERE invitee_userid = ?");
+    rewarded->bind(1, reward.toString());
+    rewarded->bind(2, static_cast<int64_t>(m_now));
+    rewarded->bind(3, userid);
+    rewarded->exec();
+}
+
+bool OrderDesk::cancel(const std::string& orderId) {
+    expireOverdue();
+    OrderRecords orders(m_store);
+    std::optional<Order> order = orders.find(orderId);
+    if (!order || order->state != OrderRecords::kPending) return false;
+    orders.setState(orderId, OrderRecords::kCancelled, std::nullopt);
+    return true;
+}
+
+void OrderDesk::expireOverdue() {
+    OrderRecords(m_store).expireOverdue(m_now);
+}
+
+} // namespace gateway

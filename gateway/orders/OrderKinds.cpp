@@ -1,0 +1,25 @@
+#include "gateway/orders/OrderKinds.h"
+
+#include "gateway/orders/CurrentGoldOrder.h"
+#include "gateway/orders/LongBodyOrder.h"
+#include "gateway/orders/TermGoldOrder.h"
+
+namespace gateway {
+
+const OrderKind* orderKindFor(const std::string& buyType) {
+    static const CurrentGoldOrder currentGold;
+    static const TermGoldOrder termGold;
+    if (buyType == "1") return &currentGold;
+    if (buyType == "2") return &termGold;
+    return nullptr;
+}
+
+const OrderKind* longBodyKindFor(const std::string& buyType) {
+    static const LongBodyOrder currentGold("1");
+    static const LongBodyOrder termGold("2");
+    if (buyType == "1") return &currentGold;
+    if (buyType == "2") return &termGold;
+    return nullptr;
+}
+
+} // namespace gateway

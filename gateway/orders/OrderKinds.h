@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace gateway {
+
+class OrderKind;
+
+// The kinds of purchase the gateway sells, by "buyType": "1" current gold (CurrentGoldOrder), "2"
+// fixed-term gold (TermGoldOrder). A further kind is one more class and one more line here.
+const OrderKind* orderKindFor(const std::string& buyType);
+// The older long order form of "customer/regOrderNoBySn" for "buyType" "1" and "2" (LongBodyOrder);
+// paying such an order delivers as the kind of its "buyType" does.
+const OrderKind* longBodyKindFor(const std::string& buyType);
+
+} // namespace gateway

@@ -1,0 +1,480 @@
+#include "GatewayTestSupport.h"
+
+#include <httplib.h>
+
+#include <regex>
+
+namespace gatewaytest {
+namespace {
+
+// A customer with 10 g of current gold, a verified name and a trade password, logged in; the price is
+// the fixture's 958.6 and the fee rates are activeG 0.005 and solidG 0.003.
+class OrderTest : public GatewayTest {
+protected:
+    void SetUp() override {
+        GatewayTest::SetUp();
+        userid = seedCustomer(
+            kPhone, {{"realName", {{"name", "王小明"}, {"idNumber", "11010519491231002X"}}},
+                     {"tradePassword", "147258"},
+                     {"balances", {{"gold_active", "10"}}},
+                     {"bankCard", {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}}}});
+        ASSERT_TRUE(app->login(kPhone, "abc123").ok());
+    }
+
+    static Json currentGold(const std::string& castPriceType, const std::string& buyPrice,
+                            const std::string& netMoney, const std::string& couponId = "") {
+        return {{"buyType", "1"},
+                {"goldPrice", "958.6"},
+                {"buyCastPriceType", castPriceType},
+                {"buyPrice", buyPrice},
+                {"couponId", couponId},
+                {"netMoney", netMoney},
+                {"userip", "127.0.0.1"},
+                {"productname", "Quorvel--活期金 "},
+                {"productdesc", "Quorvel--活期金 "}};
+    }
+    static Json fixedTerm(const std::string& productId, const std::string& castPriceType,
+                          const std::string& buyPrice, const std::string& activeGoldNum,
+                          const std::string& netMoney, const std::string& couponId = "") {
+        Json body = currentGold(castPriceType, buyPrice, netMoney, couponId);
+        body["buyType"] = "2";
+        body["termGoldId"] = productId;
+        body["activeGoldNum"] = activeGoldNum;
+        body["productname"] = body["productdesc"] = "Quorvel--定期金";
+        return body;
+    }
+
+    std::string issueCoupon(const Json& coupon) {
+        Json input = coupon;
+        input["phone"] = kPhone;
+        return control("POST", "/control/coupons", input).value("id", "");
+    }
+    Json customerState() { return control("GET", std::string("/control/customers?phone=") + kPhone); }
+    std::string goldActive() { return customerState()["balances"]["gold_active"]; }
+    Json orders() { return control("GET", std::string("/control/orders?phone=") + kPhone)["orders"]; }
+
+    // A GET of a page without following redirects: status, body and "Location".
+    struct Page {
+        int status = 0;
+        std::string body;
+        std::string location;
+    };
+    Page open(const std::string& url) {
+        const std::string path = url.substr(server->baseURL().size());
+        httplib::Client client(server->baseURL());
+        auto result = client.Get(path);
+        if (!result) return {};
+        return {result->status, result->body, result->get_header_value("Location")};
+    }
+    static std::vector<std::pair<std::string, std::string>> links(const std::string& html) {
+        static const std::regex kLink("<a href=\"([^\"]*)\">([^<]*)</a>");
+        std::vector<std::pair<std::string, std::string>> found;
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), kLink); it != std::sregex_iterator();
+             ++it)
+            found.emplace_back((*it)[1].str(), (*it)[2].str());
+        return found;
+    }
+    static std::string linkNamed(const std::string& html, const std::string& text) {
+        for (const auto& [href, name] : links(html))
+            if (name == text) return href;
+        return "";
+    }
+
+    static constexpr const char* kPhone = "13800000001";
+    std::string userid;
+};
+
+TEST_F(OrderTest, FeeRatesByCode) {
+    EXPECT_EQ(app->post("customer/getProcedureRate", {{"rateCode", "activeG"}}).body,
+              Json({{"rate", "0.005"}}));
+    EXPECT_EQ(app->post("customer/getProcedureRate", {{"rateCode", "returnG"}}).body,
+              Json({{"rate", "0.005"}, {"minLine", "2"}}));
+    EXPECT_EQ(app->post("customer/getProcedureRate", {{"rateCode", "solidG"}}).body,
+              Json({{"rate", "0.003"}}));
+    EXPECT_EQ(app->post("customer/getProcedureRate", {{"rateCode", "other"}}).code, 2109);
+}
+
+TEST_F(OrderTest, ThePickerWorksOutEachCouponForTheQueriedOrder) {
+    struct Case {
+        Json coupon;
+        std::string castPriceType, buyPrice, favorableG, realValue;
+    };
+    const Case cases[] = {
+        // 1.5 g cost 1437.9 yuan; 0.1 g off is 95.86 yuan.
+        {{{"name", "克券"}, {"couponType", "2"}, {"costType", "0"}, {"cost", "0.1"}},
+         "2",
+         "1.5",
+         "0.1",
+         "1342.04"},
+        // 500 yuan buy 0.521 g; 5 yuan off are 0.006 g (up).
+        {{{"name", "元券"}, {"couponType", "2"}, {"costType", "1"}, {"cost", "5"}, {"minOrder", "100"}},
+         "1",
+         "500",
+         "0.006",
+         "495"},
+        // 2 g at 9折: 0.2 g off, 191.72 yuan off 1917.2.
+        {{{"name", "折扣券"}, {"couponType", "3"}, {"cost", "0.9"}}, "2", "2", "0.2", "1725.48"},
+        // A coupon worth more than the order: never more grams than bought, never below 0 yuan.
+        {{{"name", "克券"}, {"couponType", "2"}, {"costType", "0"}, {"cost", "0.1"}},
+         "2",
+         "0.05",
+         "0.05",
+         "0"},
+        {{{"name", "元券"}, {"couponType", "2"}, {"costType", "1"}, {"cost", "50"}}, "1", "20", "0.02", "0"},
+    };
+    for (const Case& c : cases) {
+        control("POST", "/control/reset", {{"fixture", "base"}});
+        seedCustomer(kPhone);
+        ASSERT_TRUE(app->login(kPhone, "abc123").ok());
+        const std::string id = issueCoupon(c.coupon);
+        GatewayAnswer answer = app->post("person/couponListByPay", {{"productType", "1"},
+                                                                    {"productId", ""},
+                                                                    {"buyCastPriceType", c.castPriceType},
+                                                                    {"buyPrice", c.buyPrice},
+                                                                    {"goldPrice", "958.6"},
+                                                                    {"page", 1},
+                                                                    {"size", 10}});
+        ASSERT_TRUE(answer.ok()) << answer.message;
+        ASSERT_EQ(answer.body["list"].size(), 1u) << c.coupon.dump();
+        const Json& row = answer.body["list"][0];
+        EXPECT_EQ(row["id"], id);
+        EXPECT_EQ(row["favorableG"], c.favorableG) << c.coupon.dump() << " " << c.buyPrice;
+        EXPECT_EQ(row["realValue"], c.realValue) << c.coupon.dump() << " " << c.buyPrice;
+        EXPECT_EQ(row.size(), 13u);
+    }
+}
+
+TEST_F(OrderTest, ThePickerLeavesOutCouponsTheOrderCannotUse) {
+    issueCoupon({{"name", "满1000减20"}, {"cost", "20"}, {"minOrder", "1000"}});
+    issueCoupon({{"name", "定期专享"}, {"cost", "5"}, {"productTypes", "2"}});
+    const std::string usable = issueCoupon({{"name", "通用5元"}, {"cost", "5"}});
+    Json query{{"productType", "1"}, {"buyCastPriceType", "1"},
+               {"buyPrice", "500"},  {"goldPrice", "958.6"},
+               {"page", 1},          {"size", 10}};
+    GatewayAnswer answer = app->post("person/couponListByPay", query);
+    ASSERT_EQ(answer.body["list"].size(), 1u);
+    EXPECT_EQ(answer.body["list"][0]["id"], usable);
+    // The list of the account tab shows all three, and the older forms' query reads weight and money.
+    EXPECT_EQ(app->post("person/couponList", {{"page", 1}, {"size", 10}}).body["list"].size(), 3u);
+    GatewayAnswer older = app->post("person/couponListByPay", {{"productType", "1"},
+                                                               {"productId", ""},
+                                                               {"weight", "1.043"},
+                                                               {"money", "1000"},
+                                                               {"goldPrice", "958.6"},
+                                                               {"page", 1},
+                                                               {"size", 10}});
+    EXPECT_EQ(older.body["list"].size(), 2u);
+}
+
+TEST_F(OrderTest, PagingIsReadStrictly) {
+    issueCoupon({{"name", "通用5元"}, {"cost", "5"}});
+    for (const Json& paging :
+         {Json{{"page", 0}, {"size", 10}}, Json{{"page", "x"}, {"size", 10}},
+          Json{{"page", 1}, {"size", 1000}}, Json{{"page", 1.5}, {"size", 10}}, Json{{"size", 10}}}) {
+        EXPECT_EQ(app->post("person/couponList", paging).code, 2108) << paging.dump();
+    }
+    EXPECT_TRUE(app->post("person/couponList", {{"page", 99}, {"size", 10}}).body["list"].empty());
+    EXPECT_TRUE(app->post("person/couponList", {{"page", 9223372036854775807LL}, {"size", 100}})
+                    .body["list"]
+                    .empty());
+}
+
+TEST_F(OrderTest, BuyingByWeightPaysOnceThroughThePaymentPage) {
+    // G 1.5; fee 1.5 × 0.005 = 0.0075 → 0.008 g, 7.67 yuan; 1437.9 + 7.67.
+    GatewayAnswer order = app->post("deal/regOrderNoBySn", currentGold("2", "1.5", "1445.57"));
+    ASSERT_TRUE(order.ok()) << order.message;
+    const std::string url = order.body.value("url", "");
+    ASSERT_EQ(url.rfind(server->baseURL() + "/payment/", 0), 0u) << url;
+
+    Page page = open(url);
+    ASSERT_EQ(page.status, 200);
+    EXPECT_NE(page.body.find("1445.57"), std::string::npos);
+    EXPECT_NE(page.body.find("1.5 克"), std::string::npos);
+    for (const auto& [href, name] : links(page.body))
+        EXPECT_EQ(href.find("END_URL_FLAG"), std::string::npos) << name; // no marker before paying
+    Page cancelLink = open(linkNamed(page.body, "取消"));
+    EXPECT_TRUE(cancelLink.location.empty());
+    EXPECT_EQ(cancelLink.body.find("END_URL_FLAG"), std::string::npos);
+    EXPECT_EQ(goldActive(), "10");
+
+    // Cancelled: "支付" no longer pays.
+    Page late = open(linkNamed(page.body, "支付"));
+    EXPECT_TRUE(late.location.empty());
+    EXPECT_EQ(goldActive(), "10");
+
+    order = app->post("deal/regOrderNoBySn", currentGold("2", "1.5", "1445.57"));
+    page = open(order.body.value("url", ""));
+    const std::string pay = linkNamed(page.body, "支付");
+    for (int visit = 0; visit < 2; ++visit) {
+        Page paid = open(pay);
+        EXPECT_EQ(paid.status, 302);
+        EXPECT_NE(paid.location.find("END_URL_FLAG"), std::string::npos);
+        EXPECT_EQ(goldActive(), "11.5") << "visit " << visit; // G, not the grams after the fee
+    }
+    EXPECT_EQ(orders()[0]["state"], "PAID");
+    EXPECT_EQ(orders()[1]["state"], "CANCELLED");
+}
+
+TEST_F(OrderTest, BuyingByAmountWithACouponMarksTheCouponUsed) {
+    const std::string coupon = issueCoupon({{"name", "通用5元"}, {"cost", "5"}});
+    // 500 yuan: G 0.521, coupon 0.006 g, B 0.515, fee 0.002575 → 0.003 g = 2.8758 → 2.88; 495 + 2.88.
+    GatewayAnswer order = app->post("deal/regOrderNoBySn", currentGold("1", "500", "497.88", coupon));
+    ASSERT_TRUE(order.ok()) << order.message;
+    const std::string id = orders()[0]["id"];
+    EXPECT_EQ(control("POST", "/control/orders/complete", {{"id", id}})["state"], "PAID");
+    EXPECT_EQ(goldActive(), "10.521");
+    EXPECT_EQ(control("GET", std::string("/control/coupons?phone=") + kPhone)["coupons"][0]["state"], "used");
+    EXPECT_EQ(app->post("deal/regOrderNoBySn", currentGold("1", "500", "497.88", coupon)).code, 2104);
+}
+
+TEST_F(OrderTest, TamperedOrdersAreRefused) {
+    const std::string bigCoupon = issueCoupon({{"name", "50元券"}, {"cost", "50"}});
+    struct Case {
+        const char* what;
+        Json body;
+        int code;
+    };
+    Json oldPrice = currentGold("2", "1.5", "1445.57");
+    Json noCard = currentGold("2", "1.5", "1445.57");
+    const Case cases[] = {
+        {"one cent short", currentGold("2", "1.5", "1445.56"), 2103},
+        {"one cent over", currentGold("2", "1.5", "1445.58"), 2103},
+        {"money not a number", currentGold("2", "1.5", "NaN"), 2103},
+        // 20 yuan with a 50-yuan coupon: the client took realValue as 20 − 50.
+        {"coupon worth more than the order", currentGold("1", "20", "-30", bigCoupon), 2103},
+        {"coupon of nobody", currentGold("2", "1.5", "1445.57", "C000000000000"), 2104},
+        {"negative current gold", fixedTerm("T30", "2", "5", "-1", "4801.63"), 2105},
+        {"current gold beyond the balance", fixedTerm("T30", "2", "5", "10.001", "0"), 2105},
+        {"current gold beyond the grams", fixedTerm("T30", "2", "1", "1.001", "0"), 2105},
+        {"negative grams", currentGold("2", "-1.5", "-1445.57"), 2101},
+        {"four decimals of grams", currentGold("2", "1.0001", "958.7"), 2101},
+        {"three decimals of yuan", currentGold("1", "100.001", "100"), 2101},
+        {"below 0.001 g", currentGold("1", "0.95", "0.95"), 2101},
+        {"over 1000 g", currentGold("2", "1000.001", "960000"), 2101},
+        {"over 100000 yuan", currentGold("1", "100000.01", "100000"), 2101},
+        {"an exponent", currentGold("2", "1e1", "9634.93"), 2101},
+        {"unknown kind",
+         [] {
+             Json b = currentGold("2", "1", "963.4");
+             b["buyType"] = "9";
+             return b;
+         }(),
+         2110},
+    };
+    for (const Case& c : cases) {
+        GatewayAnswer answer = app->post("deal/regOrderNoBySn", c.body);
+        EXPECT_EQ(answer.code, c.code) << c.what << ": " << answer.message;
+        EXPECT_FALSE(answer.message.empty());
+    }
+    // A price two polls old.
+    control("POST", "/control/price", {{"price", "960"}});
+    control("POST", "/control/price", {{"price", "961.5"}});
+    GatewayAnswer stale = app->post("deal/regOrderNoBySn", currentGold("2", "1.5", "1445.57"));
+    EXPECT_EQ(stale.code, 2102);
+    EXPECT_EQ(stale.message, "金价已更新，请返回刷新后重新下单");
+    EXPECT_TRUE(orders().empty());
+    EXPECT_EQ(goldActive(), "10");
+}
+
+TEST_F(OrderTest, ThePriceBeforeTheCurrentOneHoldsForOnePollPeriod) {
+    control("POST", "/control/price", {{"price", "960"}});
+    EXPECT_TRUE(app->post("deal/regOrderNoBySn", currentGold("2", "1.5", "1445.57")).ok());
+    advanceClock(301);
+    EXPECT_EQ(app->post("deal/regOrderNoBySn", currentGold("2", "1.5", "1445.57")).code, 2102);
+    Json current = currentGold("2", "1.5", "1447.68"); // 1440 + 0.008 g × 960
+    current["goldPrice"] = "960";
+    EXPECT_TRUE(app->post("deal/regOrderNoBySn", current).ok());
+}
+
+TEST_F(OrderTest, AnUnpaidOrderExpiresAndReleasesItsCoupon) {
+    const std::string coupon = issueCoupon({{"name", "通用5元"}, {"cost", "5"}});
+    const Json picker{{"productType", "1"}, {"buyCastPriceType", "1"},
+                      {"buyPrice", "500"},  {"goldPrice", "958.6"},
+                      {"page", 1},          {"size", 10}};
+    GatewayAnswer order = app->post("deal/regOrderNoBySn", currentGold("1", "500", "497.88", coupon));
+    ASSERT_TRUE(order.ok()) << order.message;
+    EXPECT_TRUE(app->post("person/couponListByPay", picker).body["list"].empty()); // held by the order
+    EXPECT_EQ(app->post("deal/regOrderNoBySn", currentGold("1", "500", "497.88", coupon)).code, 2104);
+
+    advanceClock(30 * 60);
+    EXPECT_EQ(orders()[0]["state"], "EXPIRED");
+    EXPECT_EQ(app->post("person/couponListByPay", picker).body["list"].size(), 1u);
+    Page page = open(order.body["url"]);
+    EXPECT_EQ(linkNamed(page.body, "支付"), "");
+    Page pay = open(order.body["url"].get<std::string>() + "/pay");
+    EXPECT_TRUE(pay.location.empty());
+    EXPECT_EQ(goldActive(), "10");
+    EXPECT_TRUE(app->post("deal/regOrderNoBySn", currentGold("1", "500", "497.88", coupon)).ok());
+}
+
+TEST_F(OrderTest, AFixedTermOrderUsesCurrentGoldAndCreatesTheHolding) {
+    // 5 g of T30 with 2 g of current gold: base 3 g, fee 0.009 g = 8.63 yuan; 4793 + 8.63 − 1917.2.
+    GatewayAnswer order = app->post("deal/regOrderNoBySn", fixedTerm("T30", "2", "5", "2", "2884.43"));
+    ASSERT_TRUE(order.ok()) << order.message;
+    // The 2 g are held: only 8 g are free for another order.
+    EXPECT_EQ(app->post("deal/regOrderNoBySn", fixedTerm("T90", "2", "9", "8.001", "0")).code, 2105);
+    open(order.body["url"].get<std::string>() + "/pay");
+    Json balances = customerState()["balances"];
+    EXPECT_EQ(balances["gold_active"], "8");
+    EXPECT_EQ(balances["gold_solid"], "5");
+    Json products = app->post("customer/getSolidGoldList").body["list"];
+    EXPECT_EQ(products[0]["salednum"], "3255.5");
+    EXPECT_EQ(products[0]["available"], "6744.5");
+
+    // Wholly paid with current gold: nothing to pay, no payment page, done at once.
+    GatewayAnswer covered = app->post("deal/regOrderNoBySn", fixedTerm("T90", "2", "1", "1", "0"));
+    ASSERT_TRUE(covered.ok()) << covered.message;
+    EXPECT_FALSE(covered.body.contains("url"));
+    EXPECT_EQ(customerState()["balances"]["gold_solid"], "6");
+
+    // More than the product has left (879.75 g), and the once-only product bought twice.
+    EXPECT_EQ(app->post("deal/regOrderNoBySn", fixedTerm("T7", "2", "879.751", "", "0")).code, 2107);
+    ASSERT_TRUE(app->post("deal/regOrderNoBySn", fixedTerm("T7", "2", "0.5", "0.5", "0")).ok());
+    EXPECT_EQ(app->post("deal/regOrderNoBySn", fixedTerm("T7", "2", "0.5", "0.5", "0")).code, 2107);
+}
+
+TEST_F(OrderTest, TheCardGivenWithTheFirstOrderIsBoundWhenPaid) {
+    seedCustomer("13800000002", {{"realName", {{"name", "李四"}, {"idNumber", "110105194912310011"}}}});
+    ASSERT_TRUE(app->login("13800000002", "abc123").ok());
+    for (const char* bad : {"", "12345678901", "62220212345678901234", "6222a21234567890"}) {
+        Json body = currentGold("2", "1", "963.4");
+        body["bank_card"] = bad;
+        EXPECT_EQ(app->post("deal/regOrderNoBySn", body).code, 2106) << bad;
+    }
+    Json body = currentGold("2", "1", "963.4");
+    body["bank_card"] = "6222021234567890";
+    GatewayAnswer order = app->post("deal/regOrderNoBySn", body);
+    ASSERT_TRUE(order.ok()) << order.message;
+    EXPECT_EQ(app->post("customer/getMainPageData").body["bank_card"], ""); // not before payment
+    open(order.body["url"].get<std::string>() + "/pay");
+    GatewayAnswer main = app->post("customer/getMainPageData");
+    EXPECT_EQ(main.body["bank_card"], "6222021234567890");
+    EXPECT_EQ(main.body["bank_name"], "中国工商银行");
+
+    // With a card bound the card of an order is ignored, even a malformed one.
+    body["bank_card"] = "1";
+    EXPECT_TRUE(app->post("deal/regOrderNoBySn", body).ok());
+    EXPECT_EQ(app->post("customer/getUserPayCardNo").body["list"],
+              Json::parse(R"([{"cardtype":"中国工商银行","cardnum":"7890"}])"));
+}
+
+TEST_F(OrderTest, TheInviterIsRewardedAfterTheFirstPaidPurchaseOnly) {
+    seedCustomer("13800000003", {{"inviter", userid}});
+    ASSERT_TRUE(app->login("13800000003", "abc123").ok());
+    for (int i = 0; i < 2; ++i) {
+        GatewayAnswer order = app->post("deal/regOrderNoBySn", currentGold("2", "1", "963.4"));
+        ASSERT_TRUE(order.ok()) << order.message;
+        open(order.body["url"].get<std::string>() + "/pay");
+        EXPECT_EQ(goldActive(), "10.05");
+    }
+}
+
+TEST_F(OrderTest, TheOlderLongFormIsRecomputedExactly) {
+    const Json base{{"goldPrice", "958.6"},
+                    {"couponId", ""},
+                    {"isUserProductZk", ""},
+                    {"productNum", ""},
+                    {"takeType", ""},
+                    {"addressId", ""},
+                    {"amount", "1"},
+                    {"identitytype", "1"},
+                    {"identityid", userid},
+                    {"terminaltype", "0"},
+                    {"terminalid", ""},
+                    {"userip", "127.0.0.1"},
+                    {"fcallbackurl", "END_URL_FLAG"}};
+    auto body = [&base](const Json& keys) {
+        Json b = base;
+        b.update(keys);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        Json keys;
+        int code;
+    };
+    const Case cases[] = {
+        // 1 g by weight: 958.6 + 4.793 → 4.8 yuan fee.
+        {"current gold by weight",
+         {{"buyType", "1"},
+          {"originalPrice", "958.6"},
+          {"currentPrice", "958.6"},
+          {"goldNum", "1"},
+          {"activeGoldNum", ""},
+          {"money", "963.4"},
+          {"sxfRate", "0.005"}},
+         200},
+        {"one cent short",
+         {{"buyType", "1"},
+          {"originalPrice", "958.6"},
+          {"currentPrice", "958.6"},
+          {"goldNum", "1"},
+          {"activeGoldNum", ""},
+          {"money", "963.39"},
+          {"sxfRate", "0.005"}},
+         2103},
+        // 100 yuan by amount: 0.104 g; fee 0.5 yuan.
+        {"current gold by amount",
+         {{"buyType", "1"},
+          {"originalPrice", "100"},
+          {"currentPrice", "100"},
+          {"goldNum", "0.104"},
+          {"activeGoldNum", ""},
+          {"money", "100.5"},
+          {"sxfRate", "0.005"}},
+         200},
+        {"grams that do not fit the money",
+         {{"buyType", "1"},
+          {"originalPrice", "100"},
+          {"currentPrice", "100"},
+          {"goldNum", "0.2"},
+          {"activeGoldNum", ""},
+          {"money", "100.5"},
+          {"sxfRate", "0.005"}},
+         2101},
+        {"another rate",
+         {{"buyType", "1"},
+          {"originalPrice", "958.6"},
+          {"currentPrice", "958.6"},
+          {"goldNum", "1"},
+          {"activeGoldNum", ""},
+          {"money", "958.6"},
+          {"sxfRate", "0"}},
+         2103},
+        // 2 g of T90 with 1 g of current gold: (2 − 1) × 958.6, fee 2.8758 → 2.88.
+        {"fixed term with current gold",
+         {{"buyType", "2"},
+          {"productId", "T90"},
+          {"originalPrice", "1917.2"},
+          {"currentPrice", "1917.2"},
+          {"goldNum", "2"},
+          {"activeGoldNum", "1"},
+          {"money", "961.48"},
+          {"sxfRate", "0.003"}},
+         200},
+        {"fixed term beyond the balance",
+         {{"buyType", "2"},
+          {"productId", "T90"},
+          {"originalPrice", "19172"},
+          {"currentPrice", "19172"},
+          {"goldNum", "20"},
+          {"activeGoldNum", "11"},
+          {"money", "8626.64"},
+          {"sxfRate", "0.003"}},
+         2105},
+    };
+    for (const Case& c : cases) {
+        GatewayAnswer answer = app->post("customer/regOrderNoBySn", body(c.keys));
+        EXPECT_EQ(answer.code, c.code) << c.what << ": " << answer.message;
+        if (c.code == 200) {
+            EXPECT_NE(answer.body.value("url", ""), "") << c.what;
+        }
+    }
+    const Json paid = orders();
+    ASSERT_EQ(paid.size(), 3u);
+    EXPECT_EQ(paid[0]["activeGoldNum"], "1");
+    EXPECT_EQ(paid[0]["termGoldId"], "T90");
+}
+
+} // namespace
+} // namespace gatewaytest
