@@ -1,0 +1,83 @@
+#include "tests/trading/TradingFixture.h"
+
+#include "core/AppNotifications.h"
+#include "trading/OrderRegistration.h"
+#include "trading/PayWebViewController.h"
+
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/NotificationCenter.h"
+
+namespace {
+
+class PaymentPage : public TradingFixture {
+protected:
+    int homeDataPosts = 0;
+    std::shared_ptr<void> observation;
+
+    void SetUp() override {
+        TradingFixture::SetUp();
+        launchTrading({.bankCard = true});
+        observation = foundation::Environment::current().notificationCenter->addObserver(
+            AppNotifications::kGetHomeData, [this](const foundation::Notification&) { ++homeDataPosts; });
+    }
+    // A stand-in order screen on the home tab, showing the navigation bar as the order screens do.
+    std::shared_ptr<BaseViewController> openOrderScreen() {
+        auto screen = openOnHome(ui::make<BaseViewController>());
+        homeNavigation()->setNavigationBarHidden(false, false);
+        settle();
+        return screen;
+    }
+    // The payment page pushed over a stand-in order screen on the home tab.
+    std::shared_ptr<PayWebViewController> openPayment(const std::string& url) {
+        openOrderScreen();
+        auto page = ui::make<PayWebViewController>();
+        page->m_url = url;
+        homeNavigation()->pushViewController(page, false);
+        settle();
+        return page;
+    }
+};
+
+TEST_F(PaymentPage, AnAddressWithTheEndMarkerEndsThePaymentAtOnce) {
+    for (const std::string tail : {"/pay/END_URL_FLAG", "/pay?next=END_URL_FLAG", "/pay#END_URL_FLAG"}) {
+        SCOPED_TRACE(tail);
+        homeDataPosts = 0;
+        std::size_t toasts = toastTexts().size();
+        openPayment(server->baseURL() + tail);
+        EXPECT_EQ(homeDataPosts, 1);
+        EXPECT_EQ(homeNavigation()->viewControllers().size(), 1u);
+        ASSERT_EQ(toastTexts().size(), toasts + 1);
+        EXPECT_EQ(toastTexts().back(), "支付成功");
+        waitOutToasts();
+    }
+}
+
+TEST_F(PaymentPage, OnlyWebAddressesAreLoadedAndTheBackButtonSaysNothing) {
+    std::size_t toasts = toastTexts().size();
+    auto page = openPayment("file:///etc/passwd?END_URL_FLAG");
+    EXPECT_EQ(homeDataPosts, 0);
+    EXPECT_EQ(driver->topController(), page);
+    ASSERT_TRUE(driver->goBack()) << driver->lastFailure();
+    EXPECT_EQ(topClass(), "BaseViewController");
+    EXPECT_EQ(toastTexts().size(), toasts);
+}
+
+TEST_F(PaymentPage, ARegistrationWithoutAnAddressIsACompletedPurchase) {
+    for (const nlohmann::json& body :
+         {nlohmann::json::object(), nlohmann::json{{"url", ""}}, nlohmann::json{{"url", nullptr}}}) {
+        SCOPED_TRACE(body.dump());
+        auto screen = openOrderScreen();
+        OrderRegistration::orderRegistered(*screen, body, "");
+        settle();
+        EXPECT_EQ(homeNavigation()->viewControllers().size(), 1u);
+        EXPECT_EQ(toastTexts().back(), "购买成功");
+        waitOutToasts();
+    }
+    auto screen = openOrderScreen();
+    OrderRegistration::orderRegistered(*screen, {{"url", server->baseURL() + "/pay"}}, "提金支付");
+    settle();
+    EXPECT_EQ(topClass(), "PayWebViewController");
+    EXPECT_EQ(driver->title(), "提金支付");
+}
+
+} // namespace
