@@ -258,3 +258,54 @@ TEST_F(BuyGold, AFirstPurchaseGoesThroughTheBankCardStep) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BuyGold, TheBankCardStepAddsTheCardAndTheCardIsBoundOncePaid) {
+    launchTrading({.bankCard = false});
+    openBuyScreen(0);
+    typeAmount("1");
+    tapNext();
+    ASSERT_EQ(topClass(), "YTBankCardNumViewController");
+    auto step = std::dynamic_pointer_cast<YTBankCardNumViewController>(driver->topController());
+    EXPECT_EQ(driver->title(), "绑定银行卡");
+    EXPECT_TRUE(driver->findByText("**明"));
+    EXPECT_TRUE(driver->findByText("110*************2X"));
+    EXPECT_EQ(step->bankCardNumTextField->placeholder, "请输入银行卡号");
+    // Digits only, at most 25 of them.
+    driver->paste(step->bankCardNumTextField, "6222 0212");
+    driver->paste(step->bankCardNumTextField, "6222.0212");
+    EXPECT_EQ(step->bankCardNumTextField->text(), "");
+    ASSERT_TRUE(driver->type(step->bankCardNumTextField, "62220212345678901"));
+    ASSERT_TRUE(driver->tapText("下一步")) << driver->lastFailure();
+    auto bodies = sentBodies(kOrderPath);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0].value("bank_card", ""), "62220212345678901");
+    EXPECT_EQ(bodies[0].value("netMoney", ""), "286.93");
+    ASSERT_EQ(topClass(), "PayWebViewController");
+    EXPECT_EQ(customerRecord()["bankCard"].value("number", ""), "");
+    ASSERT_TRUE(driver->tapLink("支付")) << driver->lastFailure();
+    EXPECT_EQ(customerRecord()["bankCard"].value("number", ""), "62220212345678901");
+}
+
+TEST_F(BuyGold, AStepWithAnEarlierCardShowsItsTailAndAGatewayRefusalKeepsTheStep) {
+    control("POST", "/control/price", {{"price", kPrice}});
+    launchLoggedIn({.bankCard = false});
+    UserInfo::shared().old_bank_card = "1234";
+    UserInfo::shared().bank_name = "中国银行";
+    openBuyScreen(0);
+    typeAmount("1");
+    tapNext();
+    ASSERT_EQ(topClass(), "YTBankCardNumViewController");
+    auto step = std::dynamic_pointer_cast<YTBankCardNumViewController>(driver->topController());
+    EXPECT_EQ(step->bankCardNumTextField->placeholder, "请输入中国银行(尾号1234)的卡号");
+    EXPECT_TRUE(driver->findContainingText("您曾经使用过尾号为1234的银行卡"));
+    // An empty card number is sent as it is; the gateway refuses it and the step stays.
+    ASSERT_TRUE(driver->tapText("下一步")) << driver->lastFailure();
+    auto bodies = sentBodies(kOrderPath);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0].value("bank_card", "?"), "");
+    EXPECT_EQ(topClass(), "YTBankCardNumViewController");
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 #include "tests/trading/TradingFixture.h"
 
 #include "core/AppNotifications.h"
+#include "core/UserInfo.h"
+#include "core/YTDecimalObject.h"
 #include "trading/OrderRegistration.h"
 #include "trading/PayWebViewController.h"
 
@@ -78,6 +80,52 @@ TEST_F(PaymentPage, ARegistrationWithoutAnAddressIsACompletedPurchase) {
     settle();
     EXPECT_EQ(topClass(), "PayWebViewController");
     EXPECT_EQ(driver->title(), "提金支付");
+}
+
+} // namespace
+
+namespace {
+
+class PaymentFlow : public PaymentPage {
+protected:
+    std::string goldActive() { return customerRecord()["balances"].value("gold_active", ""); }
+    // Buys by weight from the home tab's buy screen up to the payment page.
+    void orderGrams(const std::string& grams) {
+        driver->selectTab(0);
+        ASSERT_TRUE(driver->tapText("购买")) << driver->lastFailure();
+        ASSERT_EQ(topClass(), "YTBuyGoldViewController");
+        ASSERT_TRUE(driver->type(driver->findByPlaceholder("请输入购买克数"), grams));
+        ASSERT_TRUE(driver->tapText("下一步")) << driver->lastFailure();
+        ASSERT_EQ(topClass(), "PayWebViewController");
+    }
+};
+
+TEST_F(PaymentFlow, PayingCreditsTheGramsAndReturnsToTheRoot) {
+    const std::string before = goldActive();
+    orderGrams("1.5");
+    const int postsBeforePaying = homeDataPosts;
+    EXPECT_GE(postsBeforePaying, 1);
+    std::size_t toasts = toastTexts().size();
+    ASSERT_TRUE(driver->tapLink("支付")) << driver->lastFailure();
+    // The link and the redirect to the end marker each announce their load.
+    EXPECT_GE(homeDataPosts, postsBeforePaying + 2);
+    EXPECT_EQ(homeNavigation()->viewControllers().size(), 1u);
+    ASSERT_EQ(toastTexts().size(), toasts + 1);
+    EXPECT_EQ(toastTexts().back(), "支付成功");
+    EXPECT_EQ(goldActive(), YTDecimalObject::addWithFirstString(before, "1.5", 0, 4));
+    // The home tab reads the new balance when it shows again.
+    waitOutToasts();
+    EXPECT_TRUE(driver->findContainingText(UserInfo::shared().gold_all.value_or("?")));
+}
+
+TEST_F(PaymentFlow, CancellingPaysNothingAndSaysNothing) {
+    const std::string before = goldActive();
+    orderGrams("2");
+    std::size_t toasts = toastTexts().size();
+    ASSERT_TRUE(driver->tapLink("取消")) << driver->lastFailure();
+    EXPECT_EQ(topClass(), "PayWebViewController");
+    EXPECT_EQ(toastTexts().size(), toasts);
+    EXPECT_EQ(goldActive(), before);
 }
 
 } // namespace
