@@ -176,6 +176,8 @@ TEST_F(BuyGold, TheNextButtonRefusesInOrder) {
     // Without the fee rate nothing is ordered.
     fault({{"path", "customer/getProcedureRate"}, {"respCode", 9999}, {"respMsg", "系统繁忙"}});
     openBuyScreen(0);
+    EXPECT_EQ(lastToast(), "系统繁忙");
+    waitOutToasts();
     typeAmount("0.2");
     EXPECT_EQ(text(screen->rateCalculateLabel), "0");
     tapNext();
