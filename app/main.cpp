@@ -95,7 +95,7 @@ std::optional<int> runWindowed(const ProgramOptions& options) {
     application.launch();
     int status = desktop.run();
     application.terminate();
-    environment.userDefaults->synchronize();
+    environment.userDefaults->flush();
     application.reset();
     return status;
 }

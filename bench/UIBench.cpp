@@ -1,6 +1,7 @@
 // The view layer's costs against what is on screen: building, laying out and tearing down a screen
 // of 200 views against one of 10, and scrolling a 10,000-row table by one screen height against a
-// 10-row table. The table's cost must follow the visible rows, not the rows that exist.
+// 26-row table, which fills two screens, so that both scroll the same number of rows into view. The
+// table's cost must follow the visible rows, not the rows that exist.
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -78,7 +79,9 @@ void BM_TableScrollOneScreen(benchmark::State& state) {
         down = !down;
     }
 }
-BENCHMARK(BM_TableScrollOneScreen)->Arg(10)->Arg(10000);
+// 26 rows of 44 points fill two screens of the 554-point table: scrolled by one screen, it shows as
+// many rows as the long table does.
+BENCHMARK(BM_TableScrollOneScreen)->Arg(26)->Arg(10000);
 
 } // namespace
 
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
     if (!reporter.runAll(argc, argv)) return 1;
     reporter.printRatio("screen of 200 views / screen of 10 views", "BM_ScreenOfViews/200",
                         "BM_ScreenOfViews/10");
-    reporter.printRatio("scrolling 10,000 rows / 10 rows by one screen", "BM_TableScrollOneScreen/10000",
-                        "BM_TableScrollOneScreen/10");
+    reporter.printRatio("scrolling 10,000 rows / 26 rows (two screens) by one screen",
+                        "BM_TableScrollOneScreen/10000", "BM_TableScrollOneScreen/26");
     return 0;
 }

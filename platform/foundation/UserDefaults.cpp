@@ -1,8 +1,8 @@
 #include "platform/foundation/UserDefaults.h"
 
-#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/DefaultsWriter.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 
@@ -47,7 +47,7 @@ UserDefaults::UserDefaults(std::string dataFolder, std::shared_ptr<Clock> clock,
     : m_folder(std::move(dataFolder)), m_clock(std::move(clock)), m_runLoop(runLoop) {}
 
 UserDefaults::~UserDefaults() {
-    if (m_dirty) write();
+    flush();
 }
 
 std::string UserDefaults::defaultDataFolder() {
@@ -154,8 +154,13 @@ Json UserDefaults::dictionaryRepresentation() {
 
 bool UserDefaults::synchronize() {
     ensureLoaded();
-    if (!m_dirty) return true;
-    return write();
+    if (m_dirty) write();
+    return !m_written || DefaultsWriter::shared().lastWriteSucceeded(filePath());
+}
+
+bool UserDefaults::flush() {
+    if (m_dirty) write();
+    return !m_written || DefaultsWriter::shared().flush(filePath());
 }
 
 void UserDefaults::reload() {
@@ -183,6 +188,7 @@ void UserDefaults::ensureLoaded() {
 
 void UserDefaults::load() {
     m_values = Json::object();
+    DefaultsWriter::shared().flush(filePath()); // what was saved in this process is read back
     std::error_code ec;
     if (!std::filesystem::exists(filePath(), ec)) return;
     std::ifstream in(filePath(), std::ios::binary);
@@ -232,14 +238,10 @@ void UserDefaults::markChanged() {
     });
 }
 
-bool UserDefaults::write() {
-    std::string error;
-    if (!writeFileAtomically(filePath(), serialized(m_values), &error)) {
-        Log::write("user defaults: not saved: " + error);
-        return false;
-    }
+void UserDefaults::write() {
+    DefaultsWriter::shared().save(filePath(), serialized(m_values));
     m_dirty = false;
-    return true;
+    m_written = true;
 }
 
 } // namespace foundation

@@ -19,9 +19,12 @@ class RunLoop;
 // The file is read on first use. A missing file is an empty store; a file that is not a JSON object
 // is moved aside as "UserDefaults.json.damaged-YYYYMMDD-HHMMSS" (clock time) with one log line, and
 // the store starts empty. Writes replace the file atomically (temporary file in the same folder,
-// flushed to disk, renamed over the old one, folder flushed). `synchronize` writes at once; other
-// changes are written by a task posted to the run loop (when one is given) and on destruction.
-// User-interface thread only.
+// flushed to disk, renamed over the old one, folder flushed) on the writer thread of `DefaultsWriter`,
+// so that saving never makes the user-interface thread wait for the disk: the values in memory change
+// at once. `synchronize` hands the values to the writer at once; other changes are handed over by a
+// task posted to the run loop (when one is given). `flush` waits until they are on disk; destruction,
+// going to the background and the end of the process flush. Reading the file first waits for the
+// writes of the same file still under way. User-interface thread only.
 class UserDefaults : public std::enable_shared_from_this<UserDefaults> {
 public:
     static constexpr const char* kFileName = "UserDefaults.json";
@@ -63,8 +66,11 @@ public:
     // Every key and value.
     nlohmann::json dictionaryRepresentation();
 
-    // Writes pending changes now; false (with a log line) when the file could not be written.
+    // Hands pending changes to the writer now; false when the last write that has ended failed.
     bool synchronize();
+    // Hands pending changes to the writer and waits until the file holds them; false (with a log
+    // line) when the file could not be written.
+    bool flush();
     // Forgets unsaved changes and reads the file again on next use.
     void reload();
 
@@ -77,7 +83,7 @@ private:
     void load();
     void setAsideDamagedFile(const std::string& reason);
     void markChanged();
-    bool write();
+    void write();
 
     std::string m_folder;
     std::shared_ptr<Clock> m_clock;
@@ -86,6 +92,7 @@ private:
     bool m_loaded = false;
     bool m_dirty = false;
     bool m_saveScheduled = false;
+    bool m_written = false; // a save has been handed to the writer
 };
 
 } // namespace foundation

@@ -127,7 +127,6 @@ bool HttpClient::Impl::configure(Request& request) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMilliseconds);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMostRedirects);
     ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
@@ -136,6 +135,9 @@ bool HttpClient::Impl::configure(Request& request) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile.empty()) ok = ok && curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str()) == CURLE_OK;
+    // Pages may come compressed; the gateway's answers are small, and compressing each one costs the
+    // server more time than the bytes saved on the wire.
+    if (request.record.method != "POST") curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     if (request.record.method == "POST") {
         request.headers = curl_slist_append(request.headers,
                                             "Content-Type: application/x-www-form-urlencoded; charset=utf-8");

@@ -155,7 +155,7 @@ Driver::~Driver() {
     ui::AlertView::dismissAll();
     ui::Application::shared().reset();
     m_fixtureWindow.reset();
-    if (auto defaults = foundation::Environment::current().userDefaults) defaults->synchronize();
+    if (auto defaults = foundation::Environment::current().userDefaults) defaults->flush();
     m_scope.reset();
     if (m_ownsDataFolder) {
         std::error_code ignored;

@@ -2,6 +2,9 @@
 
 #include "platform/ui/Window.h"
 
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/UserDefaults.h"
+
 namespace ui {
 
 Application& Application::shared() {
@@ -37,6 +40,8 @@ void Application::enterBackground() {
     if (m_state == State::Background) return;
     m_state = State::Background;
     if (m_delegate) m_delegate->didEnterBackground(*this);
+    // A process in the background may be ended without notice: what was saved is put on disk now.
+    if (auto defaults = foundation::Environment::current().userDefaults) defaults->flush();
 }
 
 void Application::enterForeground() {

@@ -176,7 +176,9 @@ TEST_F(UserDefaultsStore, AFailedWriteIsReportedAndLogged) {
     std::ofstream(folder.path() + "/not-a-folder") << "x";
     UserDefaults defaults(folder.path() + "/not-a-folder", clock);
     defaults.setObject("abc", "token");
-    EXPECT_FALSE(defaults.synchronize());
+    EXPECT_TRUE(defaults.synchronize()) << "handed to the writer; no write has failed yet";
+    EXPECT_FALSE(defaults.flush());
+    EXPECT_FALSE(defaults.synchronize()) << "the failed write is reported";
     EXPECT_EQ(defaults.stringForKey("token"), "abc") << "the value stays in memory";
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_NE(logLines[0].find("not saved"), std::string::npos);
