@@ -5,8 +5,8 @@
 
 namespace render {
 
-Canvas::Canvas(cairo_t* cr, PangoContext* text, ImageCache& images, double scale)
-    : m_cr(cr), m_text(text), m_images(images), m_scale(scale) {}
+Canvas::Canvas(cairo_t* cr, PangoContext* text, ImageCache& images, LabelLayoutCache& labels, double scale)
+    : m_cr(cr), m_text(text), m_images(images), m_labels(labels), m_scale(scale) {}
 
 void Canvas::clip(const ui::Rect& rect, double radius) {
     roundedRectPath(rect, radius);
@@ -149,17 +149,47 @@ void Canvas::drawSlices(cairo_surface_t* surface, const ui::Image& image, const 
                          {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]});
 }
 
+bool Canvas::drawScaledCopy(const ui::Image& image, const ui::Rect& dest,
+                            const std::optional<ui::Color>& tint) {
+    // Only where the image lands on whole pixels, unrotated, is the kept copy the very same pixels.
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cr, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
+    double x = m.x0 + dest.x() * m.xx, y = m.y0 + dest.y() * m.yy;
+    double width = dest.width() * m.xx, height = dest.height() * m.yy;
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    if (!whole(x) || !whole(y) || !whole(width) || !whole(height)) return false;
+    cairo_surface_t* copy = m_images.scaled(image, static_cast<int>(std::lround(width)),
+                                            static_cast<int>(std::lround(height)), tint);
+    if (!copy) return false;
+    cairo_save(m_cr);
+    cairo_identity_matrix(m_cr);
+    cairo_set_source_surface(m_cr, copy, std::round(x), std::round(y));
+    cairo_rectangle(m_cr, std::round(x), std::round(y), std::round(width), std::round(height));
+    cairo_fill(m_cr);
+    cairo_restore(m_cr);
+    return true;
+}
+
 void Canvas::drawImage(const ui::Image& image, const ui::Rect& dest, std::optional<ui::Color> tint) {
     cairo_surface_t* surface = m_images.surface(image);
     if (!surface || dest.isEmpty()) return;
     if (image.renderingMode() == ui::Image::RenderingMode::AlwaysTemplate && !tint)
         tint = ui::Color::systemBlue();
     if (image.renderingMode() == ui::Image::RenderingMode::AlwaysOriginal) tint.reset();
-    if (tint) cairo_push_group(m_cr);
+    const ui::EdgeInsets& caps = image.capInsets();
+    bool sliced = caps.top + caps.left + caps.bottom + caps.right > 0;
+    if (!sliced && !(tint && tint->isPattern()) && drawScaledCopy(image, dest, tint)) return;
+    if (tint) {
+        // The group is as large as the clip: clipped to the image, not the whole frame.
+        cairo_save(m_cr);
+        cairo_rectangle(m_cr, dest.x(), dest.y(), dest.width(), dest.height());
+        cairo_clip(m_cr);
+        cairo_push_group(m_cr);
+    }
     ui::Rect whole{0, 0, static_cast<double>(cairo_image_surface_get_width(surface)),
                    static_cast<double>(cairo_image_surface_get_height(surface))};
-    const ui::EdgeInsets& caps = image.capInsets();
-    if (caps.top + caps.left + caps.bottom + caps.right > 0)
+    if (sliced)
         drawSlices(surface, image, dest);
     else
         paintSurface(surface, whole, dest);
@@ -168,6 +198,7 @@ void Canvas::drawImage(const ui::Image& image, const ui::Rect& dest, std::option
         setSource(*tint);
         cairo_mask(m_cr, shape);
         cairo_pattern_destroy(shape);
+        cairo_restore(m_cr);
     }
 }
 

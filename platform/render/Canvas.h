@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/ImageCache.h"
+#include "platform/render/LabelLayoutCache.h"
 #include "platform/render/TextBlock.h"
 
 #include "platform/ui/Color.h"
@@ -17,14 +18,15 @@
 namespace render {
 
 // The drawing surface of one frame, in points: Cairo for shapes and pictures, Pango for text, the
-// renderer's cache of decoded pictures. Painters draw in the current view's coordinates.
+// renderer's caches of decoded pictures and laid-out labels. Painters draw in the current view's coordinates.
 class Canvas {
 public:
-    Canvas(cairo_t* cr, PangoContext* text, ImageCache& images, double scale);
+    Canvas(cairo_t* cr, PangoContext* text, ImageCache& images, LabelLayoutCache& labels, double scale);
 
     cairo_t* cr() const { return m_cr; }
     PangoContext* textContext() const { return m_text; }
     double scale() const { return m_scale; }
+    LabelLayoutCache& labels() { return m_labels; }
     // One device pixel, in points.
     double hairline() const { return 1.0 / m_scale; }
 
@@ -65,10 +67,14 @@ public:
 private:
     void paintSurface(cairo_surface_t* surface, const ui::Rect& source, const ui::Rect& dest);
     void drawSlices(cairo_surface_t* surface, const ui::Image& image, const ui::Rect& dest);
+    // Paints the cache's copy of the image scaled (and tinted) to its size in pixels; false when the
+    // image does not land on whole pixels here, so that it is painted from its own pixels.
+    bool drawScaledCopy(const ui::Image& image, const ui::Rect& dest, const std::optional<ui::Color>& tint);
 
     cairo_t* m_cr;
     PangoContext* m_text;
     ImageCache& m_images;
+    LabelLayoutCache& m_labels;
     double m_scale;
 };
 

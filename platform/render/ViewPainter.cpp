@@ -45,6 +45,28 @@ namespace {
 // Views this transparent are not painted at all.
 constexpr double kInvisibleAlpha = 0.001;
 
+// Whether a subview, painted over its superview, hides every pixel of `area` (in the superview's
+// content coordinates): shown whole, unrotated, square-cornered, with an opaque plain background
+// whose frame holds the area.
+bool hidesArea(const ui::View& parent, const ui::View& subview, const ui::Rect& area) {
+    if (subview.isHidden() || subview.alpha() < 1 || subview.rotation() != 0) return false;
+    if (subview.layer().cornerRadius > 0 || OverlayPainter::paintedByParent(parent, subview)) return false;
+    const auto& background = subview.backgroundColor();
+    if (!background || background->isPattern() || background->alpha() < 1) return false;
+    ui::Rect frame = subview.frame();
+    return frame.minX() <= area.minX() && frame.minY() <= area.minY() && frame.maxX() >= area.maxX() &&
+           frame.maxY() >= area.maxY();
+}
+
+// The index of the topmost subview that hides the whole of the view's bounds, or 0 when none does:
+// what lies below it there is never seen.
+std::size_t firstVisibleSubview(const ui::View& view) {
+    const auto& subviews = view.subviews();
+    for (std::size_t i = subviews.size(); i-- > 0;)
+        if (hidesArea(view, *subviews[i], view.bounds())) return i;
+    return 0;
+}
+
 } // namespace
 
 std::optional<ui::Color> ViewPainter::inheritedTint(const ui::View& view) {
@@ -88,13 +110,18 @@ void ViewPainter::paintBody(const ui::View& view) {
     const ui::Layer& layer = view.layer();
     ui::Rect local{{0, 0}, view.frame().size};
     if (view.clipsToBounds()) m_canvas.clip(local, layer.cornerRadius);
-    paintBackground(view);
+    // A subview that hides the whole view makes the view's own fill, and (when the view clips, so
+    // that nothing below can show outside it) the subviews below it, work that is never seen.
+    std::size_t covering = firstVisibleSubview(view);
+    bool covered = !view.subviews().empty() && hidesArea(view, *view.subviews()[covering], view.bounds());
+    paintBackground(view, covered);
     paintContent(view);
     m_canvas.save();
     ui::Point offset = view.bounds().origin;
     m_canvas.translate(-offset.x, -offset.y);
-    for (const auto& subview : view.subviews())
-        if (!OverlayPainter::paintedByParent(view, *subview)) paint(*subview);
+    const auto& subviews = view.subviews();
+    for (std::size_t i = covered && view.clipsToBounds() ? covering : 0; i < subviews.size(); ++i)
+        if (!OverlayPainter::paintedByParent(view, *subviews[i])) paint(*subviews[i]);
     paintAboveSubviews(view);
     m_canvas.restore();
     m_canvas.strokeRect(local, layer.borderColor, layer.borderWidth, layer.cornerRadius);
@@ -104,7 +131,7 @@ void ViewPainter::paintBody(const ui::View& view) {
     }
 }
 
-void ViewPainter::paintBackground(const ui::View& view) {
+void ViewPainter::paintBackground(const ui::View& view, bool hidden) {
     const ui::Layer& layer = view.layer();
     ui::Rect local{{0, 0}, view.frame().size};
     const auto& background = view.backgroundColor();
@@ -121,7 +148,7 @@ void ViewPainter::paintBackground(const ui::View& view) {
                               layer.cornerRadius + grow);
         }
     }
-    if (hasBackground) m_canvas.fillRect(local, *background, layer.cornerRadius);
+    if (hasBackground && !hidden) m_canvas.fillRect(local, *background, layer.cornerRadius);
 }
 
 void ViewPainter::paintContent(const ui::View& view) {

@@ -29,7 +29,8 @@ public:
 
 private:
     void paintBody(const ui::View& view);
-    void paintBackground(const ui::View& view);
+    // Paints the shadow, and the background fill unless `hidden` (a subview covers it whole).
+    void paintBackground(const ui::View& view, bool hidden);
     void paintContent(const ui::View& view);
     void paintAboveSubviews(const ui::View& view);
 

@@ -17,6 +17,8 @@ struct TextLayoutSpec {
     int maxLines = 0;    // 0: unlimited
     LineBreakMode lineBreak = LineBreakMode::WordWrap;
     TextAlignment alignment = TextAlignment::Left;
+
+    bool operator==(const TextLayoutSpec&) const = default;
 };
 
 // Measures text with Pango in the CJK family the renderer uses. Sizes are in points, fractional.
