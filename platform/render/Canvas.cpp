@@ -5,8 +5,8 @@
 
 namespace render {
 
-Canvas::Canvas(cairo_t* cr, PangoContext* text, ImageCache& images, LabelLayoutCache& labels, double scale)
-    : m_cr(cr), m_text(text), m_images(images), m_labels(labels), m_scale(scale) {}
+Canvas::Canvas(cairo_t* cr, PangoContext* text, ImageCache& images, TextLayoutCache& texts, double scale)
+    : m_cr(cr), m_text(text), m_images(images), m_texts(texts), m_scale(scale) {}
 
 void Canvas::clip(const ui::Rect& rect, double radius) {
     roundedRectPath(rect, radius);
@@ -211,7 +211,7 @@ TextBlock Canvas::text(const std::string& text, const ui::Font& font, double max
     spec.maxLines = maxWidth > 0 ? 1 : 0;
     spec.lineBreak = ui::LineBreakMode::TruncateTail;
     spec.alignment = alignment;
-    return TextBlock(m_text, spec);
+    return this->text(spec);
 }
 
 void Canvas::drawCentredText(const std::string& string, const ui::Font& font, const ui::Color& color,

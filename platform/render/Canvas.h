@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/render/ImageCache.h"
-#include "platform/render/LabelLayoutCache.h"
 #include "platform/render/TextBlock.h"
+#include "platform/render/TextLayoutCache.h"
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
@@ -18,15 +18,14 @@
 namespace render {
 
 // The drawing surface of one frame, in points: Cairo for shapes and pictures, Pango for text, the
-// renderer's caches of decoded pictures and laid-out labels. Painters draw in the current view's coordinates.
+// renderer's caches of decoded pictures and laid-out texts. Painters draw in the current view's coordinates.
 class Canvas {
 public:
-    Canvas(cairo_t* cr, PangoContext* text, ImageCache& images, LabelLayoutCache& labels, double scale);
+    Canvas(cairo_t* cr, PangoContext* text, ImageCache& images, TextLayoutCache& texts, double scale);
 
     cairo_t* cr() const { return m_cr; }
     PangoContext* textContext() const { return m_text; }
     double scale() const { return m_scale; }
-    LabelLayoutCache& labels() { return m_labels; }
     // One device pixel, in points.
     double hairline() const { return 1.0 / m_scale; }
 
@@ -55,8 +54,8 @@ public:
     // True when the image's pixels can be read.
     bool hasPixels(const ui::Image& image) { return m_images.surface(image) != nullptr; }
 
-    // A text laid out for this frame's scale.
-    TextBlock text(const ui::TextLayoutSpec& spec) const { return TextBlock(m_text, spec); }
+    // A text laid out for this frame's scale (the same layout as in the last frame when the spec is).
+    TextBlock text(const ui::TextLayoutSpec& spec) const { return TextBlock(m_texts.layout(m_text, spec)); }
     // A one-line plain text in a font.
     TextBlock text(const std::string& text, const ui::Font& font, double maxWidth = 0,
                    ui::TextAlignment alignment = ui::TextAlignment::Left) const;
@@ -74,7 +73,7 @@ private:
     cairo_t* m_cr;
     PangoContext* m_text;
     ImageCache& m_images;
-    LabelLayoutCache& m_labels;
+    TextLayoutCache& m_texts;
     double m_scale;
 };
 

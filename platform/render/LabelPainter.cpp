@@ -35,37 +35,20 @@ ui::TextLayoutSpec LabelPainter::fittingSpec(const ui::Label& label, const Canva
     ui::TextLayoutSpec spec = label.layoutSpec();
     if (spec.maxLines == 1 || spec.maxWidth <= 0) return spec;
     TextBlock block = canvas.text(spec);
-    spec.maxLines = linesThatFit(block, label.bounds().height(), spec.maxLines);
-    return spec;
-}
-
-int LabelPainter::linesThatFit(const TextBlock& block, double height, int maxLines) {
-    if (block.size().height <= height + 0.5) return maxLines;
+    double height = label.bounds().height();
+    if (block.size().height <= height + 0.5) return spec;
     // Too tall for its bounds: show the lines that fit, the last one cut.
     int lines = block.lineCount();
     while (lines > 1 && block.heightOfLines(lines) > height + 0.5)
         --lines;
-    return lines;
-}
-
-const TextBlock& LabelPainter::layout(const ui::Label& label, Canvas& canvas) {
-    ui::TextLayoutSpec spec = label.layoutSpec();
-    double height = label.bounds().height();
-    if (const TextBlock* kept = canvas.labels().find(label, spec, height)) return *kept;
-    auto block = std::make_unique<TextBlock>(canvas.textContext(), spec);
-    if (spec.maxLines != 1 && spec.maxWidth > 0) {
-        ui::TextLayoutSpec fitting = spec;
-        fitting.maxLines = linesThatFit(*block, height, spec.maxLines);
-        if (fitting.maxLines != spec.maxLines)
-            block = std::make_unique<TextBlock>(canvas.textContext(), fitting);
-    }
-    return canvas.labels().keep(label, spec, height, std::move(block));
+    spec.maxLines = lines;
+    return spec;
 }
 
 void LabelPainter::paint(const ui::Label& label, Canvas& canvas) {
     if (label.text().empty()) return;
     ui::Size bounds = label.bounds().size;
-    const TextBlock& block = layout(label, canvas);
+    TextBlock block = canvas.text(fittingSpec(label, canvas));
     double height = block.size().height;
     canvas.save();
     canvas.clip({{0, 0}, bounds});

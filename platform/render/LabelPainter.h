@@ -16,12 +16,6 @@ public:
     static ui::Color textColor(const ui::Label& label);
     // The spec painted: the label's own, with lines limited to those that fit its height.
     static ui::TextLayoutSpec fittingSpec(const ui::Label& label, const Canvas& canvas);
-
-private:
-    // The label's laid-out text as painted, kept by the canvas until the label changes.
-    static const TextBlock& layout(const ui::Label& label, Canvas& canvas);
-    // How many lines of a block fit in `height`: `maxLines` when all do.
-    static int linesThatFit(const TextBlock& block, double height, int maxLines);
 };
 
 } // namespace render

@@ -23,7 +23,7 @@ namespace render {
 
 struct Renderer::State {
     ImageCache images;
-    LabelLayoutCache labels;
+    TextLayoutCache texts;
     TextContext text;
 };
 
@@ -53,7 +53,7 @@ void Renderer::paintInto(Frame& frame, const ui::Window& window, double scale) {
     cairo_t* cr = cairo_create(frame.surface());
     cairo_scale(cr, scale, scale);
     pango_cairo_update_context(cr, m_state->text.get());
-    Canvas canvas(cr, m_state->text.get(), m_state->images, m_state->labels, scale);
+    Canvas canvas(cr, m_state->text.get(), m_state->images, m_state->texts, scale);
     ui::Rect screen{{0, 0}, window.bounds().size};
     canvas.fillRect(screen, ui::Color::whiteColor());
 
@@ -64,7 +64,7 @@ void Renderer::paintInto(Frame& frame, const ui::Window& window, double scale) {
     if (options.statusBar)
         StatusBarPainter::paint(canvas, screen.width(), ui::DeviceProfile::current().statusBarHeight,
                                 clockText(), ui::Application::shared().isNetworkActivityIndicatorVisible());
-    m_state->labels.endFrame();
+    m_state->texts.endFrame();
     cairo_destroy(cr);
     cairo_surface_flush(frame.surface());
 }

@@ -17,6 +17,8 @@ namespace render {
 class TextBlock {
 public:
     TextBlock(PangoContext* context, const ui::TextLayoutSpec& spec);
+    // A block over a layout already made; takes over the reference given.
+    explicit TextBlock(PangoLayout* layout) : m_layout(layout) {}
     ~TextBlock();
     TextBlock(const TextBlock&) = delete;
     TextBlock& operator=(const TextBlock&) = delete;
