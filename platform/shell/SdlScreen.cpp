@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace shell {
@@ -16,8 +17,6 @@ constexpr double kDecorationAllowance = 40;
 } // namespace
 
 SdlScreen::~SdlScreen() {
-    if (m_texture) SDL_DestroyTexture(m_texture);
-    if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_initialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -33,6 +32,9 @@ double SdlScreen::fittingScale(ui::Size points, ui::Size available, double devic
 bool SdlScreen::open(const std::string& title, ui::Size points, double deviceScale,
                      std::optional<double> scale) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Frames are painted in software and copied into the window's own surface: no renderer, so no
+    // OpenGL library is loaded (under a virtual display that would be a whole software GL stack).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         foundation::Log::write(std::string("window: no display: ") + SDL_GetError());
         return false;
@@ -52,25 +54,26 @@ bool SdlScreen::open(const std::string& title, ui::Size points, double deviceSca
         foundation::Log::write(std::string("window: cannot open: ") + SDL_GetError());
         return false;
     }
-    m_renderer = SDL_CreateRenderer(m_window, -1, 0);
-    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!m_renderer) {
-        foundation::Log::write(std::string("window: no renderer: ") + SDL_GetError());
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface) {
+        foundation::Log::write(std::string("window: no surface: ") + SDL_GetError());
         return false;
     }
-    int drawableWidth = width, drawableHeight = height;
-    SDL_GetRendererOutputSize(m_renderer, &drawableWidth, &drawableHeight);
-    m_pixelScale = drawableWidth / points.width;
-    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  drawableWidth, drawableHeight);
-    return m_texture != nullptr;
+    m_pixelScale = surface->w / points.width;
+    return true;
 }
 
 void SdlScreen::present(const render::Frame& frame) {
-    SDL_UpdateTexture(m_texture, nullptr, frame.data(), frame.stride());
-    SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
-    SDL_RenderPresent(m_renderer);
+    // The window's surface is made again when the window changes size, so it is asked for each time.
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface) return;
+    int width = std::min(surface->w, frame.width());
+    int height = std::min(surface->h, frame.height());
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, frame.data(), frame.stride(),
+                      surface->format->format, surface->pixels, surface->pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(m_window);
 }
 
 } // namespace shell

@@ -8,13 +8,11 @@
 #include <string>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace shell {
 
 // The SDL window that shows painted frames: its size in points, how many of its pixels make a point,
-// and the texture frames are copied into.
+// frames are copied into the window's own surface.
 class SdlScreen {
 public:
     ~SdlScreen();
@@ -33,8 +31,6 @@ public:
 
 private:
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_texture = nullptr;
     double m_pixelScale = 1;
     double m_windowScale = 1;
     bool m_initialised = false;
