@@ -1,7 +1,8 @@
 // Requests per second that the gateway simulator serves to a loopback client holding 8 keep-alive
 // connections: a signed session action that reads the store (customer/getMainPageData), the signed
 // price poll, and a trivial unsigned endpoint (/health) as the floor. The ratios show what signing,
-// the session check and the store cost.
+// the session check and the store cost. getMainPageData is also served to one connection, to show
+// how far the simulator's throughput grows with the connections.
 //   bench_gateway [seconds per endpoint, default 3]
 #include "bench/Stopwatch.h"
 #include "gateway/server/GatewayServer.h"
@@ -34,13 +35,14 @@ struct Measure {
     long failures = 0;
 };
 
-Measure measure(const std::string& baseURL, const Endpoint& endpoint, double seconds) {
+Measure measure(const std::string& baseURL, const Endpoint& endpoint, double seconds,
+                int connections = kConnections) {
     std::atomic<long> done{0};
     std::atomic<long> failures{0};
     std::atomic<bool> stop{false};
     std::vector<std::thread> clients;
-    clients.reserve(kConnections);
-    for (int i = 0; i < kConnections; ++i) {
+    clients.reserve(connections);
+    for (int i = 0; i < connections; ++i) {
         clients.emplace_back([&] {
             httplib::Client client(baseURL);
             client.set_keep_alive(true);
@@ -113,7 +115,12 @@ int main(int argc, char** argv) {
         std::printf("  %-52s %10.0f req/s%s\n", endpoints[i].name, m.requestsPerSecond,
                     m.failures ? "  (with failures!)" : "");
     }
+    const Measure single = measure(server->baseURL(), endpoints[2], seconds, 1);
+    std::printf("  %-52s %10.0f req/s%s\n", "customer/getMainPageData, one connection",
+                single.requestsPerSecond, single.failures ? "  (with failures!)" : "");
     std::printf("ratio getMainPageData / health:          %.3f\n", rates[2] / rates[0]);
+    std::printf("ratio getMainPageData, 8 connections / one connection: %.2f\n",
+                rates[2] / single.requestsPerSecond);
     std::printf("ratio getCurrentGoldPrice / health:      %.3f\n", rates[1] / rates[0]);
     std::printf("ratio getMainPageData / getCurrentGoldPrice: %.3f\n", rates[2] / rates[1]);
     return 0;

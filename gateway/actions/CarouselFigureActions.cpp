@@ -21,7 +21,7 @@ Answer findCarouselFigure(ActionContext& context) {
 } // namespace
 
 void addCarouselFigureActions(ActionRouter& router) {
-    router.add("carouselFigure/findCarouselFigure", SessionRule::None, findCarouselFigure);
+    router.add("carouselFigure/findCarouselFigure", SessionRule::None, findCarouselFigure, StoreAccess::Read);
 }
 
 } // namespace gateway

@@ -27,12 +27,11 @@ Answer getCurrentGoldPrice(ActionContext& context) {
 }
 
 Answer getMainPageData(ActionContext& context) {
-    CustomerRecords customers(context.store);
-    std::optional<Customer> customer = customers.findById(context.userid);
-    if (!customer) return Answer::refuse(kSessionEnded, "登录已失效，请重新登录");
-    const Balances balances = customers.balances(customer->userid);
+    std::optional<MainPageData> page = CustomerRecords(context.store).mainPageData(context.userid);
+    if (!page) return Answer::refuse(kSessionEnded, "登录已失效，请重新登录");
+    const Balances& balances = page->balances;
     return Answer::ok({
-        {"price", MarketRecords(context.store).currentPrice().value_or("")},
+        {"price", page->price},
         {"gold_all", balances.goldAll().toString()},
         {"gold_active", balances.goldActive.toString()},
         {"gold_solid", balances.goldSolid.toString()},
@@ -40,10 +39,10 @@ Answer getMainPageData(ActionContext& context) {
         {"profit_yes", balances.profitYes.toString()},
         {"profit_all", balances.profitAll.toString()},
         {"gold_active_profit", context.config.goldActiveProfit},
-        {"coupon_id", customers.firstUnusedCouponId(customer->userid)},
-        {"bank_card", customer->bankCard},
-        {"bank_name", customer->bankName},
-        {"old_bank_card", customer->oldBankCard},
+        {"coupon_id", page->couponId},
+        {"bank_card", page->bankCard},
+        {"bank_name", page->bankName},
+        {"old_bank_card", page->oldBankCard},
     });
 }
 
@@ -118,11 +117,11 @@ Answer getSolidGoldList(ActionContext& context) {
 } // namespace
 
 void addCustomerMarketActions(ActionRouter& router) {
-    router.add("customer/getCurrentGoldPrice", SessionRule::None, getCurrentGoldPrice);
-    router.add("customer/getMainPageData", SessionRule::Required, getMainPageData);
-    router.add("customer/getWarningGoldPrice", SessionRule::Optional, getWarningGoldPrice);
+    router.add("customer/getCurrentGoldPrice", SessionRule::None, getCurrentGoldPrice, StoreAccess::Read);
+    router.add("customer/getMainPageData", SessionRule::Required, getMainPageData, StoreAccess::Read);
+    router.add("customer/getWarningGoldPrice", SessionRule::Optional, getWarningGoldPrice, StoreAccess::Read);
     router.add("customer/setWarningGoldPrice", SessionRule::Required, setWarningGoldPrice);
-    router.add("customer/getSolidGoldList", SessionRule::Optional, getSolidGoldList);
+    router.add("customer/getSolidGoldList", SessionRule::Optional, getSolidGoldList, StoreAccess::Read);
 }
 
 } // namespace gateway

@@ -61,8 +61,9 @@ Answer goldInformationList(ActionContext& context) {
 } // namespace
 
 void addInformationActions(ActionRouter& router) {
-    router.add("information/goldPriceInformation", SessionRule::None, goldPriceInformation);
-    router.add("information/goldlInformationList", SessionRule::None, goldInformationList);
+    router.add("information/goldPriceInformation", SessionRule::None, goldPriceInformation,
+               StoreAccess::Read);
+    router.add("information/goldlInformationList", SessionRule::None, goldInformationList, StoreAccess::Read);
 }
 
 } // namespace gateway

@@ -44,7 +44,7 @@ Answer addSignIn(ActionContext& context) {
 } // namespace
 
 void addSignInActions(ActionRouter& router) {
-    router.add("signIn/whetherSignIn", SessionRule::Required, whetherSignIn);
+    router.add("signIn/whetherSignIn", SessionRule::Required, whetherSignIn, StoreAccess::Read);
     router.add("signIn/addSignIn", SessionRule::Required, addSignIn);
 }
 

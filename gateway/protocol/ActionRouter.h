@@ -16,18 +16,23 @@ enum class SessionRule {
     Required, // a live token is needed (304 when superseded, 306 otherwise)
 };
 
+// Whether an action only reads the store: reading actions run side by side on reading connections.
+enum class StoreAccess { Write, Read };
+
 using ActionHandler = Answer (*)(ActionContext& context);
 
 struct ActionRoute {
     SessionRule session = SessionRule::Required;
     ActionHandler handler = nullptr;
+    StoreAccess access = StoreAccess::Write;
 };
 
 // The gateway actions by path ("module/action").
 class ActionRouter {
 public:
-    void add(const std::string& path, SessionRule session, ActionHandler handler) {
-        m_routes[path] = {session, handler};
+    void add(const std::string& path, SessionRule session, ActionHandler handler,
+             StoreAccess access = StoreAccess::Write) {
+        m_routes[path] = {session, handler, access};
     }
     const ActionRoute* find(const std::string& path) const {
         auto it = m_routes.find(path);

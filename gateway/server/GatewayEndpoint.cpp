@@ -12,6 +12,7 @@
 #include "platform/foundation/Log.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -41,12 +42,12 @@ Answer faultAnswer(const Fault& fault) {
 }
 
 // The customer of the request's session, or the refusal the session rule calls for.
-std::optional<Answer> checkSession(SimulatorState& state, SessionRule rule, const RequestEnvelope& envelope,
-                                   std::string& userid) {
+std::optional<Answer> checkSession(SimulatorState& state, Store& store, SessionRule rule,
+                                   const RequestEnvelope& envelope, std::string& userid) {
     if (rule == SessionRule::None) return std::nullopt;
     const std::string token = textField(envelope.header, "token");
     if (rule == SessionRule::Optional && token.empty()) return std::nullopt;
-    const SessionLookup session = SessionRecords(*state.store).lookup(token, state.clock.now());
+    const SessionLookup session = SessionRecords(store).lookup(token, state.clock.now());
     if (session.state == SessionLookup::State::Superseded) {
         return Answer::refuse(kOtherDevice, defaultMessage(kOtherDevice));
     }
@@ -64,37 +65,75 @@ bool isBlockedVersion(const SimulatorState& state, const RequestEnvelope& envelo
            blocked.end();
 }
 
-Answer runAction(SimulatorState& state, const std::string& action, const RequestEnvelope& envelope,
-                 const std::string& host) {
+std::optional<Answer> blockedVersionAnswer(const SimulatorState& state, const RequestEnvelope& envelope) {
+    if (!isBlockedVersion(state, envelope)) return std::nullopt;
+    return Answer::refuse(kVersionBlocked, defaultMessage(kVersionBlocked),
+                          {{"dowUrl", state.config.dowUrl.empty() || state.config.dowUrl.front() != '/'
+                                          ? state.config.dowUrl
+                                          : state.publicBaseURL + state.config.dowUrl}});
+}
+
+// Runs an action in one transaction on `store`: the session check, then the handler.
+Answer runInTransaction(SimulatorState& state, Store& store, const ActionRoute& route,
+                        const RequestEnvelope& envelope, const std::string& host) {
+    Store::Transaction transaction(store);
+    std::string userid;
+    if (std::optional<Answer> refusal = checkSession(state, store, route.session, envelope, userid))
+        return *refusal;
+    ActionContext context{store,
+                          state.config,
+                          state.clock.now(),
+                          envelope.header,
+                          envelope.body,
+                          userid,
+                          textField(envelope.header, "token"),
+                          baseURLAsReached(state.publicBaseURL, host)};
+    Answer answer = route.handler(context);
+    transaction.commit();
+    return answer;
+}
+
+Answer internalError(const std::string& action, const std::exception& e) {
+    foundation::Log::write("goldgw: " + action + " failed: " + e.what());
+    return Answer::refuse(kInternalError, "系统繁忙，请稍后再试");
+}
+
+Answer runWritingAction(SimulatorState& state, const std::string& action, const RequestEnvelope& envelope,
+                        const std::string& host) {
     std::lock_guard guard(state.lock);
-    if (isBlockedVersion(state, envelope)) {
-        return Answer::refuse(kVersionBlocked, defaultMessage(kVersionBlocked),
-                              {{"dowUrl", state.config.dowUrl.empty() || state.config.dowUrl.front() != '/'
-                                              ? state.config.dowUrl
-                                              : state.publicBaseURL + state.config.dowUrl}});
-    }
+    if (std::optional<Answer> blocked = blockedVersionAnswer(state, envelope)) return *blocked;
     const ActionRoute* route = state.router.find(action);
     if (!route) return Answer::refuse(kUnknownAction, "接口不存在");
     try {
-        SQLite::Transaction transaction(state.store->db());
-        std::string userid;
-        if (std::optional<Answer> refusal = checkSession(state, route->session, envelope, userid))
-            return *refusal;
-        ActionContext context{*state.store,
-                              state.config,
-                              state.clock.now(),
-                              envelope.header,
-                              envelope.body,
-                              userid,
-                              textField(envelope.header, "token"),
-                              baseURLAsReached(state.publicBaseURL, host)};
-        Answer answer = route->handler(context);
-        transaction.commit();
-        return answer;
+        return runInTransaction(state, *state.store, *route, envelope, host);
     } catch (const std::exception& e) {
-        foundation::Log::write("goldgw: " + action + " failed: " + e.what());
-        return Answer::refuse(kInternalError, "系统繁忙，请稍后再试");
+        return internalError(action, e);
     }
+}
+
+// A reading action runs beside the others on the thread's reading connection, holding the lock shared
+// so that no change is under way. One that turns out to write is run again as a writing action.
+Answer runAction(SimulatorState& state, const std::string& action, const RequestEnvelope& envelope,
+                 const std::string& host) {
+    {
+        std::shared_lock guard(state.lock);
+        if (std::optional<Answer> blocked = blockedVersionAnswer(state, envelope)) return *blocked;
+        const ActionRoute* route = state.router.find(action);
+        if (!route) return Answer::refuse(kUnknownAction, "接口不存在");
+        if (route->access == StoreAccess::Read) {
+            std::string error;
+            Store* reader = state.reader(&error);
+            if (!reader) return internalError(action, std::runtime_error(error));
+            try {
+                return runInTransaction(state, *reader, *route, envelope, host);
+            } catch (const SQLite::Exception& e) {
+                if (e.getErrorCode() != SQLITE_READONLY) return internalError(action, e);
+            } catch (const std::exception& e) {
+                return internalError(action, e);
+            }
+        }
+    }
+    return runWritingAction(state, action, envelope, host);
 }
 
 } // namespace
@@ -105,7 +144,7 @@ HttpReply answerGatewayRequest(SimulatorState& state, const HttpRequest& request
     entry.action = address.action;
     entry.segment = address.segment;
     {
-        std::lock_guard guard(state.lock);
+        std::shared_lock guard(state.lock);
         if (!address.segment.empty() && address.segment != state.config.routeSegment)
             return HttpReply::notFound();
     }

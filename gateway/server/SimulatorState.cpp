@@ -8,6 +8,13 @@
 
 namespace gateway {
 
+Store* SimulatorState::reader(std::string* error) {
+    std::lock_guard guard(m_readersLock);
+    std::unique_ptr<Store>& reader = m_readers[std::this_thread::get_id()];
+    if (!reader) reader = store->openReader(error);
+    return reader.get();
+}
+
 bool loadFixture(SimulatorState& state, const std::string& name, std::string* error) {
     if (name != "base" && name != "demo") {
         if (error) *error = "unknown fixture \"" + name + "\" (known: \"base\", \"demo\")";

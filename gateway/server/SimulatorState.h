@@ -8,17 +8,22 @@
 #include "gateway/store/Store.h"
 #include "platform/foundation/Settings.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
+#include <thread>
 
 namespace gateway {
 
-// Everything the simulator keeps. `lock` serialises the store and the configuration: each gateway
-// action runs whole (one transaction) under it, so concurrent requests see consistent state. The
-// clock, the fault plan and the request log guard themselves.
+// Everything the simulator keeps. `lock` guards the store and the configuration: what changes them
+// (each writing gateway action, whole, in one transaction; the control API) holds it alone, so that
+// concurrent requests see consistent state; reading actions hold it shared and run side by side, each
+// thread on a reading connection of its own (`reader`). The clock, the fault plan and the request log
+// guard themselves.
 struct SimulatorState {
-    std::mutex lock;
+    std::shared_mutex lock;
     std::unique_ptr<Store> store;
     SimulatorConfig config;
     SimClock clock;
@@ -27,6 +32,14 @@ struct SimulatorState {
     ActionRouter router;
     foundation::Settings settings;
     std::string publicBaseURL; // "http://127.0.0.1:PORT" once the server listens
+
+    // The calling thread's reading connection to the store, opened on first use; null (with the
+    // reason) when it cannot be opened.
+    Store* reader(std::string* error);
+
+private:
+    std::mutex m_readersLock;
+    std::map<std::thread::id, std::unique_ptr<Store>> m_readers;
 };
 
 // The fixtures a reset can load: "base" (reference data, no customers) and "demo" (base and the demo

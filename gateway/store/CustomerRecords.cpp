@@ -68,10 +68,10 @@ std::optional<Customer> CustomerRecords::findById(const std::string& userid) {
 
 std::string CustomerRecords::create(const std::string& phone, const std::string& passwordDigest,
                                     long long now, const std::optional<std::string>& inviterUserid) {
-    Store::Query last =
-        m_store.query("SELECT COALESCE(MAX(CAST(userid AS INTEGER)), 10000) + 1 FROM customers");
+    // The bare MAX over the indexed expression reads the last entry of customers_by_number.
+    Store::Query last = m_store.query("SELECT MAX(CAST(userid AS INTEGER)) FROM customers");
     last->executeStep();
-    const int64_t next = last->getColumn(0).getInt64();
+    const int64_t next = (last->getColumn(0).isNull() ? 10000 : last->getColumn(0).getInt64()) + 1;
     std::string userid = std::to_string(next);
     Store::Query insert = m_store.query("INSERT INTO customers (userid, phone, password_digest, created_at, "
                                         "inviter_userid) VALUES (?, ?, ?, ?, ?)");
@@ -204,6 +204,32 @@ std::string CustomerRecords::firstUnusedCouponId(const std::string& userid) {
                                        "ORDER BY issued_at, id LIMIT 1");
     query->bind(1, userid);
     return query->executeStep() ? query->getColumn(0).getString() : std::string();
+}
+
+std::optional<MainPageData> CustomerRecords::mainPageData(const std::string& userid) {
+    Store::Query query = m_store.query(
+        "SELECT c.bank_card, c.bank_name, c.old_bank_card, b.gold_active, b.gold_solid, b.gold_freeze, "
+        "b.profit_yes, b.profit_all, "
+        "(SELECT price FROM prices ORDER BY at DESC, id DESC LIMIT 1), "
+        "(SELECT id FROM coupons WHERE userid = c.userid AND state = 'unused' ORDER BY issued_at, id LIMIT "
+        "1) "
+        "FROM customers c LEFT JOIN balances b ON b.userid = c.userid WHERE c.userid = ?");
+    query->bind(1, userid);
+    if (!query->executeStep()) return std::nullopt;
+    MainPageData data;
+    data.bankCard = query->getColumn(0).getString();
+    data.bankName = query->getColumn(1).getString();
+    data.oldBankCard = query->getColumn(2).getString();
+    if (!query->getColumn(3).isNull()) {
+        data.balances.goldActive = Decimal::parse(query->getColumn(3).getString());
+        data.balances.goldSolid = Decimal::parse(query->getColumn(4).getString());
+        data.balances.goldFreeze = Decimal::parse(query->getColumn(5).getString());
+        data.balances.profitYes = Decimal::parse(query->getColumn(6).getString());
+        data.balances.profitAll = Decimal::parse(query->getColumn(7).getString());
+    }
+    data.price = query->getColumn(8).getString(); // NULL reads as empty text
+    data.couponId = query->getColumn(9).getString();
+    return data;
 }
 
 } // namespace gateway

@@ -51,6 +51,16 @@ struct LedgerEntry {
     std::string refId;
 };
 
+// What the main page shows a customer, read in one query.
+struct MainPageData {
+    Balances balances;
+    std::string price;    // the current price, or empty text
+    std::string couponId; // the oldest unused coupon, or empty text
+    std::string bankCard;
+    std::string bankName;
+    std::string oldBankCard;
+};
+
 // Reading and writing customers, their balances and their gold ledger. All writes run inside the
 // caller's transaction.
 class CustomerRecords {
@@ -80,6 +90,8 @@ public:
 
     // The oldest unused coupon of the customer, or empty text.
     std::string firstUnusedCouponId(const std::string& userid);
+    // The customer's main page (balances, price, oldest unused coupon, cards); none without the customer.
+    std::optional<MainPageData> mainPageData(const std::string& userid);
 
 private:
     std::optional<Customer> findWhere(const char* condition, const std::string& value);

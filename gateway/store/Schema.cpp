@@ -33,6 +33,8 @@ const char* const kTables[] = {
         bank_name TEXT NOT NULL DEFAULT '',
         old_bank_card TEXT NOT NULL DEFAULT '',
         first_trade_at INTEGER))",
+    // The highest customer number, read when the next customer is numbered, without a scan.
+    "CREATE INDEX IF NOT EXISTS customers_by_number ON customers(CAST(userid AS INTEGER))",
 
     // Balances in grams; gold_all is their sum and is not stored.
     R"(CREATE TABLE IF NOT EXISTS balances (

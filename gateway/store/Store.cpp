@@ -4,9 +4,44 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <unistd.h>
+
+#include <atomic>
+
 namespace gateway {
 
-Store::Store(std::unique_ptr<SQLite::Database> db) : m_db(std::move(db)) {}
+namespace {
+
+// A store in memory is a named database in shared-cache mode, so that its readers reach it; the name
+// is unique to the process and to the store.
+std::string memoryAddress() {
+    static std::atomic<unsigned long> count{0};
+    return "file:goldgw-memory-" + std::to_string(::getpid()) + "-" + std::to_string(++count) +
+           "?mode=memory&cache=shared";
+}
+
+} // namespace
+
+Store::Store(std::unique_ptr<SQLite::Database> db, std::string path, int flags)
+    : m_db(std::move(db)), m_path(std::move(path)), m_flags(flags) {}
+
+Store::Transaction::Transaction(Store& store) : m_store(store) {
+    m_store.query("BEGIN")->exec();
+}
+
+Store::Transaction::~Transaction() {
+    if (!m_open) return;
+    try {
+        m_store.query("ROLLBACK")->exec();
+    } catch (const std::exception&) {
+        // Nothing to undo when the failure already ended the transaction.
+    }
+}
+
+void Store::Transaction::commit() {
+    m_store.query("COMMIT")->exec();
+    m_open = false;
+}
 
 Store::~Store() {
     m_statements.clear(); // statements go before their database
@@ -28,7 +63,10 @@ Store::Query Store::query(const std::string& sql) {
 
 std::unique_ptr<Store> Store::open(const std::string& path, std::string* error) {
     try {
-        auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        const bool inMemory = path == ":memory:";
+        const std::string address = inMemory ? memoryAddress() : path;
+        const int flags = SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | (inMemory ? SQLite::OPEN_URI : 0);
+        auto db = std::make_unique<SQLite::Database>(address, flags);
         db->exec("PRAGMA foreign_keys = ON");
         if (path != ":memory:") db->exec("PRAGMA journal_mode = WAL");
         const int version = storedSchemaVersion(*db);
@@ -40,7 +78,19 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string* error) 
             return nullptr;
         }
         createSchema(*db);
-        return std::unique_ptr<Store>(new Store(std::move(db)));
+        return std::unique_ptr<Store>(new Store(std::move(db), address, flags));
+    } catch (const std::exception& e) {
+        if (error) *error = std::string("store: ") + e.what();
+        return nullptr;
+    }
+}
+
+std::unique_ptr<Store> Store::openReader(std::string* error) const {
+    try {
+        auto db = std::make_unique<SQLite::Database>(m_path, m_flags & ~SQLite::OPEN_CREATE);
+        db->exec("PRAGMA query_only = ON");
+        db->setBusyTimeout(5000);
+        return std::unique_ptr<Store>(new Store(std::move(db), m_path, m_flags));
     } catch (const std::exception& e) {
         if (error) *error = std::string("store: ") + e.what();
         return nullptr;

@@ -33,8 +33,28 @@ public:
         SQLite::Statement* m_statement;
     };
 
+    // A transaction on the store's connection through kept BEGIN, COMMIT and ROLLBACK statements;
+    // rolled back when it goes uncommitted.
+    class Transaction {
+    public:
+        explicit Transaction(Store& store);
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        ~Transaction();
+        void commit();
+
+    private:
+        Store& m_store;
+        bool m_open = true;
+    };
+
+    // A store on a file, or on ":memory:": a database in memory that the store's readers share.
     static std::unique_ptr<Store> open(const std::string& path, std::string* error);
     ~Store();
+
+    // Another connection to the same database that only reads (writing through it fails with
+    // SQLITE_READONLY), for one thread to answer reading actions beside the writer.
+    std::unique_ptr<Store> openReader(std::string* error) const;
 
     SQLite::Database& db() { return *m_db; }
     // The statement for `sql`, prepared on first use. Prepared statements only: values are bound.
@@ -46,8 +66,10 @@ public:
     bool hasReferenceData();
 
 private:
-    explicit Store(std::unique_ptr<SQLite::Database> db);
+    Store(std::unique_ptr<SQLite::Database> db, std::string path, int flags);
     std::unique_ptr<SQLite::Database> m_db;
+    std::string m_path; // as SQLite opened it (a shared-cache address for a store in memory)
+    int m_flags;
     std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> m_statements;
 };
 

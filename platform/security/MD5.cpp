@@ -4,10 +4,24 @@
 
 namespace security {
 
+namespace {
+
+// The digest's implementation, looked up in the provider once rather than on every call (a lookup
+// takes locks that threads signing side by side contend for). Kept for the life of the process.
+const EVP_MD* md5Algorithm() {
+    static const EVP_MD* algorithm = [] {
+        const EVP_MD* fetched = EVP_MD_fetch(nullptr, "MD5", nullptr);
+        return fetched ? fetched : EVP_md5();
+    }();
+    return algorithm;
+}
+
+} // namespace
+
 std::string md5Digest(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) return {};
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, md5Algorithm(), nullptr) != 1) return {};
     return std::string(reinterpret_cast<const char*>(digest), length);
 }
 
