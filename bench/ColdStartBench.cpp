@@ -1,6 +1,7 @@
 // Cold start of the application, headless, against the simulator on loopback: from the platform's
 // launch call to the tab frame as the window's root (launch screen, version-management query, session
-// restore, tab frame), against the launch query's own round trip through the same HTTP client.
+// restore, tab frame), against the launch query's own round trip through the same HTTP client on a
+// fresh connection (a new client each time, as a new process has).
 //   bench_cold_start [starts, default 200]
 #include "core/AppDelegate.h"
 #include "core/ExtraURLManager.h"
@@ -51,7 +52,9 @@ double coldStart(gateway::GatewayServer& server) {
     return seconds;
 }
 
-double queryRoundTrip() {
+// One launch query from a fresh environment (its own HTTP client, so a new connection).
+double queryRoundTrip(gateway::GatewayServer& server) {
+    harness::Driver driver(optionsFor(server));
     bool ended = false;
     Stopwatch watch;
     LaunchVersionQuery::send([&] { ended = true; });
@@ -72,19 +75,17 @@ int main(int argc, char** argv) {
     std::vector<double> starts, queries;
     for (int i = 0; i < count / 10 + 1; ++i) // warm-up
         coldStart(*server);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count / 10 + 1; ++i)
+        queryRoundTrip(*server);
+    // Side by side, so that a change in the machine's load falls on both.
+    for (int i = 0; i < count; ++i) {
         starts.push_back(coldStart(*server));
-    {
-        harness::Driver driver(optionsFor(*server));
-        for (int i = 0; i < count / 10 + 1; ++i)
-            queryRoundTrip();
-        for (int i = 0; i < count; ++i)
-            queries.push_back(queryRoundTrip());
+        queries.push_back(queryRoundTrip(*server));
     }
     double start = median(starts), query = median(queries);
     std::printf("cold starts: %d (medians)\n", count);
     std::printf("cold start to the tab frame: %.0f us\n", start * 1e6);
-    std::printf("launch query round trip: %.0f us\n", query * 1e6);
-    std::printf("ratio cold start / launch query round trip: %.2f\n", start / query);
+    std::printf("launch query round trip on a fresh connection: %.0f us\n", query * 1e6);
+    std::printf("ratio cold start / launch query round trip on a fresh connection: %.2f\n", start / query);
     return 0;
 }

@@ -21,9 +21,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +48,13 @@ double channelPerRequest(BaseViewController& screen, int count) {
     double seconds = watch.seconds() / count;
     if (failures > 0) std::printf("channel: %d of %d requests failed\n", failures, count);
     return seconds;
+}
+
+constexpr int kRounds = 10;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 size_t keep(char* bytes, size_t size, size_t count, void* answer) {
@@ -110,7 +119,7 @@ double ownWorkPerRequest(const std::string& answer, int count) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int count = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
+    int count = argc > 1 ? std::max(10 * kRounds, std::atoi(argv[1])) : 2000;
     curl_global_init(CURL_GLOBAL_DEFAULT);
     std::string error;
     auto server = gateway::GatewayServer::start(gateway::GatewayOptions{}, &error);
@@ -126,7 +135,6 @@ int main(int argc, char** argv) {
     auto screen = ui::make<BaseViewController>();
 
     channelPerRequest(*screen, count / 10); // warm-up: connections, caches
-    double channel = channelPerRequest(*screen, count);
 
     // The exact bytes the channel sent last.
     auto log = driver.requestLog();
@@ -134,7 +142,16 @@ int main(int argc, char** argv) {
     std::string form = net::formEncode(log.back().form);
     std::string answer;
     barePerRequest(url, form, count / 10, false, &answer);
-    double bare = barePerRequest(url, form, count, false, &answer);
+
+    // Side by side: rounds that each time the channel and then the bare POST, so that a change in the
+    // machine's load falls on both; the ratio is the median of the rounds' ratios.
+    std::vector<double> ratios, channels, bares;
+    for (int round = 0; round < kRounds; ++round) {
+        channels.push_back(channelPerRequest(*screen, count / kRounds));
+        bares.push_back(barePerRequest(url, form, count / kRounds, false, &answer));
+        ratios.push_back(channels.back() / bares.back());
+    }
+    double channel = median(channels), bare = median(bares);
     double bareFresh = barePerRequest(url, form, count, true, &answer);
     double own = ownWorkPerRequest(answer, count);
 
@@ -143,7 +160,9 @@ int main(int argc, char** argv) {
     std::printf("bare libcurl POST, one handle: %.1f us per request\n", bare * 1e6);
     std::printf("bare libcurl POST, new handle each: %.1f us per request\n", bareFresh * 1e6);
     std::printf("channel's own work (sign, serialise, verify, parse): %.1f us per request\n", own * 1e6);
-    std::printf("ratio request channel / bare libcurl POST: %.2f\n", channel / bare);
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("ratio request channel / bare libcurl POST: %.2f (rounds from %.2f to %.2f)\n",
+                median(ratios), ratios.front(), ratios.back());
     std::printf("ratio request channel / bare libcurl POST on a new handle: %.2f\n", channel / bareFresh);
     curl_global_cleanup();
     return 0;

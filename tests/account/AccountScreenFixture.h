@@ -99,7 +99,7 @@ protected:
     nlohmann::json stored(const std::string& key) { return driver->userDefaults().objectForKey(key); }
     // The user-defaults file as the next start would read it.
     std::string defaultsFile() {
-        driver->userDefaults().synchronize();
+        driver->userDefaults().flush();
         std::ifstream in(driver->userDefaults().filePath());
         std::stringstream text;
         text << in.rdbuf();
