@@ -463,17 +463,32 @@ TEST_F(OrderTest, TheOlderLongFormIsRecomputedExactly) {
           {"sxfRate", "0.003"}},
          2105},
     };
-    for (const Case& c : cases) {
+    // 1 g by weight with 5 yuan off: 953.6 + 4.768 → 4.77 (no least fee with a coupon).
+    const std::string coupon = issueCoupon({{"name", "通用5元"}, {"cost", "5"}});
+    const Case withCoupon{"current gold with a coupon",
+                          {{"buyType", "1"},
+                           {"originalPrice", "958.6"},
+                           {"currentPrice", "958.6"},
+                           {"goldNum", "1"},
+                           {"activeGoldNum", ""},
+                           {"couponId", coupon},
+                           {"money", "958.37"},
+                           {"sxfRate", "0.005"}},
+                          200};
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back(withCoupon);
+    for (const Case& c : all) {
         GatewayAnswer answer = app->post("customer/regOrderNoBySn", body(c.keys));
         EXPECT_EQ(answer.code, c.code) << c.what << ": " << answer.message;
         if (c.code == 200) {
             EXPECT_NE(answer.body.value("url", ""), "") << c.what;
         }
     }
-    const Json paid = orders();
-    ASSERT_EQ(paid.size(), 3u);
-    EXPECT_EQ(paid[0]["activeGoldNum"], "1");
-    EXPECT_EQ(paid[0]["termGoldId"], "T90");
+    const Json placed = orders();
+    ASSERT_EQ(placed.size(), 4u);
+    EXPECT_EQ(placed[0]["realValue"], "953.6");
+    EXPECT_EQ(placed[1]["activeGoldNum"], "1");
+    EXPECT_EQ(placed[1]["termGoldId"], "T90");
 }
 
 } // namespace
