@@ -74,7 +74,11 @@ HttpReply Simulator::handle(const HttpRequest& request) {
             return HttpReply::json(403, R"({"error":"loopback only"})");
         return m_control.handle(request);
     }
-    if (request.path == "/health") return HttpReply{200, "text/plain; charset=utf-8", "ok", 0, false};
+    if (request.path == "/health") {
+        HttpReply reply;
+        reply.body = "ok";
+        return reply;
+    }
 
     LoggedRequest entry;
     entry.at = m_state.clock.now();

@@ -14,6 +14,10 @@ namespace {
 using PagesTest = GatewayTest;
 using ControlTest = GatewayTest;
 
+TEST_F(PagesTest, TheHealthCheckAnswersOk) {
+    EXPECT_EQ(app->get("/health"), std::make_pair(200, std::string("ok")));
+}
+
 TEST_F(PagesTest, TheNewsPageLinksArticlesTheInvitationAndTheGame) {
     auto [status, page] = app->get("/goldval/api/mobileGoldPrice");
     ASSERT_EQ(status, 200);
