@@ -14,7 +14,10 @@ void addSignInActions(ActionRouter& router);
 void addCarouselFigureActions(ActionRouter& router);
 void addInformationActions(ActionRouter& router);
 void addVersionActions(ActionRouter& router);
-void addTradingActions(ActionRouter& router); // fee rates, coupons, order registration, cards
+void addTradingActions(ActionRouter& router);       // fee rates, coupons, order registration, cards
+void addDeliveryActions(ActionRouter& router);      // physical-gold products, cities, stores, store visits
+void addAddressActions(ActionRouter& router);       // delivery addresses
+void addDeliveryOrderActions(ActionRouter& router); // delivery orders and their progress
 
 inline void addAllActions(ActionRouter& router) {
     addCustomerAccountActions(router);
@@ -26,6 +29,9 @@ inline void addAllActions(ActionRouter& router) {
     addInformationActions(router);
     addVersionActions(router);
     addTradingActions(router);
+    addDeliveryActions(router);
+    addAddressActions(router);
+    addDeliveryOrderActions(router);
 }
 
 } // namespace gateway

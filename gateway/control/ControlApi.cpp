@@ -1,5 +1,6 @@
 #include "gateway/control/ControlApi.h"
 
+#include "gateway/control/DeliveryControl.h"
 #include "gateway/control/OrderControl.h"
 #include "gateway/server/SimulatorState.h"
 #include "gateway/store/CustomerSeed.h"
@@ -102,6 +103,7 @@ HttpReply ControlApi::call(const std::string& method, const std::string& path, c
         if (path == "/control/clock") return clock(method, input);
         if (path == "/control/config") return config(method, input);
         if (auto reply = answerOrderControl(m_state, method, path, input, query)) return *reply;
+        if (path == "/control/delivery-orders" && method == "POST") return seedDeliveryOrders(m_state, input);
     } catch (const std::exception& e) {
         return error(400, e.what());
     }

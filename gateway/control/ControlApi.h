@@ -20,6 +20,7 @@ struct SimulatorState;
 //   GET    /control/requests?path=A&since=N                     the request log; DELETE clears it
 //   GET    /control/clock, POST /control/clock {"now": s | "advance": s | "run": true}
 //   GET    /control/config, POST /control/config {...}          version state, limits and rewards
+//   POST   /control/delivery-orders {"phone", "productId", "count"} paid delivery orders (DeliveryControl.h)
 // Errors answer 4xx with {"error": "..."}.
 class ControlApi {
 public:

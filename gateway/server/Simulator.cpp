@@ -3,6 +3,7 @@
 #include "gateway/actions/Actions.h"
 #include "gateway/pages/InfoPages.h"
 #include "gateway/pages/PaymentPage.h"
+#include "gateway/pages/ProductPages.h"
 #include "gateway/pages/VersionService.h"
 #include "gateway/server/GatewayEndpoint.h"
 #include "gateway/store/Fixtures.h"
@@ -108,6 +109,8 @@ HttpReply Simulator::answer(const HttpRequest& request, LoggedRequest& entry) {
         reply = std::move(*payment);
     } else if (std::optional<HttpReply> page = answerInfoPage(m_state, request)) {
         reply = std::move(*page);
+    } else if (std::optional<HttpReply> productPage = answerProductPage(m_state, request)) {
+        reply = std::move(*productPage);
     } else {
         reply = HttpReply::notFound();
     }

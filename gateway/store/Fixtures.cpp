@@ -1,7 +1,9 @@
 #include "gateway/store/Fixtures.h"
 
 #include "gateway/store/CouponRecords.h"
+#include "gateway/store/CustomerRecords.h"
 #include "gateway/store/CustomerSeed.h"
+#include "gateway/store/DeliveryFixture.h"
 #include "gateway/store/MarketRecords.h"
 #include "platform/decimal/Decimal.h"
 #include "platform/security/MD5.h"
@@ -147,6 +149,7 @@ void loadBaseFixture(Store& store, long long now) {
     loadBanners(market);
     loadNews(market, now);
     loadTermProducts(market);
+    loadDeliveryFixture(store);
 }
 
 void ensureDemoCustomer(Store& store, long long now) {
@@ -164,6 +167,8 @@ void ensureDemoCustomer(Store& store, long long now) {
     seed.bankName = "中国工商银行";
     if (std::optional<std::string> userid = seedCustomer(store, seed, now))
         issueDemoCoupons(store, *userid, now);
+    if (std::optional<Customer> demo = CustomerRecords(store).findByPhone(DemoCustomer::kPhone))
+        addDemoAddress(store, demo->userid, now);
 
     CustomerSeed newcomer;
     newcomer.phone = DemoNewcomer::kPhone;

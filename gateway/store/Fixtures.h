@@ -29,10 +29,10 @@ struct DemoNewcomer {
 constexpr const char* kFixturePrice = "958.6";
 
 // Reference data every fixture holds: the price with 30 days of hourly history up to `now`, fee rates,
-// banners, news and fixed-term products.
+// banners, news, fixed-term products, physical-gold products, cities and stores.
 void loadBaseFixture(Store& store, long long now);
-// The base data and the demo customers: the verified one (trade password set, card bound, balances) and
-// the newcomer.
+// The base data and the demo customers: the verified one (trade password set, card bound, balances, a
+// delivery address) and the newcomer.
 void loadDemoFixture(Store& store, long long now);
 // Adds the demo customers when missing.
 void ensureDemoCustomer(Store& store, long long now);
