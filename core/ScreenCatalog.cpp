@@ -4,6 +4,7 @@
 #include "account/MySelfViewController.h"
 #include "account/NewLoginViewController.h"
 #include "account/NewRegisteViewController.h"
+#include "delivery/StoreGoldViewController.h"
 #include "market/FAQViewController.h"
 #include "market/ViewController.h"
 
@@ -26,4 +27,6 @@ void ScreenCatalog::registerScreens() {
     add<NewRegisteViewController>("NewRegisteViewController");
     add<ViewController>("ViewController");
     add<FAQViewController>("FAQViewController");
+    // The older store list with its visit bookings.
+    add<StoreGoldViewController>("StoreGoldViewController");
 }

@@ -10,7 +10,6 @@ namespace gateway {
 
 namespace {
 
-constexpr int kBadPage = 1101;
 constexpr int kNoAddress = 1120;
 constexpr int kBadAddress = 1121;
 
@@ -24,7 +23,7 @@ Answer addressList(ActionContext& context) {
     long long page = 1;
     if (hasField(context.body, "page")) {
         const std::optional<long long> asked = integerField(context.body, "page");
-        if (!asked || *asked < 1) return Answer::refuse(kBadPage, "分页参数不正确");
+        if (!asked || *asked < 1) return Answer::refuse(AnswerCode::kBadPaging, "分页参数不正确");
         page = *asked;
     }
     nlohmann::json list = nlohmann::json::array();

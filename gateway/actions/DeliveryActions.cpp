@@ -13,7 +13,6 @@ namespace gateway {
 
 namespace {
 
-constexpr int kBadPage = 1101;
 constexpr int kNoProduct = 1110;
 constexpr int kNoStore = 1111;
 constexpr int kBadDay = 1112;
@@ -67,7 +66,7 @@ Answer putShopList(ActionContext& context) {
     const std::optional<long long> page = integerField(context.body, "page");
     const std::optional<long long> size = integerField(context.body, "size");
     if (!page || *page < 1 || !size || *size < 1 || *size > kMostStoresPerPage)
-        return Answer::refuse(kBadPage, "分页参数不正确");
+        return Answer::refuse(AnswerCode::kBadPaging, "分页参数不正确");
     ProductRecords records(context.store);
     nlohmann::json list = nlohmann::json::array();
     const long long offset = (*page - 1) * *size;

@@ -11,7 +11,6 @@ namespace gateway {
 
 namespace {
 
-constexpr int kBadPage = 1101;
 constexpr int kNoOrder = 1130;
 constexpr long long kMostOrdersPerPage = 100;
 
@@ -25,7 +24,7 @@ Answer orderList(ActionContext& context) {
     const std::optional<long long> page = integerField(context.body, "page");
     const std::optional<long long> size = integerField(context.body, "size");
     if (!page || *page < 1 || !size || *size < 1 || *size > kMostOrdersPerPage)
-        return Answer::refuse(kBadPage, "分页参数不正确");
+        return Answer::refuse(AnswerCode::kBadPaging, "分页参数不正确");
     ProductRecords products(context.store);
     nlohmann::json list = nlohmann::json::array();
     for (const DeliveryOrder& order :

@@ -2,6 +2,7 @@
 
 #include "gateway/orders/CurrentGoldOrder.h"
 #include "gateway/orders/LongBodyOrder.h"
+#include "gateway/orders/PhysicalGoldOrder.h"
 #include "gateway/orders/TermGoldOrder.h"
 
 namespace gateway {
@@ -9,8 +10,10 @@ namespace gateway {
 const OrderKind* orderKindFor(const std::string& buyType) {
     static const CurrentGoldOrder currentGold;
     static const TermGoldOrder termGold;
+    static const PhysicalGoldOrder physicalGold;
     if (buyType == "1") return &currentGold;
     if (buyType == "2") return &termGold;
+    if (buyType == "3") return &physicalGold;
     return nullptr;
 }
 

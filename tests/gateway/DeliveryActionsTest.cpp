@@ -69,7 +69,7 @@ TEST_F(DeliveryActionsTest, StoresPageByCityAndPagingIsParsedStrictly) {
                                                                          {"1", "0"},
                                                                          {"1", "101"},
                                                                          {nullptr, "20"}}) {
-        EXPECT_EQ(page(number, size, "").code, 1101) << number << " " << size;
+        EXPECT_EQ(page(number, size, "").code, 2108) << number << " " << size;
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F(DeliveryActionsTest, AddressesBelongToTheirCustomer) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]["postCode"], "100022");
     EXPECT_EQ(app->post("person/addressList", {{"page", 2}}).body["list"].size(), 0u);
-    EXPECT_EQ(app->post("person/addressList", {{"page", 0}}).code, 1101);
+    EXPECT_EQ(app->post("person/addressList", {{"page", 0}}).code, 2108);
 
     // The postcode is taken on a change, and kept when the change does not name it.
     ASSERT_TRUE(app->post("person/modifyAddress", {{"id", id},
@@ -160,7 +160,7 @@ TEST_F(DeliveryActionsTest, DeliveryOrdersPageNewestFirstAndProgressOnTheClock) 
     EXPECT_EQ(first.body["list"][0]["status"], "订单已支付");
     EXPECT_EQ(app->post("person/orderList", {{"page", 2}, {"size", 10}}).body["list"].size(), 2u);
     EXPECT_EQ(app->post("person/orderList", {{"page", 3}, {"size", 10}}).body["list"].size(), 0u);
-    EXPECT_EQ(app->post("person/orderList", {{"page", "x"}, {"size", 10}}).code, 1101);
+    EXPECT_EQ(app->post("person/orderList", {{"page", "x"}, {"size", 10}}).code, 2108);
 
     const std::string id = seeded["ids"][11];
     auto steps = [&] {

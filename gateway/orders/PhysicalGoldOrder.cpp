@@ -1,0 +1,146 @@
+#include "gateway/orders/PhysicalGoldOrder.h"
+
+#include "gateway/orders/CouponFigures.h"
+#include "gateway/orders/OrderAmounts.h"
+#include "gateway/orders/PurchaseAmount.h"
+#include "gateway/protocol/ActionContext.h"
+#include "gateway/store/AddressRecords.h"
+#include "gateway/store/DeliveryOrderRecords.h"
+#include "gateway/store/ProductRecords.h"
+#include "gateway/support/DeliveryQuote.h"
+#include "gateway/support/JsonFields.h"
+
+namespace gateway {
+
+namespace {
+
+using namespace AnswerCode;
+using decimal::Decimal;
+
+constexpr long long kMostPieces = 100;
+
+// "1" to "100", digits only.
+std::optional<long long> readPieces(const std::string& text) {
+    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos ||
+        text.front() == '0')
+        return std::nullopt;
+    const long long pieces = std::stoll(text);
+    if (pieces < 1 || pieces > kMostPieces) return std::nullopt;
+    return pieces;
+}
+
+// The express address must be the customer's own; the pick-up target a store.
+std::optional<Answer> checkTarget(Store& store, const std::string& userid, const std::string& takeType,
+                                  const std::string& targetId) {
+    if (takeType == "2") {
+        if (!AddressRecords(store).find(userid, targetId))
+            return Answer::refuse(kBadOrderAmount, "请选择配送地址");
+    } else if (takeType == "1") {
+        if (!ProductRecords(store).store(targetId)) return Answer::refuse(kBadOrderAmount, "请选择自提门店");
+    } else {
+        return Answer::refuse(kBadOrderAmount, "提货方式不正确");
+    }
+    return std::nullopt;
+}
+
+std::string couponText(const Decimal& grams) {
+    return grams.isZero() ? std::string() : "-" + grams.toString() + "克";
+}
+
+} // namespace
+
+std::optional<Answer> PhysicalGoldOrder::price(OrderInputs& inputs, Order& order) const {
+    const nlohmann::json& body = inputs.context.body;
+    Store& store = inputs.context.store;
+    std::optional<Product> product = ProductRecords(store).product(textField(body, "productId"));
+    if (!product) return Answer::refuse(kBadOrderAmount, "该产品不存在");
+    const std::optional<long long> pieces = readPieces(textField(body, "amount"));
+    if (!pieces) return Answer::refuse(kBadOrderAmount, "提金数量应为1至100件");
+    const std::string takeType = textField(body, "takeType");
+    const std::string targetId = textField(body, "addressId");
+    if (auto refusal = checkTarget(store, inputs.customer.userid, takeType, targetId)) return refusal;
+
+    const std::string activeText = textField(body, "activeGoldNum");
+    std::optional<Decimal> active = activeText.empty() ? Decimal() : OrderAmounts::read(activeText, 3);
+    if (!active) return Answer::refuse(kNotEnoughGold, "请输入正确的活期金抵用克重（最多三位小数）");
+
+    const bool express = takeType == "2";
+    DeliveryQuote quote =
+        DeliveryQuote::compute(*product, inputs.price, *pieces, express, nullptr, nullptr, *active);
+    if (inputs.coupon) {
+        if (auto refusal = PurchaseAmount::checkCoupon(*inputs.coupon, "3", quote.total)) return refusal;
+        const CouponFigures figures(*inputs.coupon, quote.totalGrams, quote.total, inputs.price);
+        if (!figures.isValid()) return Answer::refuse(kBadCoupon, "优惠券不可用");
+        quote = DeliveryQuote::compute(*product, inputs.price, *pieces, express, &figures.favorableG(),
+                                       &figures.realValue(), *active);
+        order.couponValue = figures.realValue().toString();
+    }
+    if (!quote.valid) return Answer::refuse(kBadOrderAmount, "产品价格暂不可用");
+    if (active->compare(inputs.freeActiveGold) > 0) return Answer::refuse(kNotEnoughGold, "活期金余额不足");
+    if (active->compare(quote.gramsDue) > 0)
+        return Answer::refuse(kNotEnoughGold, "活期金抵用不能超过应付克重");
+
+    order.castPriceType = "1";
+    order.inputValue = quote.total.toString();
+    order.productId = product->id;
+    order.amount = *pieces;
+    order.takeType = takeType;
+    order.addressId = targetId;
+    order.grams = quote.gramsDue.toString();
+    order.couponGrams = quote.couponGrams.toString();
+    order.activeGoldUsed = active->toString();
+    order.feeMoney = quote.expressMoney.toString();
+    order.moneyDue = quote.netMoney.toString();
+    return std::nullopt;
+}
+
+std::string PhysicalGoldOrder::title(Store& store, const Order& order) const {
+    std::optional<Product> product = ProductRecords(store).product(order.productId);
+    return "提金 " + (product ? product->name : order.productId) + " ×" + std::to_string(order.amount);
+}
+
+void PhysicalGoldOrder::fulfil(Store& store, const Order& order, long long now) const {
+    CustomerRecords customers(store);
+    const Decimal active = Decimal::parse(order.activeGoldUsed);
+    if (active.sign() > 0) {
+        Balances balances = customers.balances(order.userid);
+        balances.goldActive = balances.goldActive - active;
+        customers.setBalances(order.userid, balances);
+        LedgerEntry entry;
+        entry.kind = "delivery";
+        entry.typeName = "提金";
+        entry.direction = '-';
+        entry.grams = active;
+        entry.goldPrice = order.goldPrice;
+        entry.typeCode = "TJ";
+        entry.refId = order.id;
+        customers.appendLedger(order.userid, now, entry);
+    }
+    DeliveryOrder delivery;
+    delivery.orderId = order.id;
+    delivery.userid = order.userid;
+    delivery.productId = order.productId;
+    delivery.num = order.amount;
+    delivery.grams = order.grams;
+    delivery.userGold = order.activeGoldUsed;
+    delivery.userCoupon = couponText(Decimal::parse(order.couponGrams));
+    delivery.userCash = order.moneyDue;
+    delivery.totalPrice = (Decimal::parse(order.inputValue) + Decimal::parse(order.feeMoney)).toString();
+    delivery.takeType = order.takeType;
+    delivery.createdAt = now;
+    if (order.takeType == "2") {
+        if (std::optional<DeliveryAddress> address =
+                AddressRecords(store).find(order.userid, order.addressId)) {
+            delivery.receiver = address->name;
+            delivery.phone = address->phone;
+            delivery.address = address->address;
+        }
+    } else if (std::optional<GoldStore> pickUp = ProductRecords(store).store(order.addressId)) {
+        delivery.receiver = pickUp->name;
+        delivery.phone = pickUp->phone;
+        delivery.address = pickUp->address;
+    }
+    DeliveryOrderRecords(store).add(delivery);
+}
+
+} // namespace gateway

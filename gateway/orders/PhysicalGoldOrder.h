@@ -1,0 +1,20 @@
+#pragma once
+
+#include "gateway/orders/OrderKind.h"
+
+namespace gateway {
+
+// Physical gold ("buyType" "3"): "amount" pieces (1 to 100) of product "productId", by express to the
+// customer's own address ("takeType" "2") or for pick-up at a store ("1", "addressId" the store). The
+// sums are DeliveryQuote's: the products' money and grams, the express fee, the coupon (its grams
+// capped at the products' grams), the current gold used (at most the free balance and the grams due),
+// and the money due, which the client's "netMoney" must equal. Paying makes the delivery order and
+// takes the current gold used.
+class PhysicalGoldOrder : public OrderKind {
+public:
+    std::optional<Answer> price(OrderInputs& inputs, Order& order) const override;
+    std::string title(Store& store, const Order& order) const override;
+    void fulfil(Store& store, const Order& order, long long now) const override;
+};
+
+} // namespace gateway

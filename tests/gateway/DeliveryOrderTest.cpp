@@ -1,0 +1,130 @@
+#include "GatewayTestSupport.h"
+
+namespace gatewaytest {
+namespace {
+
+// Physical-gold orders of product 1 (5 g, making charge 8 yuan a gram, freight 20, insurance 1.5 a
+// piece) at the fixture's 958.6: a piece is 4833 yuan (5.041 g), express 21.5 yuan (0.023 g). The
+// customer holds 10 g of current gold and one delivery address.
+class DeliveryOrderTest : public GatewayTest {
+protected:
+    static constexpr const char* kPhone = "13800000001";
+    std::string addressId;
+
+    void SetUp() override {
+        GatewayTest::SetUp();
+        seedCustomer(kPhone,
+                     {{"realName", {{"name", "王小明"}, {"idNumber", "11010519491231002X"}}},
+                      {"tradePassword", "147258"},
+                      {"balances", {{"gold_active", "10"}}},
+                      {"bankCard", {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}}}});
+        ASSERT_TRUE(app->login(kPhone, "abc123").ok());
+        addressId = app->post("person/addAddress", {{"name", "王小明"},
+                                                    {"phone", kPhone},
+                                                    {"address", "北京朝阳区建国路88号"},
+                                                    {"idnumber", "11010519491231002X"},
+                                                    {"postCode", "100022"}})
+                        .body.value("id", "");
+    }
+
+    Json order(const std::string& pieces, const std::string& activeGold, const std::string& netMoney,
+               const std::string& couponId = "") {
+        return {{"buyType", "3"},
+                {"goldPrice", "958.6"},
+                {"buyCastPriceType", "1"},
+                {"buyPrice", "4833"},
+                {"couponId", couponId},
+                {"activeGoldNum", activeGold},
+                {"takeType", "2"},
+                {"addressId", addressId},
+                {"amount", pieces},
+                {"netMoney", netMoney},
+                {"userip", "127.0.0.1"},
+                {"productId", "1"},
+                {"productname", "Quorvel--提金产品"},
+                {"productdesc", "Quorvel--提金产品"}};
+    }
+    std::string goldActive() {
+        return control("GET", std::string("/control/customers?phone=") + kPhone)["balances"]["gold_active"];
+    }
+    Json lastOrder() { return control("GET", std::string("/control/orders?phone=") + kPhone)["orders"][0]; }
+    Json deliveries() { return app->post("person/orderList", {{"page", 1}, {"size", 10}}).body["list"]; }
+};
+
+TEST_F(DeliveryOrderTest, TamperedOrdersAreRefused) {
+    struct Case {
+        const char* name;
+        Json change;
+        int code;
+    };
+    const Case cases[] = {
+        {"a fen less", {{"netMoney", "2937.29"}}, 2103},
+        {"not a number", {{"netMoney", "NaN"}}, 2103},
+        {"negative", {{"netMoney", "-1"}}, 2103},
+        {"nothing due claimed", {{"netMoney", "0"}}, 2103},
+        {"no pieces", {{"amount", "0"}}, 2101},
+        {"too many pieces", {{"amount", "101"}}, 2101},
+        {"more gold than held", {{"activeGoldNum", "10.001"}}, 2105},
+        {"more gold than the order", {{"activeGoldNum", "5.065"}}, 2105},
+        {"someone else's address", {{"addressId", "999"}}, 2101},
+        {"an unknown store", {{"takeType", "1"}, {"addressId", "999"}}, 2101},
+        {"a stale price", {{"goldPrice", "950"}}, 2102},
+    };
+    for (const Case& c : cases) {
+        Json body = order("1", "2", "2937.3");
+        body.update(c.change);
+        EXPECT_EQ(app->post("deal/regOrderNoBySn", body).code, c.code) << c.name;
+    }
+    GatewayAnswer fair = app->post("deal/regOrderNoBySn", order("1", "2", "2937.3"));
+    EXPECT_TRUE(fair.ok()) << fair.message;
+}
+
+TEST_F(DeliveryOrderTest, GoldAndCouponAreHeldByThePendingOrderAndReleasedOnExpiry) {
+    const std::string coupon = control("POST", "/control/coupons",
+                                       {{"phone", kPhone},
+                                        {"name", "提金0.5克"},
+                                        {"couponType", "2"},
+                                        {"costType", "0"},
+                                        {"cost", "0.5"}})
+                                   .value("id", "");
+    GatewayAnswer held = app->post("deal/regOrderNoBySn", order("1", "2", "2458", coupon));
+    ASSERT_TRUE(held.ok()) << held.message;
+    EXPECT_FALSE(held.body.value("url", "").empty());
+    EXPECT_EQ(app->post("deal/regOrderNoBySn", order("1", "8.001", "0")).code, 2105);
+    EXPECT_EQ(app->post("deal/regOrderNoBySn", order("1", "0", "4375.2", coupon)).code, 2104);
+
+    advanceClock(30 * 60);
+    EXPECT_EQ(lastOrder()["state"], "EXPIRED");
+    EXPECT_EQ(goldActive(), "10");
+    EXPECT_TRUE(deliveries().empty());
+    GatewayAnswer again = app->post("deal/regOrderNoBySn", order("1", "0", "4375.2", coupon));
+    EXPECT_TRUE(again.ok()) << again.message;
+}
+
+TEST_F(DeliveryOrderTest, PaymentTakesTheGoldAndMakesTheDeliveryOrder) {
+    GatewayAnswer placed = app->post("deal/regOrderNoBySn", order("1", "2", "2937.3"));
+    ASSERT_TRUE(placed.ok()) << placed.message;
+    EXPECT_EQ(goldActive(), "10");
+    EXPECT_EQ(control("POST", "/control/orders/complete", {{"id", lastOrder()["id"]}})["state"], "PAID");
+    EXPECT_EQ(goldActive(), "8");
+    const Json list = deliveries();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["name"], "Quorvel 金条 5克");
+    EXPECT_EQ(list[0]["totalPrice"], "4854.5");
+    const Json detail = app->post("person/orderDetail", {{"orderId", list[0]["id"]}}).body["orderDetail"];
+    EXPECT_EQ(detail["userGold"], "2");
+    EXPECT_EQ(detail["userCarsh"], "2937.3");
+    EXPECT_EQ(detail["received"], "王小明");
+}
+
+TEST_F(DeliveryOrderTest, NothingLeftToPayCompletesAtRegistration) {
+    GatewayAnswer placed = app->post("deal/regOrderNoBySn", order("1", "5.064", "0"));
+    ASSERT_TRUE(placed.ok()) << placed.message;
+    EXPECT_FALSE(placed.body.contains("url"));
+    EXPECT_EQ(lastOrder()["state"], "PAID");
+    EXPECT_EQ(goldActive(), "4.936");
+    EXPECT_EQ(deliveries().size(), 1u);
+}
+
+} // namespace
+} // namespace gatewaytest
