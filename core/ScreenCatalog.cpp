@@ -6,6 +6,8 @@
 #include "account/NewRegisteViewController.h"
 #include "market/FAQViewController.h"
 #include "market/ViewController.h"
+#include "promotions/InviteFriendsViewController.h"
+#include "promotions/RedPacketsViewController.h"
 
 #include "platform/testing/ScreenRegistry.h"
 #include "platform/ui/View.h"
@@ -26,4 +28,7 @@ void ScreenCatalog::registerScreens() {
     add<NewRegisteViewController>("NewRegisteViewController");
     add<ViewController>("ViewController");
     add<FAQViewController>("FAQViewController");
+    // Older red-packet and invitation pages, opened by nothing.
+    add<RedPacketsViewController>("RedPacketsViewController");
+    add<InviteFriendsViewController>("InviteFriendsViewController");
 }

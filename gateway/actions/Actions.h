@@ -15,6 +15,8 @@ void addCarouselFigureActions(ActionRouter& router);
 void addInformationActions(ActionRouter& router);
 void addVersionActions(ActionRouter& router);
 void addTradingActions(ActionRouter& router); // fee rates, coupons, order registration, cards
+void addRedEnvelopeActions(ActionRouter& router); // sending, claiming and opening red packets
+void addPromotionActions(ActionRouter& router);   // coupon offers and invitations
 
 inline void addAllActions(ActionRouter& router) {
     addCustomerAccountActions(router);
@@ -26,6 +28,8 @@ inline void addAllActions(ActionRouter& router) {
     addInformationActions(router);
     addVersionActions(router);
     addTradingActions(router);
+    addRedEnvelopeActions(router);
+    addPromotionActions(router);
 }
 
 } // namespace gateway
