@@ -1,7 +1,7 @@
 #include "gateway/store/Fixtures.h"
 
-#include "gateway/store/CouponRecords.h"
 #include "gateway/store/CouponOfferRecords.h"
+#include "gateway/store/CouponRecords.h"
 #include "gateway/store/CustomerSeed.h"
 #include "gateway/store/MarketRecords.h"
 #include "platform/decimal/Decimal.h"
@@ -137,6 +137,8 @@ void issueDemoCoupons(Store& store, const std::string& userid, long long now) {
         coupon.expiresAt = now + kDemoCouponDays * 24 * kHour;
         coupons.issue(coupon);
     }
+}
+
 void loadCouponOffers(Store& store) {
     CouponOfferRecords offers(store);
     CouponOffer invitation;
