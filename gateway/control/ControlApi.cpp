@@ -4,9 +4,13 @@
 #include "gateway/control/OrderControl.h"
 #include "gateway/server/SimulatorState.h"
 #include "gateway/store/CustomerSeed.h"
+#include "gateway/store/InvitationRecords.h"
 #include "gateway/store/MarketRecords.h"
+#include "gateway/store/RedPacketRecords.h"
 #include "gateway/store/SessionRecords.h"
 #include "gateway/store/SmsCodeRecords.h"
+#include "gateway/support/RedPacketSplit.h"
+#include "platform/security/MD5.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -104,6 +108,10 @@ HttpReply ControlApi::call(const std::string& method, const std::string& path, c
         if (path == "/control/config") return config(method, input);
         if (auto reply = answerOrderControl(m_state, method, path, input, query)) return *reply;
         if (path == "/control/delivery-orders" && method == "POST") return seedDeliveryOrders(m_state, input);
+        if (path == "/control/redPackets" && method == "POST") return sendRedPacket(input);
+        if (path == "/control/redPackets/claims" && method == "POST") return claimRedPacket(input);
+        if (path == "/control/invitations" && method == "POST") return registerInvitedFriend(input);
+        if (path == "/control/trades/paid" && method == "POST") return tradePaid(input);
     } catch (const std::exception& e) {
         return error(400, e.what());
     }
@@ -241,6 +249,77 @@ HttpReply ControlApi::config(const std::string& method, const Json& input) {
         saveSimulatorConfig(*m_state.store, m_state.config);
     }
     return ok(m_state.config.toJson());
+}
+
+HttpReply ControlApi::sendRedPacket(const Json& input) {
+    if (!input.is_object()) return error(400, "the sending must be a JSON object");
+    const std::string type = input.value("type", "2");
+    const std::optional<Decimal> total = parseGrams(input.value("weight", ""));
+    const int num = input.value("num", 1);
+    if (!total || num < 1 || num > kMostShares || (type != "1" && type != "2"))
+        return error(400, "type \"1\" or \"2\", a weight with at most three decimals, num 1 to 100");
+    std::optional<std::vector<Decimal>> shares =
+        type == "1" ? splitEqually(*total, num) : std::optional(splitAtRandom(*total, num, 1));
+    if (!shares || *total < Decimal::parse(kLeastShareGrams) * Decimal::fromInteger(num))
+        return error(400, "the weight does not split into such shares");
+    std::lock_guard guard(m_state.lock);
+    Store& store = *m_state.store;
+    std::optional<Customer> sender = CustomerRecords(store).findByPhone(input.value("from", ""));
+    if (!sender) return error(404, "no sender with that number");
+    if (*total > CustomerRecords(store).balances(sender->userid).goldActive)
+        return error(409, "the sender's current gold is short");
+    SQLite::Transaction transaction(store.db());
+    const std::string id = RedPacketRecords(store).send(
+        sender->userid, type, *shares, input.value("remarks", "财源滚滚，万事如意！"), nowSeconds(m_state));
+    transaction.commit();
+    return ok({{"packetId", id}, {"url", m_state.publicBaseURL + "/PelloranGateWay/hongbao.jsp?id=" + id}});
+}
+
+HttpReply ControlApi::claimRedPacket(const Json& input) {
+    if (!input.is_object()) return error(400, "the claim must be a JSON object");
+    const std::string phone = input.value("phone", "");
+    std::lock_guard guard(m_state.lock);
+    Store& store = *m_state.store;
+    SQLite::Transaction transaction(store.db());
+    std::string packetId = input.value("packetId", "");
+    if (packetId.empty()) {
+        std::optional<Customer> sender = CustomerRecords(store).findByPhone(input.value("from", ""));
+        if (!sender) return error(404, "name \"packetId\" or the sender's number as \"from\"");
+        std::vector<RedPacket> sent = RedPacketRecords(store).sentBy(sender->userid);
+        if (sent.empty()) return error(404, "the sender has sent no red packet");
+        packetId = sent.front().id;
+    }
+    const ClaimOutcome outcome = RedPacketRecords(store).claim(packetId, phone, nowSeconds(m_state));
+    transaction.commit();
+    return ok({{"packetId", packetId}, {"outcome", claimRefusalText(outcome)}});
+}
+
+HttpReply ControlApi::registerInvitedFriend(const Json& input) {
+    if (!input.is_object()) return error(400, "the invitation must be a JSON object");
+    std::lock_guard guard(m_state.lock);
+    Store& store = *m_state.store;
+    const std::string inviter = input.value("inviter", "");
+    if (!CustomerRecords(store).findById(inviter)) return error(404, "no inviter " + inviter);
+    CustomerSeed seed;
+    seed.phone = input.value("phone", "");
+    seed.passwordDigest = security::md5Hex(input.value("password", "abc123"));
+    seed.inviterUserid = inviter;
+    SQLite::Transaction transaction(store.db());
+    std::optional<std::string> userid = gateway::seedCustomer(store, seed, nowSeconds(m_state));
+    if (!userid) return error(409, "the number " + seed.phone + " is already registered");
+    transaction.commit();
+    return ok({{"userid", *userid}, {"phone", seed.phone}});
+}
+
+HttpReply ControlApi::tradePaid(const Json& input) {
+    const std::string userid = input.is_object() ? input.value("userid", "") : "";
+    std::lock_guard guard(m_state.lock);
+    Store& store = *m_state.store;
+    if (!CustomerRecords(store).findById(userid)) return error(404, "no customer " + userid);
+    SQLite::Transaction transaction(store.db());
+    InvitationRecords(store).tradePaid(userid, nowSeconds(m_state));
+    transaction.commit();
+    return ok({{"userid", userid}});
 }
 
 } // namespace gateway

@@ -21,6 +21,13 @@ struct SimulatorState;
 //   GET    /control/clock, POST /control/clock {"now": s | "advance": s | "run": true}
 //   GET    /control/config, POST /control/config {...}          version state, limits and rewards
 //   POST   /control/delivery-orders {"phone", "productId", "count"} paid delivery orders (DeliveryControl.h)
+//   POST   /control/redPackets {"from": sender phone, "type", "weight", "num", "remarks"?}  seeds a sending
+//          as the send action makes it (no trade password); answers {"packetId", "url"}
+//   POST   /control/redPackets/claims {"packetId" | "from": sender phone, "phone"}  a friend claims a share
+//          (the sender's newest sending with "from"); answers {"outcome": the customer's text}
+//   POST   /control/invitations {"inviter": userid, "phone", "password"?}  a friend registers by invitation
+//   POST   /control/trades/paid {"userid"}                     a trade of the customer was paid (rewards
+//                                                               the inviter on the first one)
 // Errors answer 4xx with {"error": "..."}.
 class ControlApi {
 public:
@@ -42,6 +49,10 @@ private:
     HttpReply requests(const std::string& method, const std::multimap<std::string, std::string>& query);
     HttpReply clock(const std::string& method, const nlohmann::json& input);
     HttpReply config(const std::string& method, const nlohmann::json& input);
+    HttpReply sendRedPacket(const nlohmann::json& input);
+    HttpReply claimRedPacket(const nlohmann::json& input);
+    HttpReply registerInvitedFriend(const nlohmann::json& input);
+    HttpReply tradePaid(const nlohmann::json& input);
 
     SimulatorState& m_state;
 };

@@ -1,5 +1,7 @@
 #include "gateway/orders/OrderDesk.h"
 
+#include "gateway/store/InvitationRecords.h"
+
 #include "gateway/orders/OrderAmounts.h"
 #include "gateway/orders/OrderKind.h"
 #include "gateway/orders/OrderKinds.h"
@@ -24,7 +26,6 @@ namespace {
 // one for that long after a change.
 constexpr long long kPricePollSeconds = 300;
 // Grams of current gold an inviter receives after the invited customer's first paid purchase.
-constexpr const char* kInviteRewardGrams = "0.05";
 
 std::string newOrderId(long long now) {
     std::string date = chinaDateText(static_cast<double>(now));
@@ -143,35 +144,7 @@ void OrderDesk::deliver(const Order& order) {
 
 // The first paid purchase of an invited customer rewards the inviter once.
 void OrderDesk::rewardInviter(const std::string& userid) {
-    Store::Query firstTrade =
-        m_store.query("UPDATE customers SET first_trade_at = ? WHERE userid = ? AND first_trade_at IS NULL");
-    firstTrade->bind(1, static_cast<int64_t>(m_now));
-    firstTrade->bind(2, userid);
-    if (firstTrade->exec() == 0) return;
-    Store::Query invitation = m_store.query(
-        "SELECT inviter_userid FROM invitations WHERE invitee_userid = ? AND rewarded_at IS NULL");
-    invitation->bind(1, userid);
-    if (!invitation->executeStep()) return;
-    const std::string inviter = invitation->getColumn(0).getString();
-    CustomerRecords customers(m_store);
-    const Decimal reward = Decimal::parse(kInviteRewardGrams);
-    Balances balances = customers.balances(inviter);
-    balances.goldActive = balances.goldActive + reward;
-    customers.setBalances(inviter, balances);
-    LedgerEntry entry;
-    entry.kind = "reward";
-    entry.typeName = "邀请奖励";
-    entry.grams = reward;
-    entry.goldPrice = MarketRecords(m_store).currentPrice().value_or("");
-    entry.typeCode = "INV";
-    entry.refId = userid;
-    customers.appendLedger(inviter, m_now, entry);
-    Store::Query rewarded =
-        m_store.query("UPDATE invitations SET reward_value = ?, rewarded_at = ? WHERE invitee_userid = ?");
-    rewarded->bind(1, reward.toString());
-    rewarded->bind(2, static_cast<int64_t>(m_now));
-    rewarded->bind(3, userid);
-    rewarded->exec();
+    InvitationRecords(m_store).tradePaid(userid, m_now);
 }
 
 bool OrderDesk::cancel(const std::string& orderId) {

@@ -4,6 +4,7 @@
 #include "gateway/pages/InfoPages.h"
 #include "gateway/pages/PaymentPage.h"
 #include "gateway/pages/ProductPages.h"
+#include "gateway/pages/PromotionPages.h"
 #include "gateway/pages/VersionService.h"
 #include "gateway/server/GatewayEndpoint.h"
 #include "gateway/store/Fixtures.h"
@@ -101,6 +102,8 @@ HttpReply Simulator::answer(const HttpRequest& request, LoggedRequest& entry) {
         HttpRequest entryPage = request;
         entryPage.path = "/" + std::string(kGameEntryAction);
         reply = answerInfoPage(m_state, entryPage).value_or(HttpReply::notFound());
+    } else if (std::optional<HttpReply> page = answerPromotionPage(m_state, request)) {
+        reply = std::move(*page);
     } else if (address) {
         reply = answerGatewayRequest(m_state, request, *address, fault, entry);
     } else if (request.path == kVersionQueryPath) {

@@ -1,5 +1,6 @@
 #include "gateway/store/Fixtures.h"
 
+#include "gateway/store/CouponOfferRecords.h"
 #include "gateway/store/CouponRecords.h"
 #include "gateway/store/CustomerRecords.h"
 #include "gateway/store/CustomerSeed.h"
@@ -140,6 +141,38 @@ void issueDemoCoupons(Store& store, const std::string& userid, long long now) {
     }
 }
 
+void loadCouponOffers(Store& store) {
+    CouponOfferRecords offers(store);
+    CouponOffer invitation;
+    invitation.id = "OF1";
+    invitation.title = "邀请好友得黄金";
+    invitation.content = "好友注册并完成首次交易，您可获得0.05克黄金奖励";
+    invitation.isInvitation = true;
+    offers.add(invitation, 1);
+    CouponOffer newcomer;
+    newcomer.id = "OF2";
+    newcomer.title = "新人专享5元红包";
+    newcomer.content = "购买活期金满500元可用，领取后30天内有效";
+    newcomer.url = "/news/1.html";
+    newcomer.couponName = "5元红包";
+    newcomer.couponType = "2";
+    newcomer.costType = "1";
+    newcomer.cost = "5";
+    newcomer.couponContent = "满500元可用";
+    newcomer.minOrder = "500";
+    offers.add(newcomer, 2);
+    CouponOffer grams;
+    grams.id = "OF3";
+    grams.title = "0.05克黄金券";
+    grams.content = "提金或购买时抵扣0.05克黄金";
+    grams.url = "/news/2.html";
+    grams.couponName = "0.05克黄金券";
+    grams.couponType = "2";
+    grams.costType = "0";
+    grams.cost = "0.05";
+    offers.add(grams, 3);
+}
+
 } // namespace
 
 void loadBaseFixture(Store& store, long long now) {
@@ -150,6 +183,7 @@ void loadBaseFixture(Store& store, long long now) {
     loadNews(market, now);
     loadTermProducts(market);
     loadDeliveryFixture(store);
+    loadCouponOffers(store);
 }
 
 void ensureDemoCustomer(Store& store, long long now) {

@@ -1,6 +1,7 @@
 #include "platform/render/ViewPainter.h"
 
 #include "platform/render/BarPainter.h"
+#include "platform/render/BlurPainter.h"
 #include "platform/render/ButtonPainter.h"
 #include "platform/render/ControlPainter.h"
 #include "platform/render/ImagePainter.h"
@@ -34,6 +35,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/VisualEffectView.h"
 #include "platform/ui/WebView.h"
 
 #include <algorithm>
@@ -159,6 +161,8 @@ void ViewPainter::paintContent(const ui::View& view) {
         return;
     }
     if (auto* image = dynamic_cast<const ui::ImageView*>(&view)) return ImagePainter::paint(*image, m_canvas);
+    if (auto* blur = dynamic_cast<const ui::VisualEffectView*>(&view))
+        return BlurPainter::paint(*blur, m_canvas);
     if (auto* button = dynamic_cast<const ui::Button*>(&view)) return ButtonPainter::paint(*button, m_canvas);
     if (auto* field = dynamic_cast<const ui::TextField*>(&view))
         return TextInputPainter::paint(*field, *this);

@@ -9,8 +9,11 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextMeasurer.h"
+#include "platform/ui/VisualEffectView.h"
 
 #include <pango/pangocairo.h>
+
+#include <set>
 
 namespace {
 
@@ -129,6 +132,34 @@ TEST_F(ViewRenderTest, HiddenAndTransparentViewsPaintNothing) {
 
     hidden->setHidden(false);
     EXPECT_FALSE(sameFrames(paint(*window), empty)) << "the same view shown paints";
+}
+
+// A dark blur layer shows a darkened, softened copy of what lies under it: a sharp black and white
+// edge beneath becomes a run of greys, everything is darker than white, and outside the layer nothing
+// changes.
+TEST_F(ViewRenderTest, DarkBlurDarkensAndSoftensWhatLiesUnderIt) {
+    std::shared_ptr<ui::View> ground;
+    auto window = plainWindow(ground);
+    auto black = ui::make<ui::View>(ui::Rect{0, 0, 100, 120});
+    black->setBackgroundColor(ui::Color::black());
+    ground->addSubview(black);
+    render::Frame sharp = paint(*window);
+
+    ground->addSubview(ui::make<ui::VisualEffectView>(ui::BlurEffectStyle::Dark, ui::Rect{50, 0, 100, 120}));
+    render::Frame blurred = paint(*window);
+    keep(blurred, "dark-blur.png");
+
+    auto grey = [](std::uint32_t pixel) { return pixel & 0xFF; };
+    EXPECT_EQ(colourAt(blurred, {30, 60}), colourAt(sharp, {30, 60})) << "left of the layer";
+    EXPECT_EQ(colourAt(blurred, {180, 60}), colourAt(sharp, {180, 60})) << "right of the layer";
+    EXPECT_LT(grey(colourAt(blurred, {140, 60})), 0x80) << "white under the layer is darkened";
+    // Across the edge at x = 100 the greys climb in several steps instead of one jump.
+    std::set<std::uint32_t> steps;
+    for (double x = 90; x <= 110; x += 0.5)
+        steps.insert(grey(colourAt(blurred, {x, 60})));
+    EXPECT_GE(steps.size(), 5u);
+    for (double x = 92; x <= 108; x += 4)
+        EXPECT_LE(grey(colourAt(blurred, {x, 60})), grey(colourAt(blurred, {x + 4, 60}))) << x;
 }
 
 // A secure field shows one bullet per character and nothing of the text itself.
