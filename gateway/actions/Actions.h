@@ -18,7 +18,6 @@ void addTradingActions(ActionRouter& router);       // fee rates, coupons, order
 void addDeliveryActions(ActionRouter& router);      // physical-gold products, cities, stores, store visits
 void addAddressActions(ActionRouter& router);       // delivery addresses
 void addDeliveryOrderActions(ActionRouter& router); // delivery orders and their progress
-void addTradingActions(ActionRouter& router);       // fee rates, coupons, order registration, cards
 void addRedEnvelopeActions(ActionRouter& router);   // sending, claiming and opening red packets
 void addPromotionActions(ActionRouter& router);     // coupon offers and invitations
 
