@@ -1,8 +1,6 @@
 #include "app/DemoTour.h"
 
 #include "platform/testing/Driver.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/ViewController.h"
 
 #include <algorithm>
 #include <array>
@@ -24,24 +22,33 @@ void passWelcomePages(harness::Driver& driver, std::ostream& out) {
     }
 }
 
+// Selects a tab as a finger does; a notice that covers the tab bar is waited out first.
+bool reachTab(harness::Driver& driver, const char* tab) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (driver.selectTab(tab)) return true;
+        if (driver.lastFailure().rfind("covered by", 0) != 0) return false;
+        driver.advance(3);
+    }
+    return false;
+}
+
 } // namespace
 
 bool runDemoTour(harness::Driver& driver, std::ostream& out) {
     passWelcomePages(driver, out);
     bool reachedAll = true;
     for (const char* tab : kTabs) {
-        if (!driver.selectTab(tab)) {
+        if (!reachTab(driver, tab)) {
             out << "[" << tab << "] cannot be reached: " << driver.lastFailure() << "\n";
             reachedAll = false;
             continue;
         }
-        auto top = driver.topController();
-        out << "[" << tab << "] " << (top ? top->className() : "(no screen)");
-        if (!driver.title().empty()) out << " \"" << driver.title() << "\"";
+        out << "[" << tab << "]";
+        if (!driver.title().empty()) out << " " << driver.title();
         out << "\n";
         int shown = 0;
-        for (const auto& text : driver.visibleTexts()) {
-            if (isTabTitle(text)) continue;
+        for (const auto& text : driver.readingOrderTexts()) {
+            if (isTabTitle(text) || text == driver.title()) continue;
             out << "    " << text << "\n";
             ++shown;
         }

@@ -6,6 +6,6 @@ namespace harness {
 class Driver;
 }
 
-// The headless tour of `goldapp`: past the welcome pages, then through the four tabs, printing what
-// each shows. Returns false when a tab cannot be reached.
+// The headless tour of `goldapp`: past the welcome pages, then through the four tabs, printing for each
+// its title and what a person reads on it, in reading order. Returns false when a tab cannot be reached.
 bool runDemoTour(harness::Driver& driver, std::ostream& out);

@@ -17,6 +17,8 @@ std::optional<ProgramOptions> ProgramOptions::parse(const std::vector<std::strin
             options.headless = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (auto it = valued.find(argument); it != valued.end()) {
             if (i + 1 >= arguments.size()) {
                 if (error) *error = argument + " needs a value";
@@ -33,12 +35,16 @@ std::optional<ProgramOptions> ProgramOptions::parse(const std::vector<std::strin
 
 const char* ProgramOptions::usage() {
     return "usage: goldapp [--settings FILE] [--data-dir DIR] [--device NAME] [--headless] [--script FILE]\n"
-           "               [--snapshot-on-signal FILE]\n"
+           "               [--snapshot-on-signal FILE] [--version]\n"
            "  --settings FILE  JSON overrides of the built-in settings (gateway address, signing...)\n"
            "  --data-dir DIR   the application's data folder (user defaults); a later run restores the "
            "session\n"
-           "  --device NAME    iphone4, iphone5, iphone6 (default), iphone6plus, or pixels as 750x1334\n"
+           "  --device NAME    iphone4, iphone5, iphone6 (default) or iphone6plus, or the same by pixel "
+           "size:\n"
+           "                   640x960, 640x1136, 750x1334, 1242x2208\n"
            "  --headless       no window: run --script, or else the tour of the four tabs\n"
            "  --script FILE    driver commands (tap, type, wait, expect...); exits 1 at the first failure\n"
-           "  --snapshot-on-signal FILE  in the window: write the screen to FILE (PNG) on each SIGUSR1\n";
+           "  --snapshot-on-signal FILE  in the window: write the screen to FILE (PNG) on each SIGUSR1\n"
+           "  --version        print the version\n"
+           "The data folder is used by one goldapp at a time. SIGINT and SIGTERM end the run cleanly.\n";
 }

@@ -8,11 +8,12 @@
 struct ProgramOptions {
     std::string settingsFile; // --settings FILE: overrides of the build-time settings (JSON)
     std::string dataDir; // --data-dir DIR: where the user defaults live (default: the user's data folder)
-    std::string device = "iphone6"; // --device NAME: iphone4, iphone5, iphone6, iphone6plus or WIDTHxHEIGHT
+    std::string device = "iphone6"; // --device NAME: iphone4, iphone5, iphone6, iphone6plus or its pixel size
     bool headless = false;          // --headless: no window, driven by a script or the built-in tour
     std::string script;             // --script FILE: driver commands to run headlessly
     std::string snapshotOnSignal; // --snapshot-on-signal FILE: the window writes the screen there on SIGUSR1
     bool help = false;
+    bool version = false; // --version
 
     // The options, or nothing with `error` set. A later occurrence of an option replaces an earlier one.
     static std::optional<ProgramOptions> parse(const std::vector<std::string>& arguments, std::string* error);

@@ -5,10 +5,12 @@
 #include "app/DemoTour.h"
 #include "app/ProgramOptions.h"
 
+#include "core/AppBundle.h"
 #include "core/AppDelegate.h"
 #include "core/ScreenCatalog.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/FolderLock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RealClock.h"
 #include "platform/foundation/RunLoop.h"
@@ -18,22 +20,45 @@
 #include "platform/render/Renderer.h"
 #include "platform/shell/DesktopShell.h"
 #include "platform/shell/ScriptRunner.h"
+#include "platform/shell/SignalWatcher.h"
 #include "platform/testing/Driver.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Window.h"
 
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 
+#include <unistd.h>
+
 namespace {
+
+// The signals that end a run cleanly: the run loop stops and the user defaults are written.
+const std::vector<int> kStopSignals{SIGINT, SIGTERM};
+
+// "iphone4 (640x960), iphone5 (640x1136), ..."
+std::string deviceList() {
+    std::string list;
+    for (const auto& name : ui::DeviceProfile::names()) {
+        ui::Size pixels = ui::DeviceProfile::named(name)->pixelSize();
+        list += (list.empty() ? "" : ", ") + name + " (" + std::to_string(std::lround(pixels.width)) + "x" +
+                std::to_string(std::lround(pixels.height)) + ")";
+    }
+    return list;
+}
 
 // Checks what can be checked before starting: the device and the settings file.
 bool validate(const ProgramOptions& options) {
     if (!ui::DeviceProfile::named(options.device)) {
-        std::cerr << "goldapp: unknown device \"" << options.device << "\"\n";
+        std::cerr << "goldapp: unknown device \"" << options.device
+                  << "\"; the devices, by name or pixel size, are " << deviceList() << "\n";
         return false;
     }
     std::string error;
@@ -44,10 +69,55 @@ bool validate(const ProgramOptions& options) {
     return true;
 }
 
-int runHeadless(const ProgramOptions& options) {
-    harness::LaunchOptions launch;
-    launch.dataFolder =
+// The data folder, created when missing; nothing (with the reason told) when it is not a folder this
+// user can read and write.
+std::optional<std::string> prepareDataFolder(const ProgramOptions& options) {
+    std::string folder =
         options.dataDir.empty() ? foundation::UserDefaults::defaultDataFolder() : options.dataDir;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::error_code ignored;
+    if (std::filesystem::exists(folder, ignored) && !std::filesystem::is_directory(folder, ignored)) {
+        std::cerr << "goldapp: the data folder " << folder << " is not a folder\n";
+        return std::nullopt;
+    }
+    if (error) {
+        std::cerr << "goldapp: the data folder " << folder << " cannot be created: " << error.message()
+                  << "\n";
+        return std::nullopt;
+    }
+    if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0) {
+        std::cerr << "goldapp: the data folder " << folder << " cannot be written: " << std::strerror(errno)
+                  << "\n";
+        return std::nullopt;
+    }
+    return folder;
+}
+
+// The scheme, host and port of an address.
+std::string originOf(const std::string& url) {
+    auto scheme = url.find("://");
+    auto path = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    return path == std::string::npos ? url : url.substr(0, path);
+}
+
+// Says once, on the error stream, that the gateway cannot be reached when a request to it failed
+// without an answer; the screens' own notices then need no explanation line by line.
+void reportUnreachableGateway(const harness::Driver& driver) {
+    std::string gateway = originOf(foundation::Environment::current().settings->gatewayBaseURL);
+    for (const auto& record : driver.requestLog())
+        if (record.status == 0 && originOf(record.url) == gateway) {
+            std::cerr << "goldapp: the gateway at " << gateway << " cannot be reached (" << record.error
+                      << ")\n";
+            return;
+        }
+}
+
+int runHeadless(const ProgramOptions& options, const std::string& dataFolder) {
+    std::atomic<int> stopSignal{0};
+    shell::SignalWatcher stopper(kStopSignals, [&stopSignal](int signal) { stopSignal = signal; });
+    harness::LaunchOptions launch;
+    launch.dataFolder = dataFolder;
     launch.settingsFile = options.settingsFile;
     launch.device = options.device;
     harness::Driver driver(launch);
@@ -58,16 +128,19 @@ int runHeadless(const ProgramOptions& options) {
     });
     ScreenCatalog::registerScreens();
     driver.launch(std::make_shared<AppDelegate>());
+    reportUnreachableGateway(driver);
     if (options.script.empty()) return runDemoTour(driver, std::cout) ? 0 : 1;
     shell::ScriptRunner runner(driver, &std::cout);
+    runner.setStopCheck([&stopSignal] { return stopSignal.load() != 0; });
     shell::ScriptResult result = runner.runFile(options.script);
     (result.passed ? std::cout : std::cerr) << result.summary(options.script) << "\n";
+    if (stopSignal.load() != 0) return 128 + stopSignal.load();
     return result.passed ? 0 : 1;
 }
 
-// The application on the real clock, with the network, in a desktop window until the window closes.
-// Nothing when no window could be opened.
-std::optional<int> runWindowed(const ProgramOptions& options) {
+// The application on the real clock, with the network, in a desktop window until the window closes,
+// Ctrl+Q, or SIGINT or SIGTERM. Nothing when no window could be opened.
+std::optional<int> runWindowed(const ProgramOptions& options, const std::string& dataFolder) {
     foundation::Environment environment;
     environment.clock = std::make_shared<foundation::RealClock>();
     environment.runLoop = std::make_shared<foundation::RunLoop>(environment.clock);
@@ -76,10 +149,6 @@ std::optional<int> runWindowed(const ProgramOptions& options) {
     if (!options.settingsFile.empty())
         if (auto loaded = foundation::Settings::loadOverrides(options.settingsFile)) settings = *loaded;
     environment.settings = std::make_shared<foundation::Settings>(settings);
-    std::string dataFolder =
-        options.dataDir.empty() ? foundation::UserDefaults::defaultDataFolder() : options.dataDir;
-    std::error_code ignored;
-    std::filesystem::create_directories(dataFolder, ignored);
     environment.userDefaults =
         std::make_shared<foundation::UserDefaults>(dataFolder, environment.clock, environment.runLoop);
     environment.httpClient = std::make_shared<net::HttpClient>(environment.runLoop, settings);
@@ -89,6 +158,10 @@ std::optional<int> runWindowed(const ProgramOptions& options) {
     shell::WindowOptions window;
     window.snapshotOnSignal = options.snapshotOnSignal;
     shell::DesktopShell desktop(window);
+    // Watched before the window shows, so that a stop sent as soon as it is seen ends the loop cleanly.
+    shell::SignalWatcher stopper(kStopSignals, [loop = environment.runLoop, &desktop](int) {
+        loop->post([&desktop] { desktop.quit(); });
+    });
     if (!desktop.open()) return std::nullopt;
     ui::Application& application = ui::Application::shared();
     application.setDelegate(std::make_shared<AppDelegate>());
@@ -113,11 +186,22 @@ int main(int argc, char** argv) {
         std::cout << ProgramOptions::usage();
         return 0;
     }
+    if (options->version) {
+        std::cout << "goldapp " << AppBundle::kShortVersionString << "\n";
+        return 0;
+    }
     if (!validate(*options)) return 2;
+    auto dataFolder = prepareDataFolder(*options);
+    if (!dataFolder) return 2;
+    foundation::FolderLock lock(*dataFolder);
+    if (lock.outcome() != foundation::FolderLock::Outcome::Locked) {
+        std::cerr << "goldapp: " << lock.error() << "\n";
+        return 2;
+    }
     if (!options->headless) {
         if (shell::hasDisplay())
-            if (auto status = runWindowed(*options)) return *status;
+            if (auto status = runWindowed(*options, *dataFolder)) return *status;
         std::cout << "goldapp: no window can be opened here; running headless (the tour of the four tabs)\n";
     }
-    return runHeadless(*options);
+    return runHeadless(*options, *dataFolder);
 }

@@ -46,14 +46,29 @@ bool parseArguments(int argc, char** argv, gateway::GatewayOptions& options, std
             options.demo = true;
         } else if (argument == "--quiet") {
             options.accessLog = false;
-        } else if (auto it = valued.find(argument); it != valued.end() && i + 1 < argc) {
+        } else if (auto it = valued.find(argument); it != valued.end()) {
+            if (i + 1 >= argc) {
+                std::cerr << "goldgw: " << argument << " needs a value\n";
+                return false;
+            }
             *it->second = argv[++i];
         } else {
+            std::cerr << "goldgw: unknown option " << argument << "\n";
             return false;
         }
     }
-    if (!parsePort(port, options.port) || options.tlsCertFile.empty() != options.tlsKeyFile.empty())
+    if (port.empty()) {
+        std::cerr << "goldgw: --port is needed\n";
         return false;
+    }
+    if (!parsePort(port, options.port)) {
+        std::cerr << "goldgw: the port must be a number from 0 to 65535, not " << port << "\n";
+        return false;
+    }
+    if (options.tlsCertFile.empty() != options.tlsKeyFile.empty()) {
+        std::cerr << "goldgw: --tls-cert and --tls-key go together\n";
+        return false;
+    }
     if (!settingsFile.empty()) {
         std::string error;
         std::optional<foundation::Settings> settings =

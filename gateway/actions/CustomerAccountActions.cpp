@@ -5,6 +5,7 @@
 #include "gateway/protocol/ActionRouter.h"
 #include "gateway/store/ActivityRecords.h"
 #include "gateway/store/CustomerRecords.h"
+#include "gateway/store/LoginAttemptRecords.h"
 #include "gateway/store/SessionRecords.h"
 #include "gateway/store/SimulatorConfig.h"
 #include "gateway/store/SmsCodeRecords.h"
@@ -31,13 +32,24 @@ Answer unknownPhone() {
     return Answer::refuse(kUnknownPhone, "该手机号尚未注册");
 }
 
+Answer loginLocked() {
+    return Answer::refuse(kLoginLocked, "密码错误次数过多，请15分钟后再试");
+}
+
 Answer login(ActionContext& context) {
     const std::string phone = textField(context.body, "username");
     const std::string password = textField(context.body, "password");
     CustomerRecords customers(context.store);
     std::optional<Customer> customer = customers.findByPhone(phone);
     if (!customer) return unknownPhone();
-    if (customer->passwordDigest != password) return Answer::refuse(kWrongPassword, "密码错误，请重新输入");
+    // Guessing is slowed down: five wrong passwords in a row lock the number for a quarter of an hour.
+    LoginAttemptRecords attempts(context.store);
+    if (attempts.isLocked(customer->userid, context.now)) return loginLocked();
+    if (customer->passwordDigest != password) {
+        if (attempts.recordWrong(customer->userid, context.nowSeconds())) return loginLocked();
+        return Answer::refuse(kWrongPassword, "密码错误，请重新输入");
+    }
+    attempts.clear(customer->userid);
     const std::string token =
         SessionRecords(context.store)
             .issue(customer->userid, context.nowSeconds(), context.config.sessionTtlSeconds);
@@ -124,6 +136,7 @@ Answer registerRealName(ActionContext& context) {
     const std::string name = textField(context.body, "cardname");
     const std::string idNumber = textField(context.body, "cardid");
     if (isBlank(name)) return Answer::refuse(kMissingName, "姓名不能为空");
+    if (!isLegalName(name)) return Answer::refuse(kBadName, "姓名应为2至30个汉字、字母或“·”");
     if (!isIdentityNumber(idNumber)) return Answer::refuse(kBadIdentityNumber, "身份证号码不合法");
     CustomerRecords customers(context.store);
     std::optional<Customer> customer = customers.findById(context.userid);

@@ -18,6 +18,7 @@ constexpr int kTradePasswordWrong = 6204;
 
 constexpr int kUnknownPhone = 1001;
 constexpr int kWrongPassword = 1002;
+constexpr int kLoginLocked = 1003;
 constexpr int kBadPhone = 1010;
 constexpr int kPhoneTaken = 1011;
 constexpr int kCodeTooSoon = 1012;
@@ -28,6 +29,7 @@ constexpr int kMissingName = 1020;
 constexpr int kBadIdentityNumber = 1021;
 constexpr int kAlreadyVerified = 1022;
 constexpr int kIdentityTaken = 1023;
+constexpr int kBadName = 1024;
 constexpr int kNoTradePassword = 1030;
 constexpr int kNotVerified = 1031;
 constexpr int kTradePasswordExists = 1032;

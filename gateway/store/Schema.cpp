@@ -76,6 +76,12 @@ const char* const kTables[] = {
         state TEXT NOT NULL CHECK (state IN ('live', 'superseded', 'ended'))))",
     "CREATE INDEX IF NOT EXISTS sessions_by_customer ON sessions(userid, state)",
 
+    // Wrong login passwords in a row by customer; a number locked by too many waits until locked_until.
+    R"(CREATE TABLE IF NOT EXISTS login_attempts (
+        userid TEXT PRIMARY KEY REFERENCES customers(userid),
+        wrong_count INTEGER NOT NULL DEFAULT 0,
+        locked_until INTEGER))",
+
     // SMS codes by number and purpose ("0" registration, "1" trade password, "2" login password, "" any).
     R"(CREATE TABLE IF NOT EXISTS sms_codes (
         id INTEGER PRIMARY KEY AUTOINCREMENT,

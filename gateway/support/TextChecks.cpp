@@ -1,6 +1,7 @@
 #include "gateway/support/TextChecks.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace gateway {
 
@@ -53,6 +54,47 @@ bool isBlank(std::string_view text) {
         } else {
             return false;
         }
+    }
+    return true;
+}
+
+namespace {
+
+// The code points of a UTF-8 text; false for a malformed text.
+bool decodeUtf8(std::string_view text, std::vector<char32_t>& out) {
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xE  ? 3
+                              : (lead >> 3) == 0x1E ? 4
+                                                    : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            point = (point << 6) | (next & 0x3F);
+        }
+        out.push_back(point);
+        i += length;
+    }
+    return true;
+}
+
+bool isChineseCharacter(char32_t c) {
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0x20000 && c <= 0x3134F);
+}
+
+} // namespace
+
+bool isLegalName(std::string_view text) {
+    std::vector<char32_t> points;
+    if (!decodeUtf8(text, points) || points.size() < 2 || points.size() > 30) return false;
+    for (char32_t c : points) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!letter && c != U'·' && !isChineseCharacter(c)) return false;
     }
     return true;
 }

@@ -9,6 +9,9 @@ namespace gateway {
 bool isMobileNumber(std::string_view text);
 // A national ID number: 15 digits, or 17 digits and the GB 11643 check character ("X" or "x" for 10).
 bool isIdentityNumber(std::string_view text);
+// A legal name as an identity card gives it: 2 to 30 characters, each a Chinese character, a Latin
+// letter or the middle dot "·" of transcribed names.
+bool isLegalName(std::string_view text);
 // The ID number in the form used for comparisons (upper-case check character).
 std::string identityKey(std::string_view text);
 // A 32-digit lower-case hexadecimal text, the form in which the application sends every password.

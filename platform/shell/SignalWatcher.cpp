@@ -11,17 +11,20 @@ namespace shell {
 
 namespace {
 
-// The write end of the watcher's pipe, for the handler (which can reach nothing else safely).
-std::atomic<int> g_signalPipe{-1};
+constexpr int kSignalLimit = 65;
 
-constexpr char kSignalled = 's';
-constexpr char kQuit = 'q';
+// The write end of the pipe of the watcher of each signal plus one (0: no watcher), for the handler,
+// which can reach nothing else safely.
+std::atomic<int> g_signalPipes[kSignalLimit];
 
-void onSignal(int) {
+// The byte that stops the watching thread; signals are sent as their numbers (all above 0).
+constexpr char kQuit = 0;
+
+void onSignal(int signal) {
     int saved = errno;
-    int fd = g_signalPipe.load();
+    int fd = signal > 0 && signal < kSignalLimit ? g_signalPipes[signal].load() - 1 : -1;
     if (fd >= 0) {
-        char byte = kSignalled;
+        char byte = static_cast<char>(signal);
         [[maybe_unused]] ssize_t written = ::write(fd, &byte, 1);
     }
     errno = saved;
@@ -29,22 +32,34 @@ void onSignal(int) {
 
 } // namespace
 
-SignalWatcher::SignalWatcher(int signal, std::function<void()> onSignalled)
-    : m_signal(signal), m_onSignal(std::move(onSignalled)) {
+SignalWatcher::SignalWatcher(std::vector<int> signals, std::function<void(int)> onSignalled)
+    : m_signals(std::move(signals)), m_onSignal(std::move(onSignalled)) {
     if (::pipe2(m_pipe, O_CLOEXEC) != 0) return;
-    g_signalPipe.store(m_pipe[1]);
-    struct ::sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(m_signal, &action, &m_previous);
+    m_previous.resize(m_signals.size());
+    for (std::size_t i = 0; i < m_signals.size(); ++i) {
+        int signal = m_signals[i];
+        if (signal <= 0 || signal >= kSignalLimit) continue;
+        g_signalPipes[signal].store(m_pipe[1] + 1);
+        struct ::sigaction action {};
+        action.sa_handler = onSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(signal, &action, &m_previous[i]);
+    }
     m_thread = std::thread([this] { watch(); });
 }
 
+SignalWatcher::SignalWatcher(int signal, std::function<void()> onSignalled)
+    : SignalWatcher(std::vector<int>{signal}, [call = std::move(onSignalled)](int) { call(); }) {}
+
 SignalWatcher::~SignalWatcher() {
     if (m_thread.joinable()) {
-        ::sigaction(m_signal, &m_previous, nullptr);
-        g_signalPipe.store(-1);
+        for (std::size_t i = 0; i < m_signals.size(); ++i) {
+            int signal = m_signals[i];
+            if (signal <= 0 || signal >= kSignalLimit) continue;
+            ::sigaction(signal, &m_previous[i], nullptr);
+            g_signalPipes[signal].store(0);
+        }
         char byte = kQuit;
         [[maybe_unused]] ssize_t written = ::write(m_pipe[1], &byte, 1);
         m_thread.join();
@@ -55,11 +70,11 @@ SignalWatcher::~SignalWatcher() {
 
 void SignalWatcher::watch() {
     for (;;) {
-        char byte = 0;
+        char byte = kQuit;
         ssize_t got = ::read(m_pipe[0], &byte, 1);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0 || byte == kQuit) return;
-        m_onSignal();
+        m_onSignal(static_cast<unsigned char>(byte));
     }
 }
 

@@ -7,7 +7,7 @@ namespace shell {
 
 // How the desktop window shows the phone.
 struct WindowOptions {
-    std::string title = "金账户";
+    std::string title = "Quorvel";
     // Window pixels per point; chosen to fit the monitor when absent (at most the device's scale).
     std::optional<double> scale;
     // When set, the process writes the screen to this PNG file each time it receives SIGUSR1.

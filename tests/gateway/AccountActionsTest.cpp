@@ -102,10 +102,18 @@ TEST_F(AccountActionsTest, RealNameIsCheckedOnceAndOnlyOnePerIdNumber) {
         int code;
     };
     const Case cases[] = {
-        {"  ", "110105194912310021", 1020},   {"王五", "110105194912310022", 1021}, // wrong check digit
-        {"王五", "11010519491231002", 1021},                                        // 17 digits
+        {"  ", "110105194912310021", 1020},
+        {"王五", "110105194912310022", 1021}, // wrong check digit
+        // A legal name: 2 to 30 Chinese characters, letters or "·".
+        {"😀😀", "440524188001010014", 1024},
+        {"王", "440524188001010014", 1024},
+        {"王 五", "440524188001010014", 1024},
+        {"王五1", "440524188001010014", 1024},
+        {"阿依古丽·买买提阿依古丽·买买提阿依古丽·买买提阿依古丽·买买", "440524188001010014", 1024}, // 31
+        {"王五", "11010519491231002", 1021},  // 17 digits
         {"王五", "11010519491231002x", 1023}, // taken by 13800000002 (any case of x)
-        {"王五", "440524188001010014", 200},  {"王五", "440524188001010014", 1022}, // already verified
+        {"王五", "440524188001010014", 200},
+        {"王五", "440524188001010014", 1022}, // already verified
     };
     for (const Case& c : cases) {
         EXPECT_EQ(app->post("customer/regRealName", {{"cardname", c.name}, {"cardid", c.id}}).code, c.code)
@@ -114,6 +122,40 @@ TEST_F(AccountActionsTest, RealNameIsCheckedOnceAndOnlyOnePerIdNumber) {
     GatewayAnswer login = app->login("13800000001", "abc123");
     EXPECT_EQ(login.body["cardname"], "王五");
     EXPECT_EQ(login.body["cardid"], "440524188001010014");
+}
+
+TEST_F(AccountActionsTest, LegalNamesOfEveryAllowedKindPassTheNameCheck) {
+    seedCustomer("13800000001");
+    ASSERT_TRUE(app->login("13800000001", "abc123").ok());
+    // The ID number is checked after the name: a refusal of the number shows that the name passed.
+    for (const char* name : {"王五", "阿依古丽·买买提", "Anna", "𠀋王",
+                             "阿依古丽·买买提阿依古丽·买买提阿依古丽·买买提阿依古丽·买"}) {
+        GatewayAnswer answer =
+            app->post("customer/regRealName", {{"cardname", name}, {"cardid", "110105194912310022"}});
+        EXPECT_EQ(answer.code, 1021) << name << ": " << answer.message;
+    }
+    GatewayAnswer emoji =
+        app->post("customer/regRealName", {{"cardname", "😀😀"}, {"cardid", "440524188001010014"}});
+    EXPECT_EQ(emoji.message, "姓名应为2至30个汉字、字母或“·”");
+}
+
+TEST_F(AccountActionsTest, FiveWrongPasswordsLockTheNumberForFifteenSimulatedMinutes) {
+    seedCustomer("13800000001");
+    for (int attempt = 1; attempt <= 4; ++attempt)
+        EXPECT_EQ(app->login("13800000001", "wrong1").code, 1002) << attempt;
+    ASSERT_TRUE(app->login("13800000001", "abc123").ok()); // a success clears the count
+    for (int attempt = 1; attempt <= 4; ++attempt)
+        EXPECT_EQ(app->login("13800000001", "wrong1").code, 1002) << attempt;
+    GatewayAnswer fifth = app->login("13800000001", "wrong1");
+    EXPECT_EQ(fifth.code, 1003);
+    EXPECT_EQ(fifth.message, "密码错误次数过多，请15分钟后再试");
+    EXPECT_EQ(app->login("13800000001", "abc123").code, 1003); // even the right password waits
+    EXPECT_EQ(app->login("13800000002", "abc123").code, 1001); // other numbers are not concerned
+    advanceClock(15 * 60 - 1);
+    EXPECT_EQ(app->login("13800000001", "abc123").code, 1003);
+    advanceClock(1);
+    EXPECT_EQ(app->login("13800000001", "wrong1").code, 1002); // the count starts again
+    EXPECT_TRUE(app->login("13800000001", "abc123").ok());
 }
 
 TEST_F(AccountActionsTest, ChangesTheLoginPasswordOnlyWithTheOldOne) {

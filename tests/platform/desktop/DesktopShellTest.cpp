@@ -22,6 +22,7 @@
 #include <csignal>
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -135,6 +136,36 @@ TEST(SignalWatcherTest, EachSignalCallsTheWatcherBack) {
     struct sigaction current {};
     ::sigaction(SIGUSR2, nullptr, &current);
     EXPECT_EQ(current.sa_handler, SIG_DFL);
+}
+
+// One watcher may watch several signals and tells which one came; an ignored signal (as a program
+// started in the background by a script inherits SIGINT) is watched all the same.
+TEST(SignalWatcherTest, WatchesSeveralSignalsIncludingAnIgnoredOne) {
+    ::signal(SIGUSR2, SIG_IGN);
+    std::mutex mutex;
+    std::condition_variable signalled;
+    std::vector<int> received;
+    {
+        shell::SignalWatcher watcher({SIGUSR1, SIGUSR2}, [&](int signal) {
+            std::lock_guard lock(mutex);
+            received.push_back(signal);
+            signalled.notify_all();
+        });
+        std::raise(SIGUSR2);
+        {
+            std::unique_lock lock(mutex);
+            ASSERT_TRUE(
+                signalled.wait_for(lock, std::chrono::seconds(20), [&] { return received.size() == 1; }));
+        }
+        std::raise(SIGUSR1);
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(signalled.wait_for(lock, std::chrono::seconds(20), [&] { return received.size() == 2; }));
+    }
+    EXPECT_EQ(received, (std::vector<int>{SIGUSR2, SIGUSR1}));
+    struct sigaction current {};
+    ::sigaction(SIGUSR2, nullptr, &current);
+    EXPECT_EQ(current.sa_handler, SIG_IGN) << "the ignored disposition comes back";
+    ::signal(SIGUSR2, SIG_DFL);
 }
 
 } // namespace
