@@ -147,7 +147,7 @@ void YTGoldPriceViewController::requestChart() {
             auto screen = weak.lock();
             if (!screen) return;
             if (success) {
-                screen->_allChartDataDic = GoldPriceSeries(data.value("data", json()));
+                screen->_allChartDataDic = GoldPriceSeries(AnswerFields::object(data, "data"));
                 screen->segmentChanged();
             }
             // A failed answer counts as arrived, so that the pull ends either way.
