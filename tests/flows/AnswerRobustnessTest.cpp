@@ -15,6 +15,8 @@
 #include "market/YTFamousreviewViewController.h"
 #include "market/YTGoldPriceViewController.h"
 #include "market/YTMainViewController.h"
+#include "trading/CouponViewController.h"
+#include "trading/YTBuyGoldViewController.h"
 
 #include "gateway/control/HostileAnswer.h"
 
@@ -42,9 +44,9 @@ class AnswerRobustness : public AppFixture, public ::testing::WithParamInterface
 public:
     // Pushes a new screen of the class on the account tab, as another screen would; the tab bar stays
     // for a row that leaves by it.
-    template <class Screen> std::shared_ptr<Screen> push() {
+    template <class Screen>
+    std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen = ui::make<Screen>()) {
         driver->selectTab("我的");
-        auto screen = ui::make<Screen>();
         screen->hidesBottomBarWhenPushed = GetParam().leave == Leave::Back;
         driver->frontNavigation()->pushViewController(screen, false);
         driver->advance(0);
@@ -63,6 +65,11 @@ public:
         auto page = test.push<SpitViewController>();
         test.driver->type(page->_feedBackText, "价格刷新有点慢");
         test.driver->tapText("提交");
+    }
+    static void showCoupons(AnswerRobustness& test) {
+        auto coupons = ui::make<CouponViewController>();
+        coupons->fromType = 1;
+        test.push(coupons);
     }
     static void logOut(AnswerRobustness& test) {
         test.push<SecureViewController>();
@@ -116,33 +123,29 @@ using S = Session;
 using L = Leave;
 using T = AnswerRobustness;
 
+// One line a row; clang-format keeps them so.
+// clang-format off
 const Row kRows[] = {
     {"LaunchVersionQuery", LaunchVersionQuery::kPath, S::LoggedOut, &T::runOn, L::Tab},
     {"PricePoll", PricePoll::kPath, S::LoggedIn, &T::runOn, L::Tab},
-    {"YTMainViewController_balances", "customer/getMainPageData", S::LoggedIn, &T::show<YTMainViewController>,
-     L::Tab},
-    {"YTMainViewController_strip", "carouselFigure/findCarouselFigure", S::LoggedOut,
-     &T::show<YTMainViewController>, L::Tab},
+    {"YTMainViewController_balances", "customer/getMainPageData", S::LoggedIn, &T::show<YTMainViewController>, L::Tab},
+    {"YTMainViewController_strip", "carouselFigure/findCarouselFigure", S::LoggedOut, &T::show<YTMainViewController>, L::Tab},
     {"ViewController_products", "customer/getSolidGoldList", S::LoggedIn, &T::show<ViewController>, L::Back},
     {"ViewController_balances", "customer/getMainPageData", S::LoggedIn, &T::show<ViewController>, L::Back},
-    {"ViewController_banner", "carouselFigure/findCarouselFigure", S::LoggedIn, &T::show<ViewController>,
-     L::Back},
-    {"YTGoldPriceViewController_chart", "information/goldPriceInformation", S::LoggedOut,
-     &T::show<YTGoldPriceViewController>, L::Back},
-    {"YTGoldPriceViewController_news", "information/goldlInformationList", S::LoggedOut,
-     &T::show<YTGoldPriceViewController>, L::Back},
-    {"YTFamousreviewViewController_news", "information/goldlInformationList", S::LoggedOut,
-     &T::show<YTFamousreviewViewController>, L::Back},
-    {"GoldPriceAlertViewController_settings", "customer/getWarningGoldPrice", S::LoggedIn,
-     &T::show<GoldPriceAlertViewController>, L::Back},
-    {"MineViewController_balances", "customer/getMainPageData", S::LoggedIn, &T::show<MineViewController>,
-     L::Back},
-    {"MineViewController_signInState", "signIn/whetherSignIn", S::LoggedIn, &T::show<MineViewController>,
-     L::Back},
+    {"ViewController_banner", "carouselFigure/findCarouselFigure", S::LoggedIn, &T::show<ViewController>, L::Back},
+    {"YTGoldPriceViewController_chart", "information/goldPriceInformation", S::LoggedOut, &T::show<YTGoldPriceViewController>, L::Back},
+    {"YTGoldPriceViewController_news", "information/goldlInformationList", S::LoggedOut, &T::show<YTGoldPriceViewController>, L::Back},
+    {"YTFamousreviewViewController_news", "information/goldlInformationList", S::LoggedOut, &T::show<YTFamousreviewViewController>, L::Back},
+    {"GoldPriceAlertViewController_settings", "customer/getWarningGoldPrice", S::LoggedIn, &T::show<GoldPriceAlertViewController>, L::Back},
+    {"MineViewController_balances", "customer/getMainPageData", S::LoggedIn, &T::show<MineViewController>, L::Back},
+    {"MineViewController_signInState", "signIn/whetherSignIn", S::LoggedIn, &T::show<MineViewController>, L::Back},
     {"LoginViewController_login", "customer/login", S::LoggedOut, &T::logIn, L::Back},
     {"SpitViewController_feedback", "customer/feedBack", S::LoggedIn, &T::sendFeedback, L::Back},
     {"SecureViewController_logout", "person/logout", S::LoggedIn, &T::logOut, L::Tab},
+    {"YTBuyGoldViewController_rate", "customer/getProcedureRate", S::LoggedIn, &T::show<YTBuyGoldViewController>, L::Back},
+    {"CouponViewController_coupons", "person/couponList", S::LoggedIn, &T::showCoupons, L::Back},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Screens, AnswerRobustness, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) {
