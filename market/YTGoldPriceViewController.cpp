@@ -1,5 +1,6 @@
 #include "market/YTGoldPriceViewController.h"
 
+#include "core/AnswerFields.h"
 #include "market/ExpertColumn.h"
 #include "market/GoldPriceAlertViewController.h"
 #include "market/MarketRoutes.h"

@@ -13,5 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& block : document.blocks())
         for (const auto& run : block.links)
             total += run.byteEnd - run.byteStart;
-    return total == static_cast<std::size_t>(-1);
+    volatile std::size_t sink = total; // keeps the reading from being optimised away
+    (void)sink;
+    return 0;
 }

@@ -222,9 +222,11 @@ TEST_F(HttpClientLoopback, TheRequestLogKeepsTheLatestRequestsWithPasswordsMaske
     const std::string envelope =
         R"({"body":{"password":"d41d8cd98f00b204e9800998ecf8427e","phone":"138"},"header":{"token":"t"}})";
     client.post(url("/echo"), {{"data", envelope}, {"oldPassword", "x1"}, {"note", "{not json"}}, nullptr);
-    for (int i = 0; i < 250; ++i)
+    ASSERT_TRUE(loop->runUntilIdle(30));
+    for (int i = 0; i < 250; ++i) { // one after another, on one kept-alive connection
         client.get(url("/page?n=" + std::to_string(i)), nullptr);
-    ASSERT_TRUE(loop->runUntilIdle(60));
+        ASSERT_TRUE(loop->runUntilIdle(30));
+    }
     auto log = client.requestLog();
     ASSERT_EQ(log.size(), 200u);
     EXPECT_EQ(log.back().url, url("/page?n=249"));
