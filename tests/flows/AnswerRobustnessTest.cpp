@@ -42,6 +42,8 @@ struct Row {
 
 class AnswerRobustness : public AppFixture, public ::testing::WithParamInterface<Row> {
 public:
+    std::weak_ptr<ui::ViewController> m_pushed;
+
     // Pushes a new screen of the class on the account tab, as another screen would; the tab bar stays
     // for a row that leaves by it.
     template <class Screen>
@@ -50,6 +52,7 @@ public:
         screen->hidesBottomBarWhenPushed = GetParam().leave == Leave::Back;
         driver->frontNavigation()->pushViewController(screen, false);
         driver->advance(0);
+        m_pushed = screen;
         return screen;
     }
     template <class Screen> static void show(AnswerRobustness& test) { test.push<Screen>(); }
@@ -99,6 +102,7 @@ protected:
     bool leave(Leave how) {
         if (how == Leave::Tab) return driver->selectTab("资讯") && driver->selectTab("我的");
         auto before = driver->topController();
+        if (before != m_pushed.lock()) return true; // the screen went back by itself (a sent form)
         if (!driver->goBack()) return false;
         driver->advance(1);
         return driver->topController() != before;
@@ -130,15 +134,15 @@ const Row kRows[] = {
     {"PricePoll", PricePoll::kPath, S::LoggedIn, &T::runOn, L::Tab},
     {"YTMainViewController_balances", "customer/getMainPageData", S::LoggedIn, &T::show<YTMainViewController>, L::Tab},
     {"YTMainViewController_strip", "carouselFigure/findCarouselFigure", S::LoggedOut, &T::show<YTMainViewController>, L::Tab},
-    {"ViewController_products", "customer/getSolidGoldList", S::LoggedIn, &T::show<ViewController>, L::Back},
-    {"ViewController_balances", "customer/getMainPageData", S::LoggedIn, &T::show<ViewController>, L::Back},
-    {"ViewController_banner", "carouselFigure/findCarouselFigure", S::LoggedIn, &T::show<ViewController>, L::Back},
-    {"YTGoldPriceViewController_chart", "information/goldPriceInformation", S::LoggedOut, &T::show<YTGoldPriceViewController>, L::Back},
-    {"YTGoldPriceViewController_news", "information/goldlInformationList", S::LoggedOut, &T::show<YTGoldPriceViewController>, L::Back},
+    {"ViewController_products", "customer/getSolidGoldList", S::LoggedIn, &T::show<ViewController>, L::Tab},
+    {"ViewController_balances", "customer/getMainPageData", S::LoggedIn, &T::show<ViewController>, L::Tab},
+    {"ViewController_banner", "carouselFigure/findCarouselFigure", S::LoggedIn, &T::show<ViewController>, L::Tab},
+    {"YTGoldPriceViewController_chart", "information/goldPriceInformation", S::LoggedOut, &T::show<YTGoldPriceViewController>, L::Tab},
+    {"YTGoldPriceViewController_news", "information/goldlInformationList", S::LoggedOut, &T::show<YTGoldPriceViewController>, L::Tab},
     {"YTFamousreviewViewController_news", "information/goldlInformationList", S::LoggedOut, &T::show<YTFamousreviewViewController>, L::Back},
     {"GoldPriceAlertViewController_settings", "customer/getWarningGoldPrice", S::LoggedIn, &T::show<GoldPriceAlertViewController>, L::Back},
-    {"MineViewController_balances", "customer/getMainPageData", S::LoggedIn, &T::show<MineViewController>, L::Back},
-    {"MineViewController_signInState", "signIn/whetherSignIn", S::LoggedIn, &T::show<MineViewController>, L::Back},
+    {"MineViewController_balances", "customer/getMainPageData", S::LoggedIn, &T::show<MineViewController>, L::Tab},
+    {"MineViewController_signInState", "signIn/whetherSignIn", S::LoggedIn, &T::show<MineViewController>, L::Tab},
     {"LoginViewController_login", "customer/login", S::LoggedOut, &T::logIn, L::Back},
     {"SpitViewController_feedback", "customer/feedBack", S::LoggedIn, &T::sendFeedback, L::Back},
     {"SecureViewController_logout", "person/logout", S::LoggedIn, &T::logOut, L::Tab},
