@@ -93,7 +93,7 @@ int temporaryFiles(const std::string& folder) {
     for (long n = 0;; ++n) {
         defaults->setObject("0123456789abcdef0123456789abcdef-" + std::to_string(n), "token");
         defaults->setObject(std::string(4096, 'x'), "padding");
-        defaults->synchronize();
+        defaults->flush();
     }
 }
 

@@ -38,6 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     (void)defaults->dictionaryRepresentation();
     defaults->setObject("changed", "token");
-    (void)defaults->synchronize();
+    (void)defaults->flush();
     return 0;
 }

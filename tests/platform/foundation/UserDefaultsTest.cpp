@@ -131,7 +131,7 @@ TEST_F(UserDefaultsStore, UnfinishedSavesAreRemovedOnOpenAndSavesAreOwnerOnly) {
     EXPECT_EQ(folderEntries(), (std::vector<std::string>{"Other.json.tmp-a1B2c3", "UserDefaults.json",
                                                          "UserDefaults.json.tmp-notours"}));
     defaults->setObject("new", "token");
-    ASSERT_TRUE(defaults->synchronize());
+    ASSERT_TRUE(defaults->flush());
     const auto permissions = fs::status(filePath()).permissions();
     EXPECT_EQ(permissions & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 }
