@@ -54,7 +54,6 @@ constexpr int kBadOrderKind = 2110;    // a "buyType" the gateway does not sell
 constexpr int kBadEnvelope = 9000;
 constexpr int kBadSignature = 9001;
 constexpr int kUnknownAction = 9002;
-constexpr int kBadPaging = 9003; // a paging field that is not a whole number, or a page size out of bounds
 constexpr int kInternalError = 9999;
 } // namespace AnswerCode
 

@@ -46,7 +46,7 @@ std::optional<Paging> Paging::read(const nlohmann::json& body) {
 }
 
 Answer Paging::refusal() {
-    return Answer::refuse(AnswerCode::kBadPaging, "分页参数有误");
+    return Answer::refuse(AnswerCode::kBadPaging, "分页参数不正确");
 }
 
 bool Paging::outOfRange() const {
