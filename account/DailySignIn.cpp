@@ -1,5 +1,6 @@
 #include "account/DailySignIn.h"
 
+#include "core/AnswerFields.h"
 #include "core/UserInfo.h"
 #include "core/YTDecimalObject.h"
 #include "market/MainPageData.h"
@@ -29,7 +30,7 @@ void DailySignIn::requestState(BaseViewController& screen, bool withHUD, Request
 }
 
 bool DailySignIn::isPending(const nlohmann::json& state) {
-    return state.is_object() && MainPageData::textForm(state.value("isSign", nlohmann::json())) == "2";
+    return MainPageData::textForm(AnswerFields::value(state, "isSign")) == "2";
 }
 
 void DailySignIn::showPending(kits::HighlightLabel& label) {
@@ -44,8 +45,7 @@ void DailySignIn::requestSignIn(BaseViewController& screen, RequestResultBlock r
 }
 
 std::string DailySignIn::rewardOf(const nlohmann::json& answer) {
-    return answer.is_object() ? MainPageData::textForm(answer.value("rewardG", nlohmann::json())).value_or("")
-                              : "";
+    return MainPageData::textForm(AnswerFields::value(answer, "rewardG")).value_or("");
 }
 
 std::shared_ptr<ui::AlertView>

@@ -4,6 +4,7 @@
 #include "account/DailySignIn.h"
 #include "account/LoginViewController.h"
 #include "account/SecureViewController.h"
+#include "core/AnswerFields.h"
 #include "core/UserInfo.h"
 #include "delivery/AddressViewController.h"
 #include "delivery/OrderViewController.h"
@@ -65,8 +66,8 @@ std::shared_ptr<ui::ImageView> imageView(const ui::Rect& frame, const std::strin
 
 // The answer's code as text: a number or a text holding one.
 std::string respCodeText(const nlohmann::json& answer) {
-    if (!answer.is_object() || !answer.contains("header") || !answer["header"].is_object()) return "";
-    return MainPageData::textForm(answer["header"].value("respCode", nlohmann::json())).value_or("");
+    return MainPageData::textForm(AnswerFields::value(AnswerFields::object(answer, "header"), "respCode"))
+        .value_or("");
 }
 
 } // namespace

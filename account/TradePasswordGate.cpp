@@ -3,6 +3,7 @@
 #include "account/Authentication_ViewController.h"
 #include "account/YTForgetDealPWTableViewController.h"
 #include "account/YTSetDealPasswordViewController.h"
+#include "core/AnswerFields.h"
 #include "core/BaseViewController.h"
 #include "core/GatewayAnswer.h"
 #include "core/MyMD5.h"
@@ -26,10 +27,7 @@ std::optional<int> refusalCode(const nlohmann::json& data) {
 
 // "errorNumber" of a refused answer's body, as it comes.
 std::string attemptsLeft(const nlohmann::json& data) {
-    nlohmann::json body = GatewayAnswer(data).body();
-    if (!body.is_object() || !body.contains("errorNumber")) return {};
-    const auto& value = body["errorNumber"];
-    return value.is_string() ? value.get<std::string>() : value.dump();
+    return AnswerFields::text(AnswerFields::object(data, "body"), "errorNumber");
 }
 
 } // namespace

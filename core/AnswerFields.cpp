@@ -22,6 +22,8 @@ std::optional<long long> integerOf(const nlohmann::json& value) {
     }
     if (value.is_number_float()) {
         double number = value.get<double>();
+        // Outside the range of long long the conversion itself would be undefined.
+        if (!(number >= -0x1p63 && number < 0x1p63)) return std::nullopt;
         if (number != static_cast<double>(static_cast<long long>(number))) return std::nullopt;
         return static_cast<long long>(number);
     }
@@ -51,6 +53,12 @@ std::string AnswerFields::text(const nlohmann::json& dic, std::string_view key) 
     if (value->is_string()) return value->get<std::string>();
     if (value->is_number()) return value->dump();
     return {};
+}
+
+const nlohmann::json& AnswerFields::value(const nlohmann::json& dic, std::string_view key) {
+    static const nlohmann::json null;
+    const nlohmann::json* value = field(dic, key);
+    return value != nullptr ? *value : null;
 }
 
 const nlohmann::json& AnswerFields::object(const nlohmann::json& dic, std::string_view key) {

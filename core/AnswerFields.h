@@ -16,6 +16,8 @@ class AnswerFields {
 public:
     // A text as it is, a number as its decimal text (integers without a point), anything else "".
     static std::string text(const nlohmann::json& dic, std::string_view key);
+    // The value under `key` as it stands (for readers that take any type), or null.
+    static const nlohmann::json& value(const nlohmann::json& dic, std::string_view key);
     // The object under `key`, or an empty object.
     static const nlohmann::json& object(const nlohmann::json& dic, std::string_view key);
     // The list under `key`, or an empty list.

@@ -86,8 +86,7 @@ void BaseViewController::answerArrived(const std::string& path, const GatewayAns
         toast(answer.respMsg());
         return;
     case GatewayAnswer::kForcedUpdate: {
-        nlohmann::json body = answer.body();
-        _updateURLStr = body.is_object() ? body.value("dowUrl", nlohmann::json()) : nlohmann::json();
+        _updateURLStr = answer.body().value("dowUrl", nlohmann::json()); // only a text is used
         raiseForcedUpdateAlert();
         return;
     }

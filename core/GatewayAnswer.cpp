@@ -1,5 +1,8 @@
 #include "core/GatewayAnswer.h"
 
+#include "core/AnswerFields.h"
+
+#include "platform/foundation/JsonReader.h"
 #include "platform/security/EnvelopeSignature.h"
 
 #include <cctype>
@@ -42,7 +45,7 @@ std::optional<GatewayAnswer> GatewayAnswer::verify(std::string_view bytes, std::
                                                    std::string_view separator) {
     auto jsonText = security::verifyAnswer(bytes, constant, separator);
     if (!jsonText) return std::nullopt;
-    nlohmann::json object = nlohmann::json::parse(*jsonText, nullptr, false);
+    nlohmann::json object = foundation::JsonReader::parse(*jsonText);
     if (object.is_discarded()) object = nullptr;
     return GatewayAnswer(std::move(object));
 }
@@ -72,6 +75,6 @@ std::string GatewayAnswer::respMsg() const {
     return {};
 }
 
-nlohmann::json GatewayAnswer::body() const {
-    return field(m_object, "body");
+const nlohmann::json& GatewayAnswer::body() const {
+    return AnswerFields::asObject(field(m_object, "body"));
 }

@@ -21,7 +21,8 @@ public:
 
     // Checks the signature of the answer bytes and parses the JSON they carry;
     // nothing when the answer is refused (not UTF-8, no separator, bad Base64,
-    // signature not matching).
+    // signature not matching). JSON that does not parse, or nests deeper than
+    // foundation::JsonReader allows, is an unreadable (null) answer.
     static std::optional<GatewayAnswer> verify(std::string_view bytes, std::string_view constant,
                                                std::string_view separator);
     // An answer from an already parsed object (a JSON text that does not parse is
@@ -35,8 +36,9 @@ public:
     int respCode() const;
     // The header's "respMsg" as text (empty when absent).
     std::string respMsg() const;
-    // The answer's "body" (null when absent).
-    nlohmann::json body() const;
+    // The answer's "body" when it is an object; an empty object otherwise
+    // (absent, null, a list, a text or a number).
+    const nlohmann::json& body() const;
 
     // Reads a code the way answers give it: an integer, a fraction (cut) or a
     // text that begins with an integer; 0 otherwise.

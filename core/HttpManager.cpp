@@ -3,6 +3,7 @@
 #include "core/GatewayAnswer.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/kits/ProgressHUD.h"
 #include "platform/net/FormEncoding.h"
 #include "platform/net/HttpClient.h"
@@ -71,7 +72,7 @@ net::HttpClient::Callback deliver(HttpManager::Blocks blocks) {
                                                       : "HTTP " + std::to_string(result.status));
             return;
         }
-        nlohmann::json answer = nlohmann::json::parse(result.body, nullptr, false);
+        nlohmann::json answer = foundation::JsonReader::parse(result.body);
         if (answer.is_discarded()) {
             if (blocks.error) blocks.error("answer is not JSON");
         } else if (HttpManager::isSuccess(answer)) {

@@ -6,6 +6,7 @@
 #include "core/HttpManager.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/HttpClient.h"
@@ -18,14 +19,15 @@ namespace {
 void recordAnswer(const std::string& bytes) {
     ExtraURLManager& manager = ExtraURLManager::sharedManager();
     // Plain JSON, not signed; an answer that does not parse reads as code 0.
-    GatewayAnswer answer(nlohmann::json::parse(bytes, nullptr, false));
+    nlohmann::json object = foundation::JsonReader::parse(bytes);
+    if (object.is_discarded()) object = nullptr;
+    GatewayAnswer answer(std::move(object));
     if (answer.respCode() == GatewayAnswer::kSuccess) {
         // Only a text is a route segment; a missing or other value leaves none.
-        nlohmann::json state = answer.body().is_object()
-                                   ? answer.body().value("versionState", nlohmann::json())
-                                   : nlohmann::json();
-        manager.extraURLStr =
-            state.is_string() ? std::optional<std::string>(state.get<std::string>()) : std::nullopt;
+        auto state = answer.body().find("versionState");
+        manager.extraURLStr = state != answer.body().end() && state->is_string()
+                                  ? std::optional<std::string>(state->get<std::string>())
+                                  : std::nullopt;
     }
     manager.requsetedState = true;
     manager.requsetedSucceedState = true;

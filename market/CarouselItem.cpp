@@ -1,22 +1,20 @@
 #include "market/CarouselItem.h"
 
+#include "core/AnswerFields.h"
 #include "market/MarketRoutes.h"
 #include "market/TextValue.h"
 
 namespace {
 
 const nlohmann::json& fieldOf(const nlohmann::json& dictionary, const char* key) {
-    static const nlohmann::json missing;
-    return dictionary.is_object() && dictionary.contains(key) ? dictionary.at(key) : missing;
+    return AnswerFields::value(dictionary, key);
 }
 
 } // namespace
 
 std::vector<CarouselItem> CarouselItem::listFrom(const nlohmann::json& body) {
     std::vector<CarouselItem> items;
-    const nlohmann::json& list = fieldOf(body, "list");
-    if (!list.is_array()) return items;
-    for (const auto& entry : list)
+    for (const auto& entry : AnswerFields::list(body, "list"))
         items.emplace_back(entry);
     return items;
 }

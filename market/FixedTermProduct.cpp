@@ -1,5 +1,6 @@
 #include "market/FixedTermProduct.h"
 
+#include "core/AnswerFields.h"
 #include "core/UntitlyFile.h"
 #include "market/TextValue.h"
 
@@ -7,8 +8,7 @@
 
 std::vector<FixedTermProduct> FixedTermProduct::listFrom(const nlohmann::json& body) {
     std::vector<FixedTermProduct> products;
-    if (!body.is_object() || !body.contains("list") || !body["list"].is_array()) return products;
-    for (const auto& entry : body["list"])
+    for (const auto& entry : AnswerFields::list(body, "list"))
         products.emplace_back(entry);
     return products;
 }
@@ -16,8 +16,7 @@ std::vector<FixedTermProduct> FixedTermProduct::listFrom(const nlohmann::json& b
 FixedTermProduct::FixedTermProduct(nlohmann::json dictionary) : m_dictionary(std::move(dictionary)) {}
 
 std::string FixedTermProduct::text(const char* key) const {
-    if (!m_dictionary.is_object() || !m_dictionary.contains(key)) return {};
-    return TextValue::textOf(m_dictionary.at(key));
+    return TextValue::textOf(AnswerFields::value(m_dictionary, key));
 }
 
 decimal::Decimal FixedTermProduct::number(const char* key) const {

@@ -1,5 +1,6 @@
 #include "market/GoldPriceAlertViewController.h"
 
+#include "core/AnswerFields.h"
 #include "core/GoldPriceView.h"
 #include "core/UntitlyFile.h"
 #include "core/UserInfo.h"
@@ -135,10 +136,10 @@ void GoldPriceAlertViewController::requestSettings() {
 void GoldPriceAlertViewController::showSettings(const json& body) {
     if (!body.is_object()) return;
     auto show = [&body](const char* onKey, const char* priceKey, ui::Switch& toggle, ui::TextField& field) {
-        bool off = TextValue::integerValueOf(body.value(onKey, json())) == 1;
+        bool off = TextValue::integerValueOf(AnswerFields::value(body, onKey)) == 1;
         toggle.setOn(!off);
-        if (!body.contains(priceKey)) return;
-        const json& price = body[priceKey];
+        if (!AnswerFields::has(body, priceKey)) return;
+        const json& price = AnswerFields::value(body, priceKey);
         // A switched-off alert shows its price only from 1 on.
         if (!off || TextValue::integerValueOf(price) >= 1) field.setText(TextValue::textOf(price));
     };

@@ -2,6 +2,7 @@
 
 #include "market/TextValue.h"
 
+#include "core/AnswerFields.h"
 #include "core/UntitlyFile.h"
 #include "core/UserInfo.h"
 
@@ -41,14 +42,11 @@ std::string fixedText(const Decimal& value, int scale) {
 }
 
 std::optional<std::string> field(const nlohmann::json& record, const char* key) {
-    if (!record.is_object() || !record.contains(key)) return std::nullopt;
-    return MainPageData::textForm(record.at(key));
+    return MainPageData::textForm(AnswerFields::value(record, key));
 }
 
 const nlohmann::json& valueOf(const nlohmann::json& record, const char* key) {
-    static const nlohmann::json missing;
-    if (!record.is_object() || !record.contains(key)) return missing;
-    return record.at(key);
+    return AnswerFields::value(record, key);
 }
 
 } // namespace

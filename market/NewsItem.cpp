@@ -1,5 +1,6 @@
 #include "market/NewsItem.h"
 
+#include "core/AnswerFields.h"
 #include "market/TextValue.h"
 
 nlohmann::json NewsItem::pageBody(int page, const char* newsType) {
@@ -8,8 +9,7 @@ nlohmann::json NewsItem::pageBody(int page, const char* newsType) {
 
 std::vector<NewsItem> NewsItem::listFrom(const nlohmann::json& body) {
     std::vector<NewsItem> items;
-    if (!body.is_object() || !body.contains("data") || !body["data"].is_array()) return items;
-    for (const auto& entry : body["data"])
+    for (const auto& entry : AnswerFields::list(body, "data"))
         items.emplace_back(entry);
     return items;
 }
@@ -17,6 +17,5 @@ std::vector<NewsItem> NewsItem::listFrom(const nlohmann::json& body) {
 NewsItem::NewsItem(nlohmann::json dictionary) : m_dictionary(std::move(dictionary)) {}
 
 std::string NewsItem::text(const char* key) const {
-    if (!m_dictionary.is_object() || !m_dictionary.contains(key)) return {};
-    return TextValue::textOf(m_dictionary.at(key));
+    return TextValue::textOf(AnswerFields::value(m_dictionary, key));
 }

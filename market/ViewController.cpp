@@ -1,6 +1,7 @@
 #include "market/ViewController.h"
 
 #include "account/LoginViewController.h"
+#include "core/AnswerFields.h"
 #include "core/AppNotifications.h"
 #include "core/UntitlyFile.h"
 #include "core/UserInfo.h"
@@ -109,8 +110,8 @@ void ViewController::requestMyGold() {
 
 void ViewController::myGoldArrived(const json& record) {
     m_MyGolddic = record;
-    pricelabel->setText(MainPageData::goldActiveText(record.value("profit_yes", json())));
-    const json goldAll = record.value("gold_all", json());
+    pricelabel->setText(MainPageData::goldActiveText(AnswerFields::value(record, "profit_yes")));
+    const json& goldAll = AnswerFields::value(record, "gold_all");
     totalpricelabel->setText(TextValue::doubleValueOf(goldAll) == 0 ? "0克"
                                                                     : MainPageData::goldActiveText(goldAll));
     MainPageData::applyFull(record, UserInfo::shared());

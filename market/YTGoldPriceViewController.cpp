@@ -1,5 +1,6 @@
 #include "market/YTGoldPriceViewController.h"
 
+#include "core/AnswerFields.h"
 #include "market/ExpertColumn.h"
 #include "market/GoldPriceAlertViewController.h"
 #include "market/MarketRoutes.h"
@@ -147,7 +148,7 @@ void YTGoldPriceViewController::requestChart() {
             auto screen = weak.lock();
             if (!screen) return;
             if (success) {
-                screen->_allChartDataDic = GoldPriceSeries(data.value("data", json()));
+                screen->_allChartDataDic = GoldPriceSeries(AnswerFields::object(data, "data"));
                 screen->segmentChanged();
             }
             // A failed answer counts as arrived, so that the pull ends either way.

@@ -1,6 +1,7 @@
 #include "market/YTMainViewController.h"
 
 #include "account/LoginViewController.h"
+#include "core/AnswerFields.h"
 #include "core/SessionDefaults.h"
 #include "core/UntitlyFile.h"
 #include "core/UserInfo.h"
@@ -30,7 +31,7 @@ const ui::Size kStripItemSize{160, 105};
 const ui::EdgeInsets kStripInsets{0, 10, 0, 10};
 
 std::string figureOf(const json& record, const char* key) {
-    return record.is_object() && record.contains(key) ? TextValue::textOf(record.at(key)) : std::string();
+    return TextValue::textOf(AnswerFields::value(record, key));
 }
 
 } // namespace
@@ -84,7 +85,7 @@ void YTMainViewController::requestMyGoldData() {
 void YTMainViewController::myGoldDataArrived(const json& record) {
     _myGoldData = record;
     std::string goldAll = figureOf(record, "gold_all");
-    bool noGold = TextValue::doubleValueOf(record.value("gold_all", json())) == 0;
+    bool noGold = TextValue::doubleValueOf(AnswerFields::value(record, "gold_all")) == 0;
     showFigures(figureOf(record, "profit_yes"), noGold ? "0.0000" : goldAll);
     if (_earningHideBtn->isSelected()) showFigures(kHiddenFigures, kHiddenFigures);
     MainPageData::applyFull(record, UserInfo::shared());

@@ -6,15 +6,13 @@
 #include "gateway/store/MarketRecords.h"
 #include "gateway/support/ChinaTime.h"
 #include "gateway/support/JsonFields.h"
-
-#include <algorithm>
+#include "gateway/support/Paging.h"
 
 namespace gateway {
 
 namespace {
 
 constexpr long long kHour = 3600;
-constexpr long long kMaxPageSize = 100;
 
 // Points [milliseconds since 1970, price text], oldest first, every `step` seconds up to the last
 // whole hour.
@@ -40,20 +38,18 @@ Answer goldPriceInformation(ActionContext& context) {
 }
 
 Answer goldInformationList(ActionContext& context) {
-    const long long page = integerField(context.body, "pageNo").value_or(1);
-    const long long size =
-        std::clamp<long long>(integerField(context.body, "pageSize").value_or(10), 1, kMaxPageSize);
+    const std::optional<Paging> paging = Paging::read(context.body);
+    if (!paging) return Paging::refusal();
     const std::string newsType =
         hasField(context.body, "newsType") ? textField(context.body, "newsType") : "1";
     nlohmann::json data = nlohmann::json::array();
-    if (page >= 1) {
-        for (const NewsArticle& article :
-             MarketRecords(context.store).news(newsType, (page - 1) * size, size)) {
-            data.push_back({{"news_title", article.title},
-                            {"create_datetime", chinaDateTimeText(static_cast<double>(article.publishedAt))},
-                            {"external_media_link",
-                             context.absoluteURL("/news/" + std::to_string(article.id) + ".html")}});
-        }
+    if (paging->outOfRange()) return Answer::ok({{"data", data}});
+    for (const NewsArticle& article :
+         MarketRecords(context.store).news(newsType, paging->offset(), paging->size())) {
+        data.push_back(
+            {{"news_title", article.title},
+             {"create_datetime", chinaDateTimeText(static_cast<double>(article.publishedAt))},
+             {"external_media_link", context.absoluteURL("/news/" + std::to_string(article.id) + ".html")}});
     }
     return Answer::ok({{"data", data}});
 }

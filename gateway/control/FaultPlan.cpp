@@ -1,5 +1,7 @@
 #include "gateway/control/FaultPlan.h"
 
+#include "gateway/control/HostileAnswer.h"
+
 namespace gateway {
 
 namespace {
@@ -52,6 +54,7 @@ Json Fault::toJson() const {
     if (drop) json["drop"] = true;
     if (!signature.empty()) json["signature"] = signature;
     if (!encoding.empty()) json["encoding"] = encoding;
+    if (!hostile.empty()) json["hostile"] = hostile;
     if (httpStatus) json["httpStatus"] = *httpStatus;
     if (delayMs > 0) json["delayMs"] = delayMs;
     return json;
@@ -101,6 +104,13 @@ std::optional<Fault> Fault::fromJson(const Json& json, std::string* error) {
             return std::nullopt;
         }
         fault.rawBody = it->get<std::string>();
+    }
+    if (auto it = json.find("hostile"); it != json.end()) {
+        if (!it->is_string() || !HostileAnswer::isForm(it->get<std::string>())) {
+            fail(error, "\"hostile\" must name a hostile form (see gateway/README.md)");
+            return std::nullopt;
+        }
+        fault.hostile = it->get<std::string>();
     }
     if (auto it = json.find("drop"); it != json.end()) {
         if (!it->is_boolean()) {

@@ -25,10 +25,12 @@ struct Fault {
     // Spoiling the real answer (the action runs).
     std::string signature; // "bad": a wrong digest; "upper": the right digest in upper case
     std::string encoding;  // "notUtf8", "noSeparator", "badBase64"
+    std::string hostile;   // one of HostileAnswer::forms(): the real answer rewritten into it
     std::optional<int> httpStatus;
     int delayMs = 0;
 
     bool replacesAnswer() const { return respCode || respMsg || body || rawBody || drop; }
+    bool spoilsAnswer() const { return !hostile.empty(); }
     nlohmann::json toJson() const;
     static std::optional<Fault> fromJson(const nlohmann::json& json, std::string* error);
 };

@@ -14,7 +14,66 @@ bool isPasswordKey(const std::string& key) {
     return lower.find("password") != std::string::npos;
 }
 
+// Whether `text` holds a whole UTF-8 sequence at `i`; its length, or 0.
+size_t utf8SequenceAt(const std::string& text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = 0;
+    unsigned min = 0;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, min = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, min = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, min = 0x10000;
+    else
+        return 0;
+    if (i + length > text.size()) return 0;
+    unsigned code = lead & (0x3F >> (length - 1));
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+void makeShowable(nlohmann::json& value) {
+    if (value.is_string()) {
+        value = RequestLog::showable(value.get_ref<const std::string&>());
+    } else if (value.is_object()) {
+        nlohmann::json copy = nlohmann::json::object();
+        for (auto& item : value.items()) {
+            makeShowable(item.value());
+            copy[RequestLog::showable(item.key())] = std::move(item.value());
+        }
+        value = std::move(copy);
+    } else if (value.is_array()) {
+        for (auto& element : value)
+            makeShowable(element);
+    }
+}
+
 } // namespace
+
+std::string RequestLog::showable(const std::string& text) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (const size_t length = utf8SequenceAt(text, i)) {
+            out.append(text, i, length);
+            i += length;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(text[i++]);
+        out += '%';
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
+    }
+    return out;
+}
 
 nlohmann::json LoggedRequest::toJson() const {
     return nlohmann::json{{"seq", seq},           {"at", at},          {"method", method},
@@ -36,6 +95,11 @@ void RequestLog::append(LoggedRequest entry) {
     std::lock_guard lock(m_mutex);
     entry.seq = m_nextSeq++;
     entry.body = redacted(entry.body);
+    // Paths and form fields arrive as raw bytes; what is not UTF-8 is kept as %XX escapes.
+    for (std::string* text : {&entry.method, &entry.path, &entry.action, &entry.segment})
+        *text = showable(*text);
+    makeShowable(entry.header);
+    makeShowable(entry.body);
     m_entries.push_back(std::move(entry));
     if (m_entries.size() > kCapacity) m_entries.pop_front();
 }

@@ -26,7 +26,8 @@ struct LoggedRequest {
 };
 
 // The request log that tests read through the control API. Password fields are kept out of it: their
-// values are replaced by "***" before an entry is stored.
+// values are replaced by "***" before an entry is stored; bytes that are not UTF-8 are stored escaped,
+// so the log can always be answered as JSON.
 class RequestLog {
 public:
     static constexpr size_t kCapacity = 10000;
@@ -38,6 +39,8 @@ public:
     void clear();
 
     static nlohmann::json redacted(const nlohmann::json& body);
+    // The text with every byte that is not part of valid UTF-8 written as "%XX".
+    static std::string showable(const std::string& text);
 
 private:
     mutable std::mutex m_mutex;

@@ -1,7 +1,9 @@
 #include "gateway/pages/VersionService.h"
 
 #include "gateway/control/FaultPlan.h"
+#include "gateway/control/HostileAnswer.h"
 #include "gateway/control/RequestLog.h"
+#include "gateway/protocol/Answer.h"
 #include "gateway/server/SimulatorState.h"
 
 namespace gateway {
@@ -17,17 +19,15 @@ HttpReply answerVersionQuery(SimulatorState& state, const HttpRequest& request,
         std::lock_guard guard(state.lock);
         segment = state.config.routeSegment;
     }
-    nlohmann::json code = 200;
-    std::string message = "成功";
-    nlohmann::json body{{"versionState", segment}};
+    Answer answer = Answer::ok({{"versionState", segment}});
     if (fault && fault->replacesAnswer()) {
-        code = fault->respCode.value_or(nlohmann::json(200));
-        message = fault->respMsg.value_or(code == 200 ? "成功" : "操作失败");
-        body = fault->body.value_or(nlohmann::json::object());
+        answer.respCode = fault->respCode.value_or(nlohmann::json(200));
+        answer.respMsg = fault->respMsg.value_or(answer.respCode == 200 ? "成功" : "操作失败");
+        answer.body = fault->body.value_or(nlohmann::json::object());
     }
-    entry.respCode = code;
-    return HttpReply::json(
-        200, nlohmann::json{{"header", {{"respCode", code}, {"respMsg", message}}}, {"body", body}}.dump());
+    if (fault && fault->spoilsAnswer()) HostileAnswer::apply(fault->hostile, answer);
+    entry.respCode = answer.respCode;
+    return HttpReply::json(200, answer.toJson().dump());
 }
 
 } // namespace gateway

@@ -79,8 +79,11 @@ struct Answer {
     }
     bool succeeded() const { return respCode == AnswerCode::kSuccess; }
 
+    // A discarded body (the fault plan's missing body) is left out.
     nlohmann::json toJson() const {
-        return nlohmann::json{{"header", {{"respCode", respCode}, {"respMsg", respMsg}}}, {"body", body}};
+        nlohmann::json json{{"header", {{"respCode", respCode}, {"respMsg", respMsg}}}};
+        if (!body.is_discarded()) json["body"] = body;
+        return json;
     }
 };
 

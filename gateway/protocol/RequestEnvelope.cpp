@@ -1,11 +1,13 @@
 #include "gateway/protocol/RequestEnvelope.h"
 
+#include "platform/foundation/JsonReader.h"
 #include "platform/security/EnvelopeSignature.h"
 
 namespace gateway {
 
 std::optional<RequestEnvelope> RequestEnvelope::parse(std::string_view dataField) {
-    nlohmann::json json = nlohmann::json::parse(dataField, nullptr, false);
+    // Too deep a nesting is refused before it can reach the stack of whoever copies it.
+    nlohmann::json json = foundation::JsonReader::parse(dataField);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     auto header = json.find("header");
     if (header == json.end() || !header->is_object()) return std::nullopt;

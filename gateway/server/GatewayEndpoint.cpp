@@ -1,6 +1,7 @@
 #include "gateway/server/GatewayEndpoint.h"
 
 #include "gateway/control/FaultPlan.h"
+#include "gateway/control/HostileAnswer.h"
 #include "gateway/control/RequestLog.h"
 #include "gateway/protocol/ActionContext.h"
 #include "gateway/protocol/AnswerEncoding.h"
@@ -48,11 +49,15 @@ std::optional<Answer> checkSession(SimulatorState& state, Store& store, SessionR
     const std::string token = textField(envelope.header, "token");
     if (rule == SessionRule::Optional && token.empty()) return std::nullopt;
     const SessionLookup session = SessionRecords(store).lookup(token, state.clock.now());
+    // A token only speaks for its own customer: another customer's user id ends the session before a
+    // superseded token can tell of a login elsewhere.
+    if (session.userid != textField(envelope.header, "userid")) {
+        return Answer::refuse(kSessionEnded, defaultMessage(kSessionEnded));
+    }
     if (session.state == SessionLookup::State::Superseded) {
         return Answer::refuse(kOtherDevice, defaultMessage(kOtherDevice));
     }
-    if (session.state != SessionLookup::State::Live ||
-        session.userid != textField(envelope.header, "userid")) {
+    if (session.state != SessionLookup::State::Live) {
         return Answer::refuse(kSessionEnded, defaultMessage(kSessionEnded));
     }
     userid = session.userid;
@@ -163,6 +168,7 @@ HttpReply answerGatewayRequest(SimulatorState& state, const HttpRequest& request
     } else {
         answer = runAction(state, address.action, *envelope, request.host);
     }
+    if (fault && fault->spoilsAnswer()) HostileAnswer::apply(fault->hostile, answer);
     entry.respCode = answer.respCode;
     HttpReply reply;
     reply.body = encodeAnswer(answer, state.settings.signingConstant, state.settings.answerSeparator,

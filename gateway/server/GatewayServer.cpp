@@ -1,6 +1,7 @@
 #include "gateway/server/GatewayServer.h"
 
 #include "gateway/protocol/GatewayAddress.h"
+#include "gateway/server/ElasticTaskQueue.h"
 #include "gateway/server/Simulator.h"
 #include "platform/foundation/Log.h"
 
@@ -11,6 +12,11 @@
 namespace gateway {
 
 namespace {
+
+constexpr size_t kMaxRequestsPerConnection = 1000;
+constexpr time_t kKeepAliveSeconds = 2;
+// Far above the largest request the application sends (a form of a few kilobytes).
+constexpr size_t kMaxRequestBytes = 1 << 20;
 
 HttpRequest toSimulatorRequest(const httplib::Request& request) {
     HttpRequest converted;
@@ -49,11 +55,19 @@ std::unique_ptr<httplib::Server> makeServer(const GatewayOptions& options, std::
         if (error) *error = "goldgw: cannot load the TLS certificate or key";
         return nullptr;
     }
-    const int threads = options.threads > 0 ? options.threads : 32;
-    server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-    server->set_keep_alive_max_count(100000);
+    // Each connection being served holds a worker; idle kept-alive connections let theirs go after a
+    // short wait and after a bounded number of requests, and workers grow with the connections.
+    const int threads = options.threads > 0 ? options.threads : GatewayOptions().threads;
+    server->new_task_queue = [threads] { return new ElasticTaskQueue(static_cast<size_t>(threads)); };
+    server->set_keep_alive_max_count(kMaxRequestsPerConnection);
+    server->set_keep_alive_timeout(kKeepAliveSeconds);
     server->set_tcp_nodelay(true);
-    server->set_payload_max_length(1 << 20);
+    server->set_payload_max_length(kMaxRequestBytes);
+    server->set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (response.status == 413 && response.body.empty())
+            response.set_content("request body larger than " + std::to_string(kMaxRequestBytes) + " bytes",
+                                 "text/plain; charset=utf-8");
+    });
     return server;
 }
 
@@ -79,7 +93,20 @@ std::unique_ptr<GatewayServer> GatewayServer::start(const GatewayOptions& option
     };
     httplib::Server& server = *gateway->m_server;
     server.Get(".*", serve);
-    server.Post(".*", serve);
+    server.Post(".*", serve); // a POST without a body
+    // Bodies are read here rather than by the library, whose own limit for form bodies is 8 KB.
+    server.Post(".*", [serve](const httplib::Request& request, httplib::Response& response,
+                              const httplib::ContentReader& reader) {
+        httplib::Request withBody = request;
+        const bool whole = reader([&withBody](const char* data, size_t length) {
+            withBody.body.append(data, length);
+            return true;
+        });
+        if (!whole) return; // the library has set the refusal (413 over the limit)
+        if (withBody.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
+            httplib::detail::parse_query_text(withBody.body, withBody.params);
+        serve(withBody, response);
+    });
     server.Delete(".*", serve);
 
     const int port = options.port == 0

@@ -24,7 +24,7 @@ struct GatewayOptions {
     bool demo = false;       // demo data: the demo customer and the fixed SMS code
     std::string tlsCertFile; // both set: serve HTTPS with this certificate (PEM) and key
     std::string tlsKeyFile;
-    int threads = 32;       // worker threads (each keep-alive connection holds one)
+    int threads = 1024;     // most worker threads (each connection being served holds one)
     bool accessLog = false; // one line per request on the platform log (method, path, status)
 };
 

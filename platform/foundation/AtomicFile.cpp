@@ -4,12 +4,16 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace foundation {
 
 namespace {
+
+constexpr const char* kTemporarySuffix = ".tmp-";
+constexpr std::size_t kTemporaryRandomLength = 6; // mkostemp's XXXXXX
 
 bool fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
@@ -44,11 +48,12 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
 
-    std::string pattern = path + ".tmp-XXXXXX";
+    std::string pattern = path + kTemporarySuffix + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return fail(error, "cannot create a temporary file beside " + path);
+    ::fchmod(fd, S_IRUSR | S_IWUSR); // mkostemp's mode already; kept explicit, the file may hold secrets
     std::string temporary(name.data());
 
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
@@ -70,6 +75,21 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     // The rename is durable only once the folder itself is on disk.
     if (!syncFolder(folder)) return fail(error, "cannot flush folder " + folder);
     return true;
+}
+
+int removeStaleTemporaries(const std::string& path) {
+    std::filesystem::path target(path);
+    const std::string prefix = target.filename().string() + kTemporarySuffix;
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(target.has_parent_path() ? target.parent_path() : ".", ec);
+    int removed = 0;
+    for (; !ec && entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
+        const std::string name = entries->path().filename().string();
+        if (name.size() != prefix.size() + kTemporaryRandomLength || name.rfind(prefix, 0) != 0) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(entries->path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 } // namespace foundation

@@ -108,6 +108,13 @@ std::optional<Settings> Settings::fromJSONText(const std::string& text, std::str
         }
         settings.httpTimeoutSeconds = it->get<double>();
     }
+    if (auto it = json.find("httpMaxAnswerBytes"); it != json.end()) {
+        if (!it->is_number_integer() || it->get<long long>() <= 0) {
+            setError(error, "settings: \"httpMaxAnswerBytes\" must be a positive whole number");
+            return std::nullopt;
+        }
+        settings.httpMaxAnswerBytes = it->get<long long>();
+    }
     return settings;
 }
 

@@ -22,6 +22,8 @@ public:
     std::string versionsPageStoreURL; // "versionsPageStoreURL": the update page's own store address
     double httpTimeoutSeconds = 30;   // "httpTimeoutSeconds": transfer time-out of the HTTP client
     std::string httpCAFile; // "httpCAFile": extra CA certificates to trust (empty: the system store)
+    // "httpMaxAnswerBytes": a longer answer is refused as a transport failure.
+    long long httpMaxAnswerBytes = 8LL * 1024 * 1024;
 
     // Signing of requests and answers.
     std::string signingConstant; // "signingConstant": 121 ASCII letters and digits

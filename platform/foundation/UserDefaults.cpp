@@ -1,8 +1,10 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/DefaultsWriter.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 
@@ -189,6 +191,10 @@ void UserDefaults::ensureLoaded() {
 void UserDefaults::load() {
     m_values = Json::object();
     DefaultsWriter::shared().flush(filePath()); // what was saved in this process is read back
+    // With this process's saves of the file done, a temporary file beside it is one a killed process
+    // left unfinished.
+    if (int removed = removeStaleTemporaries(filePath()))
+        Log::write("user defaults: removed " + std::to_string(removed) + " unfinished save(s)");
     std::error_code ec;
     if (!std::filesystem::exists(filePath(), ec)) return;
     std::ifstream in(filePath(), std::ios::binary);
@@ -199,7 +205,7 @@ void UserDefaults::load() {
     std::ostringstream buffer;
     buffer << in.rdbuf();
     in.close();
-    Json parsed = Json::parse(buffer.str(), nullptr, false);
+    Json parsed = JsonReader::parse(buffer.str());
     if (parsed.is_discarded() || !parsed.is_object()) {
         setAsideDamagedFile(parsed.is_discarded() ? "not JSON" : "not a JSON object");
         return;

@@ -2,9 +2,11 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/net/SecretMask.h"
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <mutex>
@@ -18,15 +20,33 @@ using Steady = std::chrono::steady_clock;
 
 constexpr const char* kUserAgent = "goldsaving/1.0";
 constexpr long kMostRedirects = 5;
+// The request log keeps this many of the latest requests.
+constexpr std::size_t kLogCapacity = 200;
 
 void initialiseCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The bytes of an answer, up to a limit; a longer answer ends the transfer.
+struct AnswerBuffer {
+    std::string bytes;
+    std::size_t limit = 0;
+    bool overflowed = false;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* userData) {
-    static_cast<std::string*>(userData)->append(data, size * count);
+    auto* buffer = static_cast<AnswerBuffer*>(userData);
+    if (size * count > buffer->limit - buffer->bytes.size()) {
+        buffer->overflowed = true;
+        return 0; // curl ends the transfer with a write error
+    }
+    buffer->bytes.append(data, size * count);
     return size * count;
+}
+
+bool startsWith(const std::string& text, const char* head) {
+    return text.rfind(head, 0) == 0;
 }
 
 struct Request {
@@ -38,7 +58,7 @@ struct Request {
 
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
-    std::string answer;
+    AnswerBuffer answer;
     char errorText[CURL_ERROR_SIZE] = {};
 
     Request() = default;
@@ -56,6 +76,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     std::shared_ptr<foundation::RunLoop> loop;
     long timeoutMilliseconds;
     std::string caFile;
+    std::size_t maxAnswerBytes = 0;
     CURLM* multi = nullptr;
     std::thread worker;
 
@@ -66,7 +87,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     std::vector<std::unique_ptr<Request>> active; // worker thread only
 
     mutable std::mutex logMutex;
-    std::vector<RequestRecord> log;
+    std::deque<RequestRecord> log; // the latest kLogCapacity requests, secrets masked
 
     void submit(std::unique_ptr<Request> request);
     void work();
@@ -127,10 +148,16 @@ bool HttpClient::Impl::configure(Request& request) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMilliseconds);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    request.answer.limit = maxAnswerBytes;
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxAnswerBytes));
+    // A POST never follows a redirect: the signed envelope goes only where it was addressed, and a 3xx
+    // is its answer. A GET may follow, but never from https down to http.
+    const bool follow = request.followRedirects && request.record.method != "POST";
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, follow ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMostRedirects);
+    const char* redirectProtocols = startsWith(request.record.url, "https:") ? "https" : "http,https";
     ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols) == CURLE_OK;
     // Peers are always verified; an extra CA file is trusted beside the system's certificate folder.
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -166,11 +193,13 @@ void HttpClient::Impl::finish(Request& request, CURLcode code) {
     HttpResult result;
     if (code == CURLE_OK) {
         curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &result.status);
-        result.body = std::move(request.answer);
+        result.body = std::move(request.answer.bytes);
         char* target = nullptr;
         if (!request.followRedirects && result.status >= 300 && result.status <= 399 &&
             curl_easy_getinfo(request.easy, CURLINFO_REDIRECT_URL, &target) == CURLE_OK && target)
             result.redirectURL = target;
+    } else if (request.answer.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
+        result.error = "the answer is larger than " + std::to_string(maxAnswerBytes) + " bytes";
     } else {
         result.error = request.errorText[0] ? request.errorText : curl_easy_strerror(code);
     }
@@ -185,6 +214,7 @@ void HttpClient::Impl::finish(Request& request, CURLcode code) {
 
 void HttpClient::Impl::deliver(std::unique_ptr<Request> request, HttpResult result) {
     RequestRecord record = std::move(request->record);
+    record.form = SecretMask::maskedForm(record.form);
     record.status = result.status;
     record.error = result.error;
     record.durationSeconds = std::chrono::duration<double>(Steady::now() - request->started).count();
@@ -197,6 +227,7 @@ void HttpClient::Impl::deliver(std::unique_ptr<Request> request, HttpResult resu
             {
                 std::lock_guard lock(impl->logMutex);
                 impl->log.push_back(record);
+                if (impl->log.size() > kLogCapacity) impl->log.pop_front();
             }
             if (callback) callback(result);
         }
@@ -230,6 +261,7 @@ HttpClient::HttpClient(std::shared_ptr<foundation::RunLoop> runLoop, const found
     m_impl->timeoutMilliseconds = static_cast<long>(settings.httpTimeoutSeconds * 1000);
     if (m_impl->timeoutMilliseconds < 1) m_impl->timeoutMilliseconds = 1;
     m_impl->caFile = settings.httpCAFile;
+    m_impl->maxAnswerBytes = static_cast<std::size_t>(std::max(1LL, settings.httpMaxAnswerBytes));
     m_impl->multi = curl_multi_init();
     m_impl->worker = std::thread([impl = m_impl.get()] { impl->work(); });
 }
@@ -259,7 +291,7 @@ void HttpClient::get(const std::string& url, Callback callback, Redirects redire
 
 std::vector<RequestRecord> HttpClient::requestLog() const {
     std::lock_guard lock(m_impl->logMutex);
-    return m_impl->log;
+    return {m_impl->log.begin(), m_impl->log.end()};
 }
 
 void HttpClient::clearRequestLog() {

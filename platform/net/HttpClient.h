@@ -19,7 +19,8 @@ namespace net {
 // The HTTP client: transfers run on one worker thread, and each result is handed to its callback as
 // a task on the run loop (so callbacks run on the user-interface thread). From the call until that
 // task has run, the request counts as a transfer in flight of the run loop. Certificates are verified
-// for HTTPS (with the settings' extra CA file, if any); each transfer ends after the settings' time-out.
+// for HTTPS (with the settings' extra CA file, if any); each transfer ends after the settings' time-out,
+// and an answer longer than the settings' limit is a transport failure. A POST follows no redirect.
 // Destroying the client ends the worker; callbacks not yet run are dropped.
 class HttpClient {
 public:
@@ -36,7 +37,8 @@ public:
     void post(const std::string& url, const FormFields& fields, Callback callback);
     void get(const std::string& url, Callback callback, Redirects redirects = Redirects::Follow);
 
-    // Every request whose result has been delivered, oldest first.
+    // The latest requests whose results have been delivered (at most a few hundred), oldest first, with
+    // password fields masked (see SecretMask).
     std::vector<RequestRecord> requestLog() const;
     void clearRequestLog();
 

@@ -5,6 +5,7 @@
 #include "platform/testing/Driver.h"
 
 #include "platform/ui/AlertView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -94,7 +95,7 @@ ScriptResult ScriptRunner::run(std::istream& script) {
     for (int number = 1; std::getline(script, line); ++number) {
         std::string command = trim(line);
         if (command.empty() || command[0] == '#') continue;
-        if (m_trace) *m_trace << number << ": " << command << "\n";
+        if (m_trace) *m_trace << number << ": " << echoOf(command) << "\n";
         std::string failure = m_stopCheck && m_stopCheck() ? "stopped before this line" : runLine(command);
         ++result.commandsRun;
         if (!failure.empty()) {
@@ -168,6 +169,31 @@ std::shared_ptr<ui::View> ScriptRunner::findField(const std::string& target, std
     }
     if (!field) failure = "no visible input \"" + target + "\"";
     return field;
+}
+
+// The line as the trace shows it: text typed into a secure field appears as bullets, one a character.
+std::string ScriptRunner::echoOf(const std::string& line) const {
+    std::string text = trim(line);
+    auto space = text.find_first_of(" \t");
+    if (space == std::string::npos) return text;
+    const std::string command = text.substr(0, space);
+    const std::string argument = trim(text.substr(space));
+    std::string target, value, failure;
+    if (!splitAssignment(argument, target, value)) return text;
+    std::shared_ptr<ui::View> field;
+    if (command == "type" || command == "paste") {
+        field = findField(target, failure);
+    } else if (command == "alert-type") {
+        auto alert = m_driver.frontAlert();
+        if (std::size_t order = parseOrdinal(target); alert && order > 0)
+            field = alert->textFieldAtIndex(static_cast<int>(order) - 1);
+    }
+    auto input = std::dynamic_pointer_cast<ui::TextField>(field);
+    if (!input || !input->secureTextEntry) return text;
+    std::string bullets;
+    for (unsigned char c : value)
+        if ((c & 0xC0) != 0x80) bullets += "•";
+    return command + " " + argument.substr(0, argument.find(" = ")) + " = " + bullets;
 }
 
 // select FIELD = START,LENGTH

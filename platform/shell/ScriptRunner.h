@@ -48,6 +48,7 @@ private:
     std::string stepper(const std::string& argument);
     // An input named by its placeholder, a text it shows, or "#N" (the Nth on screen).
     std::shared_ptr<ui::View> findField(const std::string& target, std::string& failure) const;
+    std::string echoOf(const std::string& line) const;
     std::string expectToast(const std::string& text);
     std::string expectAlert(const std::string& text);
     std::string visibleSummary() const;

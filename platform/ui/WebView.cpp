@@ -202,6 +202,10 @@ void WebView::followRedirect(const std::string& url, int redirects) {
         fail("a web page may not redirect to " + url);
         return;
     }
+    if (startsWith(m_url, "https://") && !startsWith(url, "https://")) {
+        fail("a secure page may not redirect to " + url);
+        return;
+    }
     m_url = url;
     fetch(url, redirects);
 }

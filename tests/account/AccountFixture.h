@@ -10,6 +10,7 @@
 #include "core/MyMD5.h"
 #include "core/UserInfo.h"
 
+#include "platform/net/SecretMask.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
@@ -87,7 +88,13 @@ protected:
         auto field = driver->findByPlaceholder(placeholder);
         return field && driver->type(field, text);
     }
-    // The bodies of the requests the application sent to a gateway action, oldest first.
+    // A body as the client's request log keeps it: password fields read "***".
+    static nlohmann::json masked(nlohmann::json body) {
+        net::SecretMask::maskJson(body);
+        return body;
+    }
+    // The bodies of the requests the application sent to a gateway action, oldest first, as the
+    // client's request log keeps them (password fields masked).
     std::vector<nlohmann::json> sentBodies(const std::string& action) {
         std::vector<nlohmann::json> bodies;
         const std::string suffix = "/" + action;

@@ -57,8 +57,8 @@ TEST_F(Login, LocalChecksRunInOrderAndOnlyAPassingInputIsSent) {
         EXPECT_TRUE(stored(SessionDefaults::kIsLogin).is_null());
         waitOutToasts();
     }
-    const std::string digest = MyMD5::md5("   ");
-    EXPECT_NE(postedForms().find(digest), std::string::npos);
+    // The client's request log keeps no digest either.
+    EXPECT_EQ(postedForms().find(MyMD5::md5("   ")), std::string::npos);
 }
 
 TEST_F(Login, ASuccessFillsTheSessionAndTheStoreButNeverKeepsThePassword) {
@@ -115,7 +115,7 @@ TEST_F(Login, ASuccessFillsTheSessionAndTheStoreButNeverKeepsThePassword) {
     // Only the digest left the screen; neither the password nor the digest stays on the device.
     const std::string digest = MyMD5::md5(password);
     EXPECT_EQ(gatewayRequests("customer/login").back()["body"]["password"], "***");
-    EXPECT_NE(postedForms().find(digest), std::string::npos);
+    EXPECT_EQ(postedForms().find(digest), std::string::npos);
     EXPECT_EQ(postedForms().find(password), std::string::npos);
     const std::string file = defaultsFile();
     EXPECT_NE(file.find(token), std::string::npos);

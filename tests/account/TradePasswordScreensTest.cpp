@@ -118,7 +118,7 @@ TEST_F(PasswordScreens, EveryNewPasswordFormChecksInItsFixedOrderBeforeSending) 
                 EXPECT_EQ(sent.size(), sentBefore);
             } else {
                 ASSERT_EQ(sent.size(), sentBefore + 1);
-                EXPECT_EQ(sent.back(), form.body(c.old, c.fresh));
+                EXPECT_EQ(sent.back(), masked(form.body(c.old, c.fresh)));
             }
             driver->advance(1.0); // the toast goes
             if (presentationClosed()) continue;
@@ -263,7 +263,7 @@ TEST_F(PasswordScreens, RecoveringTheTradePasswordSendsTheFormAsTypedAndDismisse
                                   {"code", code},
                                   {"name", kName},
                                   {"IDCard", "11010519491231002x"},
-                                  {"tradePassword", MyMD5::md5("new123")}}}));
+                                  {"tradePassword", "***"}}}));
     EXPECT_EQ(toastTexts().back(), "密码设置成功！");
     EXPECT_TRUE(presentationClosed());
 }

@@ -8,6 +8,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kits/ProgressHUD.h"
+#include "platform/security/EnvelopeSignature.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
@@ -96,6 +97,50 @@ TEST_F(RequestChannel, AnswersAndFailuresReachTheScreenAndTheUserAsDesigned) {
          1,
          true,
          {{"x", "1"}},
+         {},
+         0,
+         false},
+        {"code 200, body a list",
+         false,
+         "customer/getMainPageData",
+         {{"respCode", 200}, {"body", json::array({1, 2})}},
+         true,
+         1,
+         true,
+         json::object(),
+         {},
+         0,
+         false},
+        {"code 200, body a text",
+         false,
+         "customer/getMainPageData",
+         {{"respCode", 200}, {"body", "text"}},
+         true,
+         1,
+         true,
+         json::object(),
+         {},
+         0,
+         false},
+        {"code 200, body a number",
+         false,
+         "customer/getMainPageData",
+         {{"respCode", 200}, {"body", 5}},
+         true,
+         1,
+         true,
+         json::object(),
+         {},
+         0,
+         false},
+        {"code 200, body null",
+         false,
+         "customer/getMainPageData",
+         {{"respCode", 200}, {"body", nullptr}},
+         true,
+         1,
+         true,
+         json::object(),
          {},
          0,
          false},
@@ -263,6 +308,30 @@ TEST_F(RequestChannel, AnswersAndFailuresReachTheScreenAndTheUserAsDesigned) {
         }
         EXPECT_TRUE(kits::ProgressHUD::allHUDsForView(probe->view()).empty());
     }
+}
+
+TEST_F(RequestChannel, AnAnswerNestedTooDeepIsUnreadableAndNothingCrashes) {
+    start(false);
+    const auto& settings = *foundation::Environment::current().settings;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string text =
+        R"({"header": {"respCode": 200, "respMsg": "成功"}, "body": {"list": )" + deep + "}}";
+    fault({{"path", "customer/getMainPageData"},
+           {"rawBody", security::signAnswer(text, settings.signingConstant, settings.answerSeparator)}});
+    sendAndSettle("customer/getMainPageData", json::object(), true);
+    ASSERT_EQ(probe->results.size(), 1u);
+    EXPECT_FALSE(probe->results[0].success);
+    EXPECT_TRUE(probe->results[0].data.is_null());
+
+    // A nesting as deep as the reader allows is still read.
+    const std::string deepest = std::string(250, '[') + std::string(250, ']');
+    fault({{"path", "customer/getMainPageData"},
+           {"rawBody",
+            security::signAnswer(R"({"header": {"respCode": 200}, "body": {"list": )" + deepest + "}}",
+                                 settings.signingConstant, settings.answerSeparator)}});
+    sendAndSettle("customer/getMainPageData", json::object(), true);
+    ASSERT_EQ(probe->results.size(), 2u);
+    EXPECT_TRUE(probe->results[1].success);
 }
 
 TEST_F(RequestChannel, TwoForcedUpdatesLeaveTheSecondAlertAndAddress) {

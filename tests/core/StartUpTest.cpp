@@ -105,6 +105,13 @@ TEST_F(StartUp, ARefusedOrUnreachableLaunchQueryStillCompletesStartUp) {
     const Case cases[] = {
         {"code 500", {{"respCode", 500}, {"body", {{"versionState", "/v9"}}}}, true},
         {"not JSON", {{"rawBody", "<html>"}}, true},
+        // Copying a value recurses once per level: this once overflowed the stack.
+        {"nested 100,000 levels",
+         {{"rawBody", R"({"header": {"respCode": 200}, "body": {"versionState": )" +
+                          std::string(100000, '[') + std::string(100000, ']') + "}}"}},
+         true},
+        {"body a list", {{"respCode", 200}, {"body", json::array({"/v9"})}}, true},
+        {"versionState a number", {{"respCode", 200}, {"body", {{"versionState", 9}}}}, true},
         {"unreachable", {{"drop", true}}, false},
         {"HTTP 404", {{"httpStatus", 404}}, false},
     };

@@ -47,6 +47,20 @@ TEST_F(SessionTest, ASecondLoginMakesTheOlderTokenAnswer304) {
     EXPECT_TRUE(otherDevice.post("customer/getMainPageData").ok());
 }
 
+TEST_F(SessionTest, ASupersededTokenWithAnotherCustomersIdAnswers306) {
+    const std::string other = seedCustomer("13800000002");
+    ASSERT_TRUE(app->login("13800000001", "abc123").ok());
+    AppClient otherDevice(server->baseURL(), settings);
+    ASSERT_TRUE(otherDevice.login("13800000001", "abc123").ok());
+
+    Json header = app->header();
+    header["userid"] = other;
+    GatewayAnswer answer = app->postWithHeader("customer/getMainPageData", header, Json::object());
+    ASSERT_TRUE(answer.verified);
+    EXPECT_EQ(answer.code, 306);
+    EXPECT_EQ(app->post("customer/getMainPageData").code, 304);
+}
+
 TEST_F(SessionTest, LogoutMakesTheTokenAnswer306) {
     ASSERT_TRUE(app->login("13800000001", "abc123").ok());
     ASSERT_TRUE(app->post("person/logout").ok());

@@ -118,6 +118,31 @@ TEST_F(UserDefaultsStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST_F(UserDefaultsStore, UnfinishedSavesAreRemovedOnOpenAndSavesAreOwnerOnly) {
+    writeFile(R"({"token": "kept"})");
+    // What a kill between the write of a temporary file and its rename leaves behind.
+    for (const char* name : {"UserDefaults.json.tmp-a1B2c3", "UserDefaults.json.tmp-ZZZZZZ"})
+        std::ofstream(dataFolder + "/" + name) << R"({"token": "secret-token"})";
+    std::ofstream(dataFolder + "/Other.json.tmp-a1B2c3") << "{}";
+    std::ofstream(dataFolder + "/UserDefaults.json.tmp-notours") << "{}";
+
+    auto defaults = open();
+    EXPECT_EQ(defaults->stringForKey("token"), "kept");
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"Other.json.tmp-a1B2c3", "UserDefaults.json",
+                                                         "UserDefaults.json.tmp-notours"}));
+    defaults->setObject("new", "token");
+    ASSERT_TRUE(defaults->flush());
+    const auto permissions = fs::status(filePath()).permissions();
+    EXPECT_EQ(permissions & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+}
+
+TEST_F(UserDefaultsStore, AFileNestedTooDeepIsSetAsideNotParsed) {
+    writeFile(std::string(100000, '[') + std::string(100000, ']'));
+    auto defaults = open();
+    EXPECT_TRUE(defaults->dictionaryRepresentation().empty());
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"UserDefaults.json.damaged-20210615-100000"}));
+}
+
 TEST_F(UserDefaultsStore, ChangesAreSavedWithoutSynchronizeByTheRunLoopAndOnDestruction) {
     auto defaults = open();
     defaults->setObject("abc", "token");

@@ -53,6 +53,13 @@ protected:
         server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("page?from=moved", 302);
         });
+        server.Post("/moved-post", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(url("/echo"), 307); // 307 would keep the method and body
+        });
+        server.Get("/big", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(std::string(std::stoul(request.get_param_value("bytes")), 'x'),
+                                 "text/plain");
+        });
         server.Get(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
             response.status = std::stoi(request.matches[1]);
             response.set_content("status " + std::string(request.matches[1]), "text/plain");
@@ -185,6 +192,56 @@ TEST_F(HttpClientLoopback, RedirectsAreFollowedOrReportedWithTheirAbsoluteTarget
     });
     EXPECT_TRUE(plain.succeeded());
     EXPECT_TRUE(plain.redirectURL.empty());
+}
+
+TEST_F(HttpClientLoopback, APostFollowsNoRedirect) {
+    HttpResult result = resultOf([&](HttpClient& client, auto done) {
+        client.post(url("/moved-post"), {{"data", "signed"}}, done);
+    });
+    EXPECT_EQ(result.status, 307);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_EQ(result.body.find("signed"), std::string::npos) << "the form was posted again: " << result.body;
+}
+
+TEST_F(HttpClientLoopback, AnswersOverTheLimitOfTheSettingsAreTransportFailures) {
+    settings.httpMaxAnswerBytes = 1000;
+    HttpResult within =
+        resultOf([&](HttpClient& client, auto done) { client.get(url("/big?bytes=1000"), done); });
+    EXPECT_TRUE(within.succeeded()) << within.error;
+    EXPECT_EQ(within.body.size(), 1000u);
+    HttpResult over =
+        resultOf([&](HttpClient& client, auto done) { client.get(url("/big?bytes=1001"), done); });
+    EXPECT_TRUE(over.transportFailed());
+    EXPECT_TRUE(over.body.empty());
+    EXPECT_NE(over.error.find("larger than 1000 bytes"), std::string::npos) << over.error;
+    EXPECT_EQ(foundation::Settings::defaults().httpMaxAnswerBytes, 8 * 1024 * 1024);
+}
+
+TEST_F(HttpClientLoopback, TheRequestLogKeepsTheLatestRequestsWithPasswordsMasked) {
+    HttpClient client(loop, settings);
+    const std::string envelope =
+        R"({"body":{"password":"d41d8cd98f00b204e9800998ecf8427e","phone":"138"},"header":{"token":"t"}})";
+    client.post(url("/echo"), {{"data", envelope}, {"oldPassword", "x1"}, {"note", "{not json"}}, nullptr);
+    ASSERT_TRUE(loop->runUntilIdle(30));
+    for (int i = 0; i < 250; ++i) { // one after another, on one kept-alive connection
+        client.get(url("/page?n=" + std::to_string(i)), nullptr);
+        ASSERT_TRUE(loop->runUntilIdle(30));
+    }
+    auto log = client.requestLog();
+    ASSERT_EQ(log.size(), 200u);
+    EXPECT_EQ(log.back().url, url("/page?n=249"));
+    EXPECT_EQ(log.front().url, url("/page?n=50"));
+
+    client.clearRequestLog();
+    client.post(url("/echo"), {{"data", envelope}, {"oldPassword", "x1"}, {"note", "{not json"}}, nullptr);
+    ASSERT_TRUE(loop->runUntilIdle(30));
+    log = client.requestLog();
+    ASSERT_EQ(log.size(), 1u);
+    const net::FormFields masked = {
+        {"data", R"({"body":{"password":"***","phone":"138"},"header":{"token":"t"}})"},
+        {"oldPassword", "***"},
+        {"note", "{not json"}};
+    EXPECT_EQ(log[0].form, masked);
 }
 
 TEST_F(HttpClientLoopback, ATransferEndsAfterTheTimeOutOfTheSettings) {

@@ -204,3 +204,18 @@ TEST(ScriptRunner, NewCommandsSayWhatIsWrong) {
             << c.script << " gave: " << result.message;
     }
 }
+
+TEST(ScriptRunner, TraceShowsTextTypedIntoSecureFieldsAsBullets) {
+    ScriptStage s;
+    auto result = s.run("tap 去登录\n"
+                        "type 手机号 = 13800138000\n"
+                        "type 密码 = 秘密pw1\n"
+                        "paste #2 = abc\n");
+    ASSERT_TRUE(result.passed) << result.summary("inline");
+    const std::string trace = s.trace.str();
+    EXPECT_NE(trace.find("2: type 手机号 = 13800138000\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("3: type 密码 = •••••\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("4: paste #2 = •••\n"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("秘密"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("abc"), std::string::npos) << trace;
+}
