@@ -18,6 +18,8 @@ void addTradingActions(ActionRouter& router);       // fee rates, coupons, order
 void addDeliveryActions(ActionRouter& router);      // physical-gold products, cities, stores, store visits
 void addAddressActions(ActionRouter& router);       // delivery addresses
 void addDeliveryOrderActions(ActionRouter& router); // delivery orders and their progress
+void addHoldingActions(ActionRouter& router);       // current-gold records, profits, fixed-term holdings
+void addSaleActions(ActionRouter& router);          // selling current gold and the sale's detail
 
 inline void addAllActions(ActionRouter& router) {
     addCustomerAccountActions(router);
@@ -32,6 +34,8 @@ inline void addAllActions(ActionRouter& router) {
     addDeliveryActions(router);
     addAddressActions(router);
     addDeliveryOrderActions(router);
+    addHoldingActions(router);
+    addSaleActions(router);
 }
 
 } // namespace gateway
