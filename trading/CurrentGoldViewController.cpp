@@ -71,7 +71,7 @@ void CurrentGoldViewController::installRootBackButton() {
     auto image = ui::make<ui::ImageView>(ui::Rect{(50 - 23) / 2.0, (40 - 23) / 2.0, 23, 23});
     image->setImage(ui::Image::named("返回"));
     container->addSubview(image);
-    auto button = ui::make<ui::Button>(ui::Rect{0, 0, 50, 40});
+    auto button = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 0, 50, 40});
     button->setTitleColor(ui::Color::rgb(234, 110, 9));
     std::weak_ptr<CurrentGoldViewController> weak =
         std::static_pointer_cast<CurrentGoldViewController>(self());

@@ -58,7 +58,7 @@ std::shared_ptr<ui::Label> MyGoldViewController::addFigure(double y, const std::
 
 void MyGoldViewController::addButton(double x, double y, double width, const std::string& title,
                                      void (MyGoldViewController::*action)()) {
-    auto button = ui::make<ui::Button>(ui::Rect{x, y, width, 40});
+    auto button = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{x, y, width, 40});
     button->setTitle(title);
     button->setTitleColor(ui::Color::whiteColor());
     button->setBackgroundImage(ui::Image::named("退出登录"));

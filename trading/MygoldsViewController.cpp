@@ -91,7 +91,7 @@ void MygoldsViewController::buildHeader(double width, double s) {
     line->setImage(ui::Image::named("line_@2x.png"));
     header->addSubview(line);
 
-    auto profitButton = ui::make<ui::Button>(ui::Rect{half, captionY - 5, half, 60 * s});
+    auto profitButton = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{half, captionY - 5, half, 60 * s});
     std::weak_ptr<MygoldsViewController> weak = std::static_pointer_cast<MygoldsViewController>(self());
     profitButton->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
         if (auto me = weak.lock()) me->profitAllBtnClick();
@@ -119,7 +119,7 @@ void MygoldsViewController::buildBottomBar(double width, double height) {
 std::shared_ptr<ui::Button> MygoldsViewController::bottomButton(const ui::Rect& frame,
                                                                 const std::string& title,
                                                                 const ui::Color& color, int tag) {
-    auto button = ui::make<ui::Button>(frame);
+    auto button = ui::make<ui::Button>(ui::ButtonType::Custom, frame);
     button->setTitle(title);
     button->setTitleColor(color);
     button->setTag(tag);

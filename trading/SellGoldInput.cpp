@@ -1,5 +1,7 @@
 #include "trading/SellGoldInput.h"
 
+#include "trading/AmountInputFilter.h"
+
 #include "platform/decimal/Decimal.h"
 
 namespace {
@@ -13,7 +15,8 @@ Decimal valueOf(const std::string& text) {
 
 // A "0" typed as the fourth decimal: the inserted text ends the result at its fourth decimal.
 bool typesTrailingFourthZero(const std::string& result, ui::TextRange range, const std::string& replacement) {
-    if (SellGoldInput::decimals(result) != SellGoldInput::kMaxDecimals || result.back() != '0') return false;
+    if (AmountInputFilter::decimalPlaces(result) != SellGoldInput::kMaxDecimals || result.back() != '0')
+        return false;
     return range.location + ui::TextRange::utf16Length(replacement) == ui::TextRange::utf16Length(result);
 }
 
@@ -26,33 +29,13 @@ SellGoldInput::Decision judgeAgainstBalance(const std::string& result, const Dec
 
 } // namespace
 
-bool SellGoldInput::isPlainDecimal(const std::string& text) {
-    bool point = false, digit = false;
-    for (char c : text) {
-        if (c == '.') {
-            if (point) return false;
-            point = true;
-        } else if (c >= '0' && c <= '9') {
-            digit = true;
-        } else {
-            return false;
-        }
-    }
-    return digit || point;
-}
-
-std::size_t SellGoldInput::decimals(const std::string& text) {
-    const std::size_t point = text.find('.');
-    return point == std::string::npos ? 0 : text.size() - point - 1;
-}
-
 SellGoldInput::Decision SellGoldInput::check(const std::string& current, ui::TextRange range,
                                              const std::string& replacement, const std::string& balanceText) {
     const Decimal balance = valueOf(balanceText);
     if (balance.sign() <= 0) return {Verdict::NoBalance, {}};
     const std::string result = range.replace(current, replacement);
     if (result.empty()) return {Verdict::Clear, result};
-    if (!isPlainDecimal(result) || result.front() == '.' || decimals(result) > kMaxDecimals)
+    if (!AmountInputFilter::isPlainDecimal(result) || AmountInputFilter::decimalPlaces(result) > kMaxDecimals)
         return {Verdict::Refuse, {}};
     if (!replacement.empty() && typesTrailingFourthZero(result, range, replacement))
         return {Verdict::Refuse, {}};

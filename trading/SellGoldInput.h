@@ -26,8 +26,4 @@ public:
 
     static Decision check(const std::string& current, ui::TextRange range, const std::string& replacement,
                           const std::string& balance);
-    // Digits with at most one "." (the empty text is not one).
-    static bool isPlainDecimal(const std::string& text);
-    // The number of characters after the ".", 0 without one.
-    static std::size_t decimals(const std::string& text);
 };

@@ -6,15 +6,16 @@
 #include "core/GoldPriceView.h"
 #include "core/UntitlyFile.h"
 #include "core/UserInfo.h"
+#include "trading/DoneKeyboardBar.h"
 #include "trading/SellGoldFigures.h"
 #include "trading/SellGoldInput.h"
 #include "trading/YTSellGoldDetailsDViewController.h"
 
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Environment.h"
 #include "platform/kits/ProgressHUD.h"
 #include "platform/ui/AttributedString.h"
-#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageView.h"
@@ -129,13 +130,10 @@ double SellGoldViewController::buildForm(double width, double top) {
     goldWeight->font = ui::Font::systemFont(14);
     goldWeight->keyboardType = ui::KeyboardType::DecimalPad;
     goldWeight->setDelegate(std::static_pointer_cast<SellGoldViewController>(self()));
-    auto bar = ui::make<ui::Toolbar>(ui::Rect{0, 0, width, 44});
     std::weak_ptr<SellGoldViewController> weak = std::static_pointer_cast<SellGoldViewController>(self());
-    bar->setItems({ui::BarButtonItem::flexibleSpace(),
-                   ui::BarButtonItem::withTitle("完成", ui::BarButtonItem::Style::Done, [weak] {
-                       if (auto me = weak.lock()) me->didClickButtonDone();
-                   })});
-    goldWeight->inputAccessoryView = bar;
+    goldWeight->inputAccessoryView = DoneKeyboardBar::make([weak] {
+        if (auto me = weak.lock()) me->didClickButtonDone();
+    });
     form->addSubview(goldWeight);
     expactMoney = ui::make<ui::Label>();
     expactMoney->setText("0");
@@ -151,7 +149,7 @@ double SellGoldViewController::buildForm(double width, double top) {
 }
 
 void SellGoldViewController::buildButtonAndNotes(double width, double top) {
-    auto sure = ui::make<ui::Button>(ui::Rect{10, top, width - 20, 40});
+    auto sure = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{10, top, width - 20, 40});
     sure->setTitle("确认卖出");
     sure->setTitleColor(ui::Color::whiteColor());
     sure->titleLabel()->setFont(ui::Font::systemFont(14));

@@ -67,7 +67,7 @@ void YTSellGoldDetailsDViewController::initUI() {
     addStep(2, kStepTops[2], (arrived ? "到账时间 " : "预计到账时间 ") + time, arrived ? kGreen : kGrey);
 
     if (!Id.empty()) return;
-    auto done = ui::make<ui::Button>(ui::Rect{20, 360, width - 40, 44});
+    auto done = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{20, 360, width - 40, 44});
     done->setTitle("完成");
     done->setTitleColor(ui::Color::whiteColor());
     done->setBackgroundImage(ui::Image::named("退出登录"));

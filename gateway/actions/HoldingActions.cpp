@@ -6,6 +6,8 @@
 #include "gateway/support/ChinaTime.h"
 #include "gateway/support/JsonFields.h"
 
+#include <algorithm>
+
 namespace gateway {
 
 namespace {
