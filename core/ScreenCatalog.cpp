@@ -7,6 +7,8 @@
 #include "delivery/StoreGoldViewController.h"
 #include "market/FAQViewController.h"
 #include "market/ViewController.h"
+#include "trading/DaoqiViewController.h"
+#include "trading/MyGoldViewController.h"
 
 #include "platform/testing/ScreenRegistry.h"
 #include "platform/ui/View.h"
@@ -29,4 +31,7 @@ void ScreenCatalog::registerScreens() {
     add<FAQViewController>("FAQViewController");
     // The older store list with its visit bookings.
     add<StoreGoldViewController>("StoreGoldViewController");
+    // Older holdings screens of the trading tab.
+    add<MyGoldViewController>("MyGoldViewController");
+    add<DaoqiViewController>("DaoqiViewController");
 }

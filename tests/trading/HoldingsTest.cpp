@@ -37,9 +37,11 @@ TEST_F(Holdings, ShowTheRecordAndOpenEachEntry) {
          {Entry{"活期金(克)", "CurrentGoldViewController"}, Entry{"定期金(克)", "RegularGoldViewController"},
           Entry{"累计收益(克)", "TotalRevenueViewController"},
           Entry{"冻结金(克)", "MygoldsViewController"}}) {
-        ASSERT_TRUE(driver->tapText(entry.tap)) << entry.tap;
+        ASSERT_TRUE(driver->tapText(entry.tap) || tapOver(entry.tap)) << entry.tap;
         EXPECT_EQ(topClass(), entry.screen) << entry.tap;
-        if (topClass() != "MygoldsViewController") ASSERT_TRUE(driver->goBack());
+        if (topClass() != "MygoldsViewController") {
+            ASSERT_TRUE(driver->goBack());
+        }
         driver->advance(1);
     }
     ASSERT_TRUE(driver->tapText("买金"));

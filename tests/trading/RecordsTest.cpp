@@ -85,7 +85,7 @@ TEST_F(Records, AnEmptyFirstPageShowsOnlyTheColumnHeader) {
 TEST_F(Records, TheProfitListPagesAndStepsBackOnAnEmptyOrFailedPage) {
     launchDemoCustomer();
     ASSERT_TRUE(openHoldings());
-    ASSERT_TRUE(driver->tapText("累计收益(克)"));
+    ASSERT_TRUE(tapOver("累计收益(克)"));
     auto profits = top<TotalRevenueViewController>();
     ASSERT_TRUE(profits);
     EXPECT_EQ(driver->title(), "总收益");
@@ -112,7 +112,7 @@ TEST_F(Records, TheProfitListPagesAndStepsBackOnAnEmptyOrFailedPage) {
 TEST_F(Records, ACustomerWithoutProfitsSeesAnEmptyListAndTheNoticeOnlyOnRefresh) {
     launchDemoCustomer({{"balances", {{"gold_active", "1"}}}});
     ASSERT_TRUE(openHoldings());
-    ASSERT_TRUE(driver->tapText("累计收益(克)"));
+    ASSERT_TRUE(tapOver("累计收益(克)"));
     auto profits = top<TotalRevenueViewController>();
     ASSERT_TRUE(profits);
     EXPECT_TRUE(profits->m_dataList.empty());

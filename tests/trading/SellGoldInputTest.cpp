@@ -60,8 +60,9 @@ TEST(SellGoldInput, JudgesTheResultingText) {
     for (const Case& c : cases) {
         SellGoldInput::Decision decision = SellGoldInput::check(c.current, c.range, c.replacement, c.balance);
         EXPECT_EQ(decision.verdict, c.verdict) << c.what;
-        if (decision.verdict != Verdict::Refuse && decision.verdict != Verdict::NoBalance)
+        if (decision.verdict != Verdict::Refuse && decision.verdict != Verdict::NoBalance) {
             EXPECT_EQ(decision.text, c.text) << c.what;
+        }
     }
 }
 

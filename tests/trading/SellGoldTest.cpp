@@ -39,8 +39,9 @@ TEST_F(SellGold, TheScreenShowsTheBalanceTheCardTailAndTheRateNotes) {
     EXPECT_TRUE(driver->findByText("12.3456"));
     EXPECT_TRUE(driver->findByText("中国工商银行(尾号0123)"));
     EXPECT_FALSE(driver->findContainingText("6222021234567890123"));
-    EXPECT_EQ(sentBodies("customer/getProcedureRate"),
-              std::vector<nlohmann::json>{{{"rateCode", "returnG"}}});
+    const auto rateBodies = sentBodies("customer/getProcedureRate");
+    ASSERT_EQ(rateBodies.size(), 1u);
+    EXPECT_EQ(rateBodies[0], nlohmann::json({{"rateCode", "returnG"}}));
     EXPECT_EQ(screen->rate, "0.005");
     EXPECT_EQ(screen->_attentionLabel->text(),
               "卖出须知：\n1.卖出金额=卖出克重*实时金价\n2.手续费=卖出金额*0.5%（手续费不足2元按2元收取）\n3."

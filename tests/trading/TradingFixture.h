@@ -92,6 +92,14 @@ protected:
         return notices;
     }
 
+    // Taps the middle of a text that a transparent button lies over (the holdings' profit button).
+    bool tapOver(const std::string& text) {
+        auto view = driver->findByText(text);
+        if (!view) return false;
+        const ui::Rect rect = driver->visibleRect(*view);
+        return driver->tap(ui::Point{rect.x() + rect.width() / 2, rect.y() + rect.height() / 2});
+    }
+
     std::string labelText(const std::shared_ptr<ui::Label>& label) {
         return label ? label->text() : "<none>";
     }
