@@ -7,6 +7,7 @@
 #include "gateway/store/CustomerRecords.h"
 #include "gateway/store/HoldingRecords.h"
 #include "gateway/store/MarketRecords.h"
+#include "gateway/store/OrderRecords.h"
 #include "gateway/store/SessionRecords.h"
 #include "gateway/store/Store.h"
 #include "gateway/support/ChinaTime.h"
@@ -149,9 +150,12 @@ Answer withdrawDeposit(ActionContext& context) {
     std::optional<Customer> customer = customers.findById(context.userid);
     if (!customer) return Answer::refuse(kSessionEnded, "登录已失效，请重新登录");
     if (std::optional<Answer> refusal = checkSeller(context, *customer)) return *refusal;
+    // Current gold that unpaid orders will use cannot be sold meanwhile.
+    const Decimal sellable =
+        customers.balances(context.userid).goldActive -
+        Decimal::parse(OrderRecords(context.store).reservedActiveGold(context.userid, context.nowSeconds()));
     const Decimal grams = plainNumber(textField(context.body, "Gram"));
-    if (std::optional<Answer> refusal = checkWeight(grams, customers.balances(context.userid).goldActive))
-        return *refusal;
+    if (std::optional<Answer> refusal = checkWeight(grams, sellable)) return *refusal;
     const Decimal price = plainNumber(textField(context.body, "Goldprice"));
     if (price.isNaN() || !isRecentPrice(context.store, price))
         return Answer::refuse(kStalePrice, "金价已更新，请返回刷新后重新卖出");

@@ -2,6 +2,7 @@
 
 #include "gateway/store/CustomerRecords.h"
 #include "gateway/store/HoldingRecords.h"
+#include "gateway/store/OrderRecords.h"
 #include "gateway/store/SimulatorConfig.h"
 #include "gateway/store/Store.h"
 #include "gateway/support/ChinaTime.h"
@@ -46,12 +47,14 @@ void accrueDay(Store& store, const SimulatorConfig& config, long long day) {
     const std::string dayText = chinaDateText(static_cast<double>(from));
     CustomerRecords customers(store);
     HoldingRecords holdings(store);
+    OrderRecords orders(store);
     const Decimal hundred = Decimal::fromInteger(100);
     for (const std::string& userid : holdings.customerIds()) {
         Balances balances = customers.balances(userid);
+        // Current gold held for unpaid orders is frozen and earns nothing.
+        const Decimal earning = balances.goldActive - Decimal::parse(orders.reservedActiveGold(userid, to));
         Decimal total;
-        if (balances.goldActive.sign() > 0 && !activeYield.isNaN())
-            total = total + oneDayOf(balances.goldActive, activeYield);
+        if (earning.sign() > 0 && !activeYield.isNaN()) total = total + oneDayOf(earning, activeYield);
         for (const auto& [grams, rate] : holdings.runningHoldings(userid, from, to))
             total = total + oneDayOf(grams, rate / hundred);
         if (total.isNaN()) continue;

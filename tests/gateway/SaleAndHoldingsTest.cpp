@@ -86,6 +86,35 @@ TEST_F(SaleAndHoldingsTest, WeightsAndFiguresTheGatewayDoesNotComputeAreRefused)
     EXPECT_EQ(mainPage()["gold_active"], "9.4");
 }
 
+TEST_F(SaleAndHoldingsTest, CurrentGoldHeldForAnUnpaidOrderIsFrozenAndCannotBeSold) {
+    const Json order{{"buyType", "2"},
+                     {"goldPrice", "958.6"},
+                     {"buyCastPriceType", "2"},
+                     {"buyPrice", "5"},
+                     {"couponId", ""},
+                     {"netMoney", "2884.43"},
+                     {"userip", "127.0.0.1"},
+                     {"termGoldId", "T30"},
+                     {"activeGoldNum", "2"},
+                     {"productname", "Quorvel--定期金"},
+                     {"productdesc", "Quorvel--定期金"}};
+    GatewayAnswer registered = app->post("deal/regOrderNoBySn", order);
+    ASSERT_TRUE(registered.ok()) << registered.message;
+    Json page = mainPage();
+    EXPECT_EQ(page["gold_active"], "8");
+    EXPECT_EQ(page["gold_freeze"], "2");
+    EXPECT_EQ(page["gold_all"], "10");
+
+    ASSERT_TRUE(checkPassword().ok());
+    Json tooMuch = halfGram();
+    tooMuch.update(Json{{"Gram", "8.5"}, {"price", "8108.71"}, {"rateMoney", "40.75"}});
+    EXPECT_EQ(sell(tooMuch).code, 1082);
+    Json all = halfGram();
+    all.update(Json{{"Gram", "8"}, {"price", "7630.45"}, {"rateMoney", "38.35"}});
+    ASSERT_TRUE(sell(all).ok());
+    EXPECT_EQ(mainPage()["gold_active"], "0");
+}
+
 TEST_F(SaleAndHoldingsTest, ASaleWithoutABoundCardIsRefused) {
     seedCustomer("13800000002", {{"realName", {{"name", "李四"}, {"idNumber", "110105194912310021"}}},
                                  {"tradePassword", "147258"},

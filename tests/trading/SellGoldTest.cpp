@@ -129,6 +129,7 @@ TEST_F(SellGold, TheScreensOwnChecksComeBeforeTheGate) {
     ASSERT_TRUE(screen);
     ASSERT_TRUE(driver->tapText("确认卖出"));
     EXPECT_EQ(toastTexts().back(), "请输入卖出克重");
+    driver->advance(2);
     driver->type(field(), "0.001"); // 0.95 元 less a fee of 2
     EXPECT_EQ(income(), "0.00");
     driver->advance(2);
@@ -145,6 +146,7 @@ TEST_F(SellGold, WithoutTheRateTheSaleIsRefused) {
     screen = top<SellGoldViewController>();
     ASSERT_TRUE(screen);
     EXPECT_FALSE(screen->rate);
+    driver->advance(2);
     driver->type(field(), "0.5");
     EXPECT_EQ(fee(), "0");
     EXPECT_EQ(income(), "479.3");
@@ -162,16 +164,18 @@ TEST_F(SellGold, AWrongPasswordOffersRecoveryAndTheFifthFreezes) {
     EXPECT_EQ(driver->alerts().back().message, "交易密码错误,还可在输入4次");
     ASSERT_TRUE(driver->tapAlertButton("忘记密码"));
     EXPECT_TRUE(std::dynamic_pointer_cast<YTForgetDealPWTableViewController>(driver->topController()));
-    screen->dismiss(false);
+    driver->advance(1);
+    ASSERT_TRUE(driver->goBack()); // its "取消"
     driver->advance(1);
 
     for (const char* left : {"3", "2", "1"}) {
-        ASSERT_TRUE(driver->tapText("确认卖出"));
+        ASSERT_TRUE(driver->tapText("确认卖出")) << driver->lastFailure() << " " << topClass();
         enterPassword("000000");
         EXPECT_EQ(driver->alerts().back().message, std::string("交易密码错误,还可在输入") + left + "次");
         ASSERT_TRUE(driver->tapAlertButton("重新输入"));
         ASSERT_TRUE(driver->frontAlert());
         ASSERT_TRUE(driver->tapAlertButton("取消"));
+        driver->advance(1.5); // the channel's toast of the refusal
     }
     ASSERT_TRUE(driver->tapText("确认卖出"));
     enterPassword("000000");
