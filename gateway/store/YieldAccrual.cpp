@@ -67,6 +67,11 @@ void accrueDay(Store& store, const SimulatorConfig& config, long long day) {
 
 } // namespace
 
+bool YieldAccrual::isDue(Store& store, double now) {
+    std::optional<long long> done = accruedDay(store);
+    return !done || *done != chinaDayNumber(now) - 1;
+}
+
 void YieldAccrual::accrueTo(Store& store, const SimulatorConfig& config, double now) {
     const long long lastEnded = chinaDayNumber(now) - 1;
     std::optional<long long> done = accruedDay(store);

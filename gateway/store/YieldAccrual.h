@@ -15,6 +15,8 @@ struct SimulatorConfig;
 class YieldAccrual {
 public:
     static void accrueTo(Store& store, const SimulatorConfig& config, double now);
+    // Whether accrueTo would write anything (a read-only look).
+    static bool isDue(Store& store, double now);
 };
 
 } // namespace gateway
