@@ -24,13 +24,23 @@ GoldPriceView::GoldPriceView()
     label->setTextAlignment(ui::TextAlignment::Left);
     label->setText("实时金价" + UserInfo::shared().m_nowGoldPrice.get() + "元/克");
     addSubview(label);
+    m_priceLabel = label;
 
     auto image = ui::make<ui::ImageView>(ui::Rect{label->frame().x() - 30, 6.5, 17, 17});
     image->setImage(ui::Image::named("real_time_Image"));
     image->setTag(kImageTag);
     addSubview(image);
+    m_icon = image;
 
     auto line = ui::make<ui::View>(ui::Rect{0, kHeight - 0.5, width, 0.5});
     line->setBackgroundColor(ui::Color::rgb(224, 224, 224));
     addSubview(line);
+}
+
+void GoldPriceView::setPriceColor(const ui::Color& color) {
+    m_priceLabel->setTextColor(color);
+}
+
+void GoldPriceView::setIconImage(const std::string& imageName) {
+    m_icon->setImage(ui::Image::named(imageName));
 }

@@ -9,6 +9,8 @@
 #include "market/ViewController.h"
 #include "promotions/InviteFriendsViewController.h"
 #include "promotions/RedPacketsViewController.h"
+#include "trading/DaoqiViewController.h"
+#include "trading/MyGoldViewController.h"
 
 #include "platform/testing/ScreenRegistry.h"
 #include "platform/ui/View.h"
@@ -34,4 +36,7 @@ void ScreenCatalog::registerScreens() {
     // Older red-packet and invitation pages, opened by nothing.
     add<RedPacketsViewController>("RedPacketsViewController");
     add<InviteFriendsViewController>("InviteFriendsViewController");
+    // Older holdings screens of the trading tab.
+    add<MyGoldViewController>("MyGoldViewController");
+    add<DaoqiViewController>("DaoqiViewController");
 }

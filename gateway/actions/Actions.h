@@ -20,6 +20,8 @@ void addAddressActions(ActionRouter& router);       // delivery addresses
 void addDeliveryOrderActions(ActionRouter& router); // delivery orders and their progress
 void addRedEnvelopeActions(ActionRouter& router);   // sending, claiming and opening red packets
 void addPromotionActions(ActionRouter& router);     // coupon offers and invitations
+void addHoldingActions(ActionRouter& router);       // current-gold records, profits, fixed-term holdings
+void addSaleActions(ActionRouter& router);          // selling current gold and the sale's detail
 
 inline void addAllActions(ActionRouter& router) {
     addCustomerAccountActions(router);
@@ -36,6 +38,8 @@ inline void addAllActions(ActionRouter& router) {
     addDeliveryOrderActions(router);
     addRedEnvelopeActions(router);
     addPromotionActions(router);
+    addHoldingActions(router);
+    addSaleActions(router);
 }
 
 } // namespace gateway

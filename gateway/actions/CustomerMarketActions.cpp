@@ -29,7 +29,14 @@ Answer getCurrentGoldPrice(ActionContext& context) {
 Answer getMainPageData(ActionContext& context) {
     std::optional<MainPageData> page = CustomerRecords(context.store).mainPageData(context.userid);
     if (!page) return Answer::refuse(kSessionEnded, "登录已失效，请重新登录");
-    const Balances& balances = page->balances;
+    Balances balances = page->balances;
+    // Current gold that unpaid orders will use is reported as frozen until the order is paid or lapses.
+    const Decimal reserved =
+        Decimal::parse(OrderRecords(context.store).reservedActiveGold(context.userid, context.nowSeconds()));
+    if (!reserved.isNaN() && reserved.sign() > 0) {
+        balances.goldActive = balances.goldActive - reserved;
+        balances.goldFreeze = balances.goldFreeze + reserved;
+    }
     return Answer::ok({
         {"price", page->price},
         {"gold_all", balances.goldAll().toString()},

@@ -9,6 +9,7 @@
 #include "gateway/protocol/RequestEnvelope.h"
 #include "gateway/server/SimulatorState.h"
 #include "gateway/store/SessionRecords.h"
+#include "gateway/store/YieldAccrual.h"
 #include "gateway/support/JsonFields.h"
 #include "platform/foundation/Log.h"
 
@@ -82,6 +83,12 @@ std::optional<Answer> blockedVersionAnswer(const SimulatorState& state, const Re
 Answer runInTransaction(SimulatorState& state, Store& store, const ActionRoute& route,
                         const RequestEnvelope& envelope, const std::string& host) {
     Store::Transaction transaction(store);
+    // Days that ended since the last request earn their yield first; a reading action that finds a day
+    // to accrue is run again as a writing one.
+    if (YieldAccrual::isDue(store, state.clock.now())) {
+        if (&store != state.store.get()) throw SQLite::Exception("the daily yield is due", SQLITE_READONLY);
+        YieldAccrual::accrueTo(store, state.config, state.clock.now());
+    }
     std::string userid;
     if (std::optional<Answer> refusal = checkSession(state, store, route.session, envelope, userid))
         return *refusal;

@@ -5,6 +5,7 @@
 #include "gateway/store/CustomerRecords.h"
 #include "gateway/store/CustomerSeed.h"
 #include "gateway/store/DeliveryFixture.h"
+#include "gateway/store/HoldingRecords.h"
 #include "gateway/store/MarketRecords.h"
 #include "platform/decimal/Decimal.h"
 #include "platform/security/MD5.h"
@@ -13,7 +14,11 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "gateway/support/ChinaTime.h"
+
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace gateway {
@@ -173,6 +178,59 @@ void loadCouponOffers(Store& store) {
     offers.add(grams, 3);
 }
 
+constexpr long long kDay = 24 * kHour;
+constexpr int kProfitDays = 21;
+
+void addLedger(CustomerRecords& customers, const std::string& userid, long long at, LedgerEntry entry,
+               MarketRecords& market) {
+    entry.goldPrice = market.pricesAt({at}).front();
+    customers.appendLedger(userid, at, entry);
+}
+
+// A few weeks of the demo customer's life, adding up to the seeded balances: two purchases, a sign-in,
+// a sale that has arrived, a fixed-term holding of 5 g, and the daily profits of the last three weeks.
+void loadDemoHistory(Store& store, const std::string& userid, long long now) {
+    MarketRecords market(store);
+    CustomerRecords customers(store);
+    HoldingRecords holdings(store);
+    addLedger(customers, userid, now - 28 * kDay, {"buy", "买入", '+', Decimal::parse("10"), "", "BUY", ""},
+              market);
+    addLedger(customers, userid, now - 20 * kDay, {"signIn", "签到", '+', Decimal::parse("0.01"), "", "", ""},
+              market);
+    addLedger(customers, userid, now - 14 * kDay, {"buy", "买入", '+', Decimal::parse("3"), "", "BUY", ""},
+              market);
+
+    Sale sale;
+    sale.id = "S0000000000000001";
+    sale.userid = userid;
+    sale.createdAt = now - 7 * kDay;
+    sale.grams = "0.6644";
+    sale.goldPrice = market.pricesAt({sale.createdAt}).front();
+    sale.rate = "0.005";
+    const Decimal gross =
+        (Decimal::parse(sale.goldPrice) * Decimal::parse(sale.grams)).rounded(2, decimal::RoundingMode::Down);
+    const Decimal fee = (gross * Decimal::parse(sale.rate)).rounded(2, decimal::RoundingMode::Up);
+    sale.fee = fee.toFixed(2);
+    sale.income = (gross - fee).toFixed(2);
+    sale.arrivalAt = sale.createdAt + kDay;
+    holdings.addSale(sale);
+    addLedger(customers, userid, sale.createdAt,
+              {"sell", "卖出", '-', Decimal::parse(sale.grams), "", "HTM", sale.id}, market);
+
+    const long long begin = now - 10 * kDay;
+    holdings.addTermHolding(userid, "T30", {"", "4.5", begin, begin + 30 * kDay, "5", "0.0184"});
+
+    // 12.3456 g at 3.5 % a year and 5 g at 4.5 % a year, one day each, rounded down at 4 places.
+    const Decimal daily = Decimal::parse("0.0011") + Decimal::parse("0.0006");
+    Balances balances = customers.balances(userid);
+    for (int day = kProfitDays; day >= 1; --day) {
+        holdings.addProfit(userid, chinaDateText(static_cast<double>(now - day * kDay)), daily);
+        balances.profitAll = balances.profitAll + daily;
+    }
+    balances.profitYes = daily;
+    customers.setBalances(userid, balances);
+}
+
 } // namespace
 
 void loadBaseFixture(Store& store, long long now) {
@@ -195,12 +253,12 @@ void ensureDemoCustomer(Store& store, long long now) {
     seed.tradePasswordDigest = security::md5Hex(DemoCustomer::kTradePassword);
     seed.balances.goldActive = Decimal::parse("12.3456");
     seed.balances.goldSolid = Decimal::parse("5");
-    seed.balances.profitYes = Decimal::parse("0.0012");
-    seed.balances.profitAll = Decimal::parse("0.2345");
     seed.bankCard = "6222021234567890123";
     seed.bankName = "中国工商银行";
-    if (std::optional<std::string> userid = seedCustomer(store, seed, now))
+    if (std::optional<std::string> userid = seedCustomer(store, seed, now)) {
         issueDemoCoupons(store, *userid, now);
+        loadDemoHistory(store, *userid, now);
+    }
     if (std::optional<Customer> demo = CustomerRecords(store).findByPhone(DemoCustomer::kPhone))
         addDemoAddress(store, demo->userid, now);
 

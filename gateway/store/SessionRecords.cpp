@@ -27,10 +27,12 @@ std::string SessionRecords::issue(const std::string& userid, long long now, long
 SessionLookup SessionRecords::lookup(const std::string& token, double now) {
     SessionLookup result;
     if (token.empty()) return result;
-    Store::Query query = m_store.query("SELECT userid, state, expires_at FROM sessions WHERE token = ?");
+    Store::Query query =
+        m_store.query("SELECT userid, state, expires_at, issued_at FROM sessions WHERE token = ?");
     query->bind(1, token);
     if (!query->executeStep()) return result;
     result.userid = query->getColumn(0).getString();
+    result.issuedAt = query->getColumn(3).getInt64();
     const std::string state = query->getColumn(1).getString();
     if (state == "superseded") {
         result.state = SessionLookup::State::Superseded;

@@ -11,6 +11,7 @@ struct SessionLookup {
     enum class State { Live, Superseded, Ended, Unknown };
     State state = State::Unknown;
     std::string userid;
+    long long issuedAt = 0;
 };
 
 // Session tokens: one live token per customer. A new login supersedes the older token (answered 304);

@@ -59,6 +59,19 @@ std::string chinaTimeOfDayText(double epochSeconds) {
     return text;
 }
 
+double startOfChinaDay(long long dayNumber) {
+    return static_cast<double>(dayNumber * kSecondsPerDay - kChinaOffset);
+}
+
+double nextBusinessMorning(double epochSeconds) {
+    constexpr long long kSaturday = 6, kSunday = 0, kMorning = 10 * 3600;
+    long long day = chinaDayNumber(epochSeconds) + 1;
+    // 1970-01-01 was a Thursday (weekday 4, counting Sunday as 0).
+    while ((day + 4) % 7 == kSaturday || (day + 4) % 7 == kSunday)
+        ++day;
+    return startOfChinaDay(day) + static_cast<double>(kMorning);
+}
+
 std::string chinaDateTimeText(double epochSeconds) {
     return chinaDateText(epochSeconds) + " " + chinaTimeOfDayText(epochSeconds).substr(0, 5);
 }

@@ -17,5 +17,9 @@ std::string chinaDateText(double epochSeconds);
 std::string chinaDateTimeText(double epochSeconds);
 // "HH:mm:ss" in Beijing time.
 std::string chinaTimeOfDayText(double epochSeconds);
+// The epoch second at which the Beijing day with this number begins.
+double startOfChinaDay(long long dayNumber);
+// 10:00 in Beijing on the first working day (Monday to Friday) after the day holding `epochSeconds`.
+double nextBusinessMorning(double epochSeconds);
 
 } // namespace gateway

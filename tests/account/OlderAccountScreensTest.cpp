@@ -132,7 +132,8 @@ TEST_F(OlderAccountScreens, TheAccountAndMessagePagesLeadToTheirSampleScreens) {
         EXPECT_EQ(topClass(), c.opens);
         backTo(account);
     }
-    EXPECT_TRUE(gatewayRequests("customer/getMyActiveGoldList").empty());
+    // Only the records screen itself asks for its first page.
+    EXPECT_EQ(gatewayRequests("customer/getMyActiveGoldList").size(), 1u);
 
     backTo(page);
     ASSERT_TRUE(driver->tapText("黄金用户"));

@@ -32,7 +32,7 @@ TEST_F(SharedPriceLabel, MovesIntoTheTitleOfTheTabInViewWithTheLatestPrice) {
         ASSERT_TRUE(driver->selectTab(step.tab));
         std::shared_ptr<PriceTitleView> title;
         if (std::string(step.tab) == "资讯") title = app->m_goldpriceCtr->titleView;
-        if (std::string(step.tab) == "提金") title = app->m_getgoldCtr->titleView;
+        if (std::string(step.tab) == "提金") title = app->m_getgoldCtr->_titleView;
         if (std::string(step.tab) == "我的") title = app->m_mineCtr->titleView;
         ASSERT_TRUE(title);
         EXPECT_TRUE(title->showsPriceLabel());
