@@ -81,6 +81,8 @@ TEST_F(OlderAccountScreens, AfterSigningInOnlyTheSignInCellStopsTakingTaps) {
                           {5, "AddressViewController"},       {6, "AboutUsViewController"},
                           {7, "SecureViewController"},        {8, "FAQViewController"}};
     for (const auto& c : cases) {
+        // The screens opened before may have left a toast of their own requests.
+        driver->advance(1.5);
         ASSERT_TRUE(driver->tap(cell(c.index))) << c.index << ": " << driver->lastFailure();
         EXPECT_EQ(topClass(), c.opens ? c.opens : "MySelfViewController") << c.index;
         if (!c.opens) continue;
