@@ -123,7 +123,10 @@ TEST(UserDefaultsCrash, KilledMidSaveTheFileHoldsEverySaveReportedAsFlushed) {
         long long flushed = std::max(reported, lastSaved);
         UserDefaults defaults(folder.path(), std::make_shared<foundation::ManualClock>());
         long long saved = defaults.integerForKey("saved");
-        EXPECT_TRUE(logLines.empty()) << "the file was readable";
+        // Unfinished saves removed on opening are reported; a damaged or unreadable file is a fault.
+        EXPECT_TRUE(std::none_of(logLines.begin(), logLines.end(), [](const std::string& line) {
+            return line.find("damaged") != std::string::npos || line.find("cannot read") != std::string::npos;
+        })) << "the file was readable";
         EXPECT_GE(saved, flushed) << "every save reported as flushed is in the file";
         EXPECT_LE(saved, flushed + 1) << "at most the save under way when killed went unreported";
         EXPECT_EQ(defaults.stringForKey("bulk").value_or("").size(), static_cast<size_t>(saved % 4000));
