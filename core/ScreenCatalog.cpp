@@ -7,8 +7,11 @@
 #include "delivery/StoreGoldViewController.h"
 #include "market/FAQViewController.h"
 #include "market/ViewController.h"
+#include "trading/BuyGoldViewController.h"
 #include "trading/DaoqiViewController.h"
 #include "trading/MyGoldViewController.h"
+#include "trading/NewCouponViewController.h"
+#include "trading/YTBuyCurrentGoldViewController.h"
 
 #include "platform/testing/ScreenRegistry.h"
 #include "platform/ui/View.h"
@@ -34,4 +37,8 @@ void ScreenCatalog::registerScreens() {
     // Older holdings screens of the trading tab.
     add<MyGoldViewController>("MyGoldViewController");
     add<DaoqiViewController>("DaoqiViewController");
+    // Older trading screens that need nothing from an opener: buying current gold, the coupon page.
+    add<BuyGoldViewController>("BuyGoldViewController");
+    add<YTBuyCurrentGoldViewController>("YTBuyCurrentGoldViewController");
+    add<NewCouponViewController>("NewCouponViewController");
 }
