@@ -31,13 +31,15 @@ protected:
         return screen;
     }
     // Taps "下一步" and returns the long order body the simulator received for it.
-    json submitLongOrder(const std::shared_ptr<ui::Button>& next) {
+    // `accepted`: the simulator, which recomputes the order, takes it (every figure agrees).
+    json submitLongOrder(const std::shared_ptr<ui::Button>& next, bool accepted = true) {
         const std::size_t before = receivedBodies(kLongOrder).size();
         EXPECT_TRUE(driver->tap(next));
         settle();
-        auto bodies = receivedBodies(kLongOrder);
-        if (bodies.size() != before + 1) return json();
-        return bodies.back();
+        auto requests = gatewayRequests(kLongOrder);
+        if (requests.size() != before + 1) return json();
+        if (accepted) EXPECT_EQ(requests.back().value("respCode", 0), 200) << requests.back().dump();
+        return requests.back().value("body", json());
     }
     void expectLongBody(const json& body, const json& expected) {
         json all = expected;
@@ -139,7 +141,8 @@ TEST_F(OlderTradeScreens, OlderFixedTermFormByMoneyWithACoupon) {
     EXPECT_EQ(text(form->couponNumlabel), "9.5折");
     EXPECT_EQ(text(form->m_priceLabel), "2.375");
     EXPECT_EQ(text(form->allPrice), "总金额：952.85元");
-    json body = submitLongOrder(form->nextBtn);
+    // The coupon is made up here, so the simulator refuses the order; the body is what counts.
+    json body = submitLongOrder(form->nextBtn, false);
     EXPECT_EQ(body.value("originalPrice", ""), "1000");
     EXPECT_EQ(body.value("goldNum", ""), "2.5");
     EXPECT_EQ(body.value("money", ""), "952.85");
