@@ -84,6 +84,12 @@ void YTBuyRegularGoldViewController::viewDidLoad() {
     });
 }
 
+// Opened from a screen that hides the navigation bar, the form shows it again.
+void YTBuyRegularGoldViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, true);
+}
+
 void YTBuyRegularGoldViewController::initUI() {
     const double width = ui::DeviceProfile::current().applicationFrame().width();
     const double height = view()->frame().height();

@@ -47,6 +47,7 @@ public:
     std::string_view className() const override { return "YTBuyRegularGoldViewController"; }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void touchesBegan(const ui::Touch& touch) override;
 
     void initUI();
