@@ -9,8 +9,11 @@
 #include "market/ViewController.h"
 #include "promotions/InviteFriendsViewController.h"
 #include "promotions/RedPacketsViewController.h"
+#include "trading/BuyGoldViewController.h"
 #include "trading/DaoqiViewController.h"
 #include "trading/MyGoldViewController.h"
+#include "trading/NewCouponViewController.h"
+#include "trading/YTBuyCurrentGoldViewController.h"
 
 #include "platform/testing/ScreenRegistry.h"
 #include "platform/ui/View.h"
@@ -39,4 +42,8 @@ void ScreenCatalog::registerScreens() {
     // Older holdings screens of the trading tab.
     add<MyGoldViewController>("MyGoldViewController");
     add<DaoqiViewController>("DaoqiViewController");
+    // Older trading screens that need nothing from an opener: buying current gold, the coupon page.
+    add<BuyGoldViewController>("BuyGoldViewController");
+    add<YTBuyCurrentGoldViewController>("YTBuyCurrentGoldViewController");
+    add<NewCouponViewController>("NewCouponViewController");
 }

@@ -17,6 +17,14 @@ void OrderRegistration::registerOrder(BaseViewController& screen, const nlohmann
     });
 }
 
+void OrderRegistration::registerLongBodyOrder(BaseViewController& screen, const nlohmann::json& body) {
+    std::weak_ptr<BaseViewController> weak = screen.baseSelf();
+    screen.startRequestDatawithPath(kLongBodyPath, body, [weak](bool success, const nlohmann::json& data) {
+        auto me = weak.lock();
+        if (me && success) orderRegistered(*me, data, {});
+    });
+}
+
 void OrderRegistration::orderRegistered(BaseViewController& screen, const nlohmann::json& body,
                                         const std::string& payTitle) {
     auto navigation = screen.navigationController();

@@ -14,10 +14,13 @@ class BaseViewController;
 class OrderRegistration {
 public:
     static constexpr const char* kPath = "deal/regOrderNoBySn";
+    static constexpr const char* kLongBodyPath = "customer/regOrderNoBySn";
     static constexpr double kToastSeconds = 1.0;
 
     static void registerOrder(BaseViewController& screen, const nlohmann::json& body,
                               const std::string& payTitle = {});
+    // The same for the older long form (`OrderRegistrationLongBody`) on "customer/regOrderNoBySn".
+    static void registerLongBodyOrder(BaseViewController& screen, const nlohmann::json& body);
     // Whether the session has no bound card (missing, null or empty), so that an order goes through
     // the bank-card step first.
     static bool needsBankCard();
