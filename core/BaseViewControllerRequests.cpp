@@ -1,6 +1,8 @@
 // The signed request channel of the screen base.
 #include "core/AppNotifications.h"
 #include "core/BaseViewController.h"
+
+#include "core/AnswerFields.h"
 #include "core/ExtraURLManager.h"
 #include "core/ForcedUpdateAlert.h"
 #include "core/GatewayRequest.h"
@@ -86,7 +88,10 @@ void BaseViewController::answerArrived(const std::string& path, const GatewayAns
         toast(answer.respMsg());
         return;
     case GatewayAnswer::kForcedUpdate: {
-        _updateURLStr = answer.body().value("dowUrl", nlohmann::json()); // only a text is used
+        // Kept as sent; only a text is used.
+        const nlohmann::json& body = AnswerFields::asObject(answer.body());
+        auto address = body.find("dowUrl");
+        _updateURLStr = address != body.end() ? *address : nlohmann::json();
         raiseForcedUpdateAlert();
         return;
     }

@@ -54,7 +54,7 @@ public:
     // True when the image's pixels can be read.
     bool hasPixels(const ui::Image& image) { return m_images.surface(image) != nullptr; }
 
-    // A text laid out for this frame's scale (the same layout as in the last frame when the spec is).
+    // A text laid out for this frame's scale (the layout of the last frame when its description is unchanged).
     TextBlock text(const ui::TextLayoutSpec& spec) const { return TextBlock(m_texts.layout(m_text, spec)); }
     // A one-line plain text in a font.
     TextBlock text(const std::string& text, const ui::Font& font, double maxWidth = 0,
