@@ -54,7 +54,7 @@ public:
     // True when the image's pixels can be read.
     bool hasPixels(const ui::Image& image) { return m_images.surface(image) != nullptr; }
 
-    // A text laid out for this frame's scale (the layout of the last frame when its description is unchanged).
+    // A text laid out for this frame's scale (the last frame's layout while its description is the same).
     TextBlock text(const ui::TextLayoutSpec& spec) const { return TextBlock(m_texts.layout(m_text, spec)); }
     // A one-line plain text in a font.
     TextBlock text(const std::string& text, const ui::Font& font, double maxWidth = 0,
