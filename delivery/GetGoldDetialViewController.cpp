@@ -17,6 +17,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Stepper.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/VisualEffectView.h"
 #include "platform/ui/WebView.h"
 #include "trading/YTBuyGoldViewController.h"
 
@@ -178,11 +179,9 @@ void GetGoldDetialViewController::alertView(ui::AlertView& alert, int buttonInde
     if (auto navigation = navigationController()) navigation->pushViewController(buy, true);
 }
 
-// The dimming layer under the popup: a darkened view that closes the popup when tapped.
+// The dimming layer under the popup: a dark blur over the product that closes the popup when tapped.
 std::shared_ptr<ui::View> GetGoldDetialViewController::makeDimmingLayer() {
-    auto dimming = ui::make<ui::View>(view()->bounds());
-    dimming->setBackgroundColor(ui::Color::darkGray());
-    dimming->setAlpha(0.5);
+    auto dimming = ui::make<ui::VisualEffectView>(ui::BlurEffectStyle::Dark, view()->bounds());
     dimming->setTag(kDimmingTag);
     std::weak_ptr<GetGoldDetialViewController> weak = me();
     dimming->addGestureRecognizer(ui::make<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/VisualEffectView.h"
 
 namespace {
 
@@ -109,6 +110,12 @@ TEST_F(ProductScreensTest, TheQuantityPopupCountsFromOneToAHundred) {
     ASSERT_TRUE(detail);
     ASSERT_TRUE(driver->tapText("购买"));
     driver->advance(GetGoldDetialViewController::kSlideSeconds);
+    // The product shows blurred and darkened under the popup.
+    auto dimming = std::dynamic_pointer_cast<ui::VisualEffectView>(
+        detail->view()->viewWithTag(GetGoldDetialViewController::kDimmingTag));
+    ASSERT_TRUE(dimming);
+    EXPECT_EQ(dimming->style(), ui::BlurEffectStyle::Dark);
+    EXPECT_EQ(dimming->frame(), detail->view()->bounds());
     ASSERT_TRUE(detail->_stepper);
     ASSERT_TRUE(driver->tapStepper(0, false));
     EXPECT_EQ(detail->_numlabel->text(), "1");
