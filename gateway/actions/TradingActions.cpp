@@ -99,7 +99,10 @@ std::variant<PurchaseAmount, Answer> pickerPurchase(const nlohmann::json& body, 
     if (hasField(body, "buyCastPriceType") || !hasField(body, "weight")) {
         return PurchaseAmount::read(textField(body, "buyCastPriceType"), textField(body, "buyPrice"), price);
     }
-    std::optional<Decimal> grams = OrderAmounts::read(textField(body, "weight"), 3);
+    // The older delivery form gives its grams with the unit ("10.358g").
+    std::string weight = textField(body, "weight");
+    if (weight.ends_with('g')) weight.pop_back();
+    std::optional<Decimal> grams = OrderAmounts::read(weight, 3);
     std::optional<Decimal> money = OrderAmounts::read(textField(body, "money"), 2);
     if (!grams || !money || grams->isZero()) return Answer::refuse(kBadOrderAmount, "请输入正确的购买数值");
     return PurchaseAmount{"", "", *grams, *money};
@@ -138,7 +141,7 @@ Answer placeOrder(ActionContext& context, const OrderKind* kind) {
 }
 
 Answer regOrderNoBySn(ActionContext& context) {
-    return placeOrder(context, orderKindFor(textField(context.body, "buyType")));
+    return placeOrder(context, orderKindForBody(context.body));
 }
 
 Answer olderRegOrderNoBySn(ActionContext& context) {

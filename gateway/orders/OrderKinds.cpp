@@ -2,8 +2,10 @@
 
 #include "gateway/orders/CurrentGoldOrder.h"
 #include "gateway/orders/LongBodyOrder.h"
+#include "gateway/orders/OlderPhysicalGoldOrder.h"
 #include "gateway/orders/PhysicalGoldOrder.h"
 #include "gateway/orders/TermGoldOrder.h"
+#include "gateway/support/JsonFields.h"
 
 namespace gateway {
 
@@ -15,6 +17,13 @@ const OrderKind* orderKindFor(const std::string& buyType) {
     if (buyType == "2") return &termGold;
     if (buyType == "3") return &physicalGold;
     return nullptr;
+}
+
+const OrderKind* orderKindForBody(const nlohmann::json& body) {
+    static const OlderPhysicalGoldOrder olderPhysicalGold;
+    const std::string buyType = textField(body, "buyType");
+    if (buyType == "3" && !hasField(body, "netMoney") && hasField(body, "goldNum")) return &olderPhysicalGold;
+    return orderKindFor(buyType);
 }
 
 const OrderKind* longBodyKindFor(const std::string& buyType) {

@@ -29,9 +29,15 @@ std::optional<long long> readPieces(const std::string& text) {
     return pieces;
 }
 
-// The express address must be the customer's own; the pick-up target a store.
-std::optional<Answer> checkTarget(Store& store, const std::string& userid, const std::string& takeType,
-                                  const std::string& targetId) {
+std::string couponText(const Decimal& grams) {
+    return grams.isZero() ? std::string() : "-" + grams.toString() + "克";
+}
+
+} // namespace
+
+std::optional<Answer> PhysicalGoldOrder::checkTarget(Store& store, const std::string& userid,
+                                                     const std::string& takeType,
+                                                     const std::string& targetId) {
     if (takeType == "2") {
         if (!AddressRecords(store).find(userid, targetId))
             return Answer::refuse(kBadOrderAmount, "请选择配送地址");
@@ -42,12 +48,6 @@ std::optional<Answer> checkTarget(Store& store, const std::string& userid, const
     }
     return std::nullopt;
 }
-
-std::string couponText(const Decimal& grams) {
-    return grams.isZero() ? std::string() : "-" + grams.toString() + "克";
-}
-
-} // namespace
 
 std::optional<Answer> PhysicalGoldOrder::price(OrderInputs& inputs, Order& order) const {
     const nlohmann::json& body = inputs.context.body;

@@ -15,6 +15,10 @@ public:
     std::optional<Answer> price(OrderInputs& inputs, Order& order) const override;
     std::string title(Store& store, const Order& order) const override;
     void fulfil(Store& store, const Order& order, long long now) const override;
+
+    // The express address ("takeType" "2") must be the customer's own, the pick-up target ("1") a store.
+    static std::optional<Answer> checkTarget(Store& store, const std::string& userid,
+                                             const std::string& takeType, const std::string& targetId);
 };
 
 } // namespace gateway

@@ -126,5 +126,76 @@ TEST_F(DeliveryOrderTest, NothingLeftToPayCompletesAtRegistration) {
     EXPECT_EQ(deliveries().size(), 1u);
 }
 
+// The older one-piece form prices the piece in grams: 5 g + 40 ÷ 958.6 up 3 (0.042 g) + freight 0.021 g +
+// insurance 0.002 g = 5.065 g by express, 5.042 g for pick-up, and asks "money" = the grams not paid in
+// current gold × the price, up to the fen.
+class OlderDeliveryOrderTest : public DeliveryOrderTest {
+protected:
+    Json olderOrder(const std::string& takeType, const std::string& goldNum, const std::string& activeGold,
+                    const std::string& money) {
+        return {{"buyType", "3"},
+                {"goldPrice", "958.6"},
+                {"couponId", ""},
+                {"originalPrice", money},
+                {"currentPrice", money},
+                {"money", money},
+                {"goldNum", goldNum},
+                {"activeGoldNum", activeGold},
+                {"isUserProductZk", ""},
+                {"sxfRate", ""},
+                {"productId", "1"},
+                {"productNum", "1"},
+                {"takeType", takeType},
+                {"amount", "1"},
+                {"identitytype", "1"},
+                {"addressId", takeType == "2" ? addressId : std::string("101")},
+                {"cont", "labour:0.042,carrige:0.021,insureance:0.002"},
+                {"productname", "提金产品"},
+                {"productdesc", "提金产品"},
+                {"terminaltype", "0"},
+                {"userip", "127.0.0.1"},
+                {"fcallbackurl", "END_URL_FLAG"}};
+    }
+};
+
+TEST_F(OlderDeliveryOrderTest, TheGramsOfThePieceAndItsChargesAreRecomputed) {
+    struct Case {
+        const char* name;
+        Json body;
+        int code;
+    };
+    const Case cases[] = {
+        {"express", olderOrder("2", "5.065", "0", "4855.31"), 200},
+        {"express with current gold", olderOrder("2", "5.065", "2", "2938.11"), 200},
+        {"pick-up", olderOrder("1", "5.042", "0", "4833.27"), 200},
+        {"a fen less", olderOrder("2", "5.065", "0", "4855.30"), 2103},
+        {"grams without the charges", olderOrder("2", "5", "0", "4793"), 2101},
+        {"more gold than the piece", olderOrder("2", "5.065", "5.066", "0"), 2105},
+        {"more gold than held", olderOrder("2", "5.065", "10.001", "0"), 2105},
+    };
+    for (const Case& c : cases) {
+        GatewayAnswer answer = app->post("deal/regOrderNoBySn", c.body);
+        EXPECT_EQ(answer.code, c.code) << c.name << ": " << answer.message;
+        if (answer.ok()) control("POST", "/control/orders/cancel", {{"id", lastOrder()["id"]}});
+    }
+    Json two = olderOrder("2", "5.065", "0", "4855.31");
+    two["amount"] = "2";
+    EXPECT_EQ(app->post("deal/regOrderNoBySn", two).code, 2101);
+}
+
+TEST_F(OlderDeliveryOrderTest, PayingMakesTheDeliveryOrder) {
+    GatewayAnswer placed = app->post("deal/regOrderNoBySn", olderOrder("2", "5.065", "2", "2938.11"));
+    ASSERT_TRUE(placed.ok()) << placed.message;
+    EXPECT_FALSE(placed.body.value("url", "").empty());
+    EXPECT_EQ(control("POST", "/control/orders/complete", {{"id", lastOrder()["id"]}})["state"], "PAID");
+    EXPECT_EQ(goldActive(), "8");
+    const Json detail =
+        app->post("person/orderDetail", {{"orderId", deliveries()[0]["id"]}}).body["orderDetail"];
+    EXPECT_EQ(detail["num"], "1");
+    EXPECT_EQ(detail["grams"], "5.065");
+    EXPECT_EQ(detail["userGold"], "2");
+    EXPECT_EQ(detail["userCarsh"], "2938.11");
+}
+
 } // namespace
 } // namespace gatewaytest
