@@ -197,5 +197,33 @@ TEST_F(OlderDeliveryOrderTest, PayingMakesTheDeliveryOrder) {
     EXPECT_EQ(detail["userCarsh"], "2938.11");
 }
 
+TEST_F(OlderDeliveryOrderTest, ACouponOfferedForTheFormsGramsIsTakenAtItsFigures) {
+    const std::string coupon = control("POST", "/control/coupons",
+                                       {{"phone", kPhone},
+                                        {"name", "提金0.5克"},
+                                        {"couponType", "2"},
+                                        {"costType", "0"},
+                                        {"cost", "0.5"}})
+                                   .value("id", "");
+    // The form asks with its grams and unit, "5.065g", and the money of the piece.
+    const Json offered = app->post("person/couponListByPay", {{"productType", "3"},
+                                                              {"productId", "1"},
+                                                              {"weight", "5.065g"},
+                                                              {"money", "4855.31"},
+                                                              {"goldPrice", "958.6"},
+                                                              {"page", 1},
+                                                              {"size", 10}})
+                             .body["list"];
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0]["favorableG"], "0.5");
+    EXPECT_EQ(offered[0]["realValue"], "4376.01"); // 4855.31 − 0.5 × 958.6
+
+    Json body = olderOrder("2", "5.065", "0", "4376.01");
+    body["couponId"] = coupon;
+    GatewayAnswer placed = app->post("deal/regOrderNoBySn", body);
+    ASSERT_TRUE(placed.ok()) << placed.message;
+    EXPECT_EQ(lastOrder()["grams"], "4.565");
+}
+
 } // namespace
 } // namespace gatewaytest
