@@ -13,6 +13,7 @@
 #include "trading/DaoqiViewController.h"
 #include "trading/MyGoldViewController.h"
 #include "trading/NewCouponViewController.h"
+#include "trading/SureSellGoldViewController.h"
 #include "trading/YTBuyCurrentGoldViewController.h"
 
 #include "platform/testing/ScreenRegistry.h"
@@ -46,4 +47,7 @@ void ScreenCatalog::registerScreens() {
     add<BuyGoldViewController>("BuyGoldViewController");
     add<YTBuyCurrentGoldViewController>("YTBuyCurrentGoldViewController");
     add<NewCouponViewController>("NewCouponViewController");
+    // The older confirmation step of a sale; opened this way it carries no sale figures, so the gateway
+    // refuses its sale.
+    add<SureSellGoldViewController>("SureSellGoldViewController");
 }

@@ -31,6 +31,7 @@ constexpr int kTradePasswordNotChecked = 1083;
 constexpr int kStalePrice = 1084;
 constexpr int kSaleMismatch = 1085;
 constexpr int kUnknownSale = 1086;
+constexpr int kWrongPayCard = 1092;
 constexpr long long kPasswordCheckValidity = 300;
 constexpr int kGramDecimals = 4;
 constexpr const char* kSaleRateCode = "returnG";
@@ -93,6 +94,10 @@ std::optional<Answer> checkSeller(ActionContext& context, const Customer& custom
     if (customer.bankCard.empty()) return Answer::refuse(kNoBankCard, "请先绑定银行卡");
     if (!hasRecentPasswordCheck(context, customer))
         return Answer::refuse(kTradePasswordNotChecked, "请先验证交易密码");
+    // The older sell screen names the card the money goes to: it must be the bound card, the only
+    // card the gateway pays to.
+    if (hasField(context.body, "Cardno") && textField(context.body, "Cardno") != customer.bankCard)
+        return Answer::refuse(kWrongPayCard, "银行卡号与绑定的银行卡不一致");
     return std::nullopt;
 }
 

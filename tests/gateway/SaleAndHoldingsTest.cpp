@@ -124,6 +124,29 @@ TEST_F(SaleAndHoldingsTest, ASaleWithoutABoundCardIsRefused) {
     EXPECT_EQ(sell(halfGram()).code, 1080);
 }
 
+TEST_F(SaleAndHoldingsTest, ANamedCardMustBeTheBoundCard) {
+    ASSERT_TRUE(checkPassword().ok());
+    struct Case {
+        const char* what;
+        Json cardno;
+        int code;
+    };
+    const Case cases[] = {
+        {"another card with the same tail", "6222020000000000123", 1092},
+        {"the tail only", "0123", 1092},
+        {"empty", "", 1092},
+        {"the bound card", "6222021234567890123", 200},
+    };
+    for (const Case& c : cases) {
+        Json body = halfGram();
+        body["Cardno"] = c.cardno;
+        body["Cardtype"] = "中国工商银行(尾号0123)";
+        GatewayAnswer answer = sell(body);
+        EXPECT_EQ(answer.code, c.code) << c.what << ": " << answer.message;
+    }
+    EXPECT_EQ(mainPage()["gold_active"], "9.5");
+}
+
 TEST_F(SaleAndHoldingsTest, TheSaleTopsTheRecordsAndArrivesOnTheNextWorkingMorning) {
     control("POST", "/control/clock", {{"now", kStartTime + 2 * 86400}}); // Friday 2024-05-03 10:00
     ASSERT_TRUE(checkPassword().ok());

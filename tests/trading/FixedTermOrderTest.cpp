@@ -3,6 +3,7 @@
 #include "core/UntitlyFile.h"
 #include "trading/CouponViewController.h"
 #include "trading/PayWebViewController.h"
+#include "trading/RegularGoldViewController.h"
 #include "trading/YTBankCardNumViewController.h"
 #include "trading/YTBuyRegularGoldViewController.h"
 #include "trading/YTNetMoneyView.h"
@@ -204,6 +205,37 @@ TEST_F(FixedTermOrder, AllPaidWithCurrentGoldNeedsNoCardAndNoPaymentPage) {
     EXPECT_FALSE(top<YTBuyRegularGoldViewController>());
     EXPECT_EQ(balance("gold_active"), "4");
     EXPECT_EQ(balance("gold_solid"), "1");
+}
+
+TEST_F(FixedTermOrder, APaidPurchaseIsListedUnderMyFixedTermGold) {
+    control("POST", "/control/clock", {{"now", 1714528800}}); // 2024-05-01 10:00 in Beijing
+    launchHolder({.bankCard = true, .goldActive = "2.5"});
+    auto form = openFromHome();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(driver->type(form->userInputTextField, "1"));
+    useCurrentGold(form, "0.5");
+    ASSERT_TRUE(driver->tap(form->netMoneyView->nextButton));
+    settle();
+    ASSERT_TRUE(top<PayWebViewController>());
+    ASSERT_TRUE(driver->tapLink("支付"));
+    driver->runUntilIdle();
+    settle();
+    EXPECT_EQ(toastTexts().back(), "支付成功");
+    waitOutToasts();
+
+    // As the customer goes there: the home tab's balance header, then the fixed-term row.
+    driver->selectTab(0);
+    settle();
+    ASSERT_TRUE(driver->tapText("我的黄金(克)"));
+    ASSERT_TRUE(driver->tapText("定期金(克)"));
+    auto holdings = top<RegularGoldViewController>();
+    ASSERT_TRUE(holdings);
+    EXPECT_EQ(driver->title(), "我的定期金");
+    ASSERT_EQ(holdings->m_dataList.size(), 1u);
+    // 1 g at 4.5 % a year for 30 days: 0.0036986... g, cut at four places.
+    for (const char* shown :
+         {"Quorvel--定期金 30天", "4.5%", "起:2024-05-01", "止:2024-05-31", "持:1g", "预:0.0036g"})
+        EXPECT_TRUE(driver->findByText(shown)) << shown;
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "tests/trading/OlderTradeFixture.h"
 
+#include "account/MyAccountViewController.h"
 #include "core/UntitlyFile.h"
 #include "trading/BuyGoldViewController.h"
 #include "trading/BuyRegularGoldViewController.h"
 #include "trading/CouponModel.h"
+#include "trading/DaoqiViewController.h"
+#include "trading/DingqiViewController.h"
 #include "trading/NewCouponViewController.h"
 #include "trading/YTBuyCurrentGoldViewController.h"
 #include "trading/YTPurchaseOrderViewController.h"
@@ -285,6 +288,57 @@ TEST_F(OlderTradeScreens, OlderCouponPageShowsThreeTabsOfSamples) {
         ASSERT_TRUE(name);
         EXPECT_EQ(name->text(), "提金券");
     }
+}
+
+TEST_F(OlderTradeScreens, OlderFixedTermListShowsSamplesAndOpensTheMaturedList) {
+    launchHolder({});
+    push(ui::make<MyAccountViewController>());
+    auto figure = driver->findByText("定期金(克)");
+    ASSERT_TRUE(figure);
+    // The section header takes the tap where its caption shows.
+    ASSERT_TRUE(driver->tap(figure->superviewPointer()->convertPointTo(figure->center(), nullptr)));
+    auto list = top<DingqiViewController>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(driver->title(), "定期金");
+    const std::size_t requests = driver->requestLog().size();
+
+    struct Case {
+        const char* title;
+        const char* badge; // shown once per sample card
+        const char* cellClass;
+    };
+    for (const Case& c :
+         {Case{"定期金", "剩余100天", "DingqijinTableViewCell"}, Case{"已到期", "已到期", "TableViewCell"}}) {
+        SCOPED_TRACE(c.title);
+        auto table = driver->findByClass("TableView");
+        ASSERT_FALSE(table.empty());
+        auto rows = std::dynamic_pointer_cast<ui::TableView>(table.back());
+        ASSERT_EQ(rows->numberOfRows(0), 2);
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_DOUBLE_EQ(rows->rectForRow({0, row}).height(), 158);
+            auto cell = rows->cellForRow({0, row});
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(std::string(cell->className()), c.cellClass);
+        }
+        std::size_t badges = 0, samples = 0;
+        for (const auto& text : driver->visibleTexts()) {
+            badges += text == c.badge;
+            samples += text == "定期金7天";
+        }
+        EXPECT_EQ(samples, 2u);
+        EXPECT_GE(badges, 2u);
+        // A row tap changes nothing.
+        rows->selectRowByUser({0, 1});
+        settle();
+        EXPECT_EQ(driver->title(), c.title);
+        if (std::string(c.title) == "定期金") {
+            ASSERT_TRUE(driver->tapText("已到期"));
+            ASSERT_TRUE(top<DaoqiViewController>());
+        }
+    }
+    EXPECT_EQ(driver->requestLog().size(), requests);
+    ASSERT_TRUE(driver->goBack());
+    EXPECT_EQ(driver->topController(), list);
 }
 
 } // namespace
