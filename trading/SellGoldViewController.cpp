@@ -11,9 +11,6 @@
 #include "trading/SellGoldInput.h"
 #include "trading/YTSellGoldDetailsDViewController.h"
 
-#include "platform/foundation/DateFormatter.h"
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/Environment.h"
 #include "platform/kits/ProgressHUD.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
@@ -311,14 +308,8 @@ void SellGoldViewController::sellRequest() {
 }
 
 void SellGoldViewController::saleArrived(const nlohmann::json& body) {
-    auto detail = ui::make<YTSellGoldDetailsDViewController>();
-    detail->sellGoldTime = foundation::DateFormatter("yyyy-MM-dd")
-                               .stringFromDate(foundation::Environment::current().clock->now());
-    detail->weight = goldWeight->text();
-    detail->priceGold = nowPrice;
-    detail->proceduresFee = poundageMoney->text();
-    detail->money = _totalPrice->text();
-    detail->time = AnswerFields::text(body, "estimatedArrivalTime");
-    detail->status = "1";
+    auto detail = YTSellGoldDetailsDViewController::forSale(goldWeight->text(), nowPrice,
+                                                            poundageMoney->text(), _totalPrice->text(),
+                                                            AnswerFields::text(body, "estimatedArrivalTime"));
     if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }

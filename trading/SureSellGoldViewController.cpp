@@ -6,9 +6,6 @@
 #include "core/UntitlyFile.h"
 #include "trading/YTSellGoldDetailsDViewController.h"
 
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/DateFormatter.h"
-#include "platform/foundation/Environment.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"
@@ -263,14 +260,8 @@ void SureSellGoldViewController::sellRequest() {
 }
 
 void SureSellGoldViewController::saleArrived(const nlohmann::json& body) {
-    auto detail = ui::make<YTSellGoldDetailsDViewController>();
-    detail->sellGoldTime = foundation::DateFormatter("yyyy-MM-dd")
-                               .stringFromDate(foundation::Environment::current().clock->now());
-    detail->weight = goldNumber;
-    detail->priceGold = goldPrice;
-    detail->proceduresFee = goldPoundage;
-    detail->money = goldTotalPrice;
-    detail->time = AnswerFields::text(body, "estimatedArrivalTime");
-    detail->status = "1";
+    auto detail =
+        YTSellGoldDetailsDViewController::forSale(goldNumber, goldPrice, goldPoundage, goldTotalPrice,
+                                                  AnswerFields::text(body, "estimatedArrivalTime"));
     if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }

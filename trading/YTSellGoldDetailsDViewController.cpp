@@ -3,6 +3,9 @@
 #include "core/AnswerFields.h"
 #include "trading/CurrentGoldViewController.h"
 
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Environment.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageView.h"
@@ -18,6 +21,22 @@ const ui::Color kGrey = ui::Color::lightGray();
 constexpr const char* kArrivedStatus = "2";
 
 } // namespace
+
+std::shared_ptr<YTSellGoldDetailsDViewController>
+YTSellGoldDetailsDViewController::forSale(const std::string& weight, const std::string& priceGold,
+                                          const std::string& proceduresFee, const std::string& money,
+                                          const std::string& arrival) {
+    auto detail = ui::make<YTSellGoldDetailsDViewController>();
+    detail->sellGoldTime = foundation::DateFormatter("yyyy-MM-dd")
+                               .stringFromDate(foundation::Environment::current().clock->now());
+    detail->weight = weight;
+    detail->priceGold = priceGold;
+    detail->proceduresFee = proceduresFee;
+    detail->money = money;
+    detail->time = arrival;
+    detail->status = "1";
+    return detail;
+}
 
 void YTSellGoldDetailsDViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();

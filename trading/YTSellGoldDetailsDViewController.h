@@ -19,6 +19,12 @@ public:
 
     std::string_view className() const override { return "YTSellGoldDetailsDViewController"; }
 
+    // The result of a sale just made, as the sell screens open it: dated today on the run loop's clock,
+    // status "1" (on its way), `arrival` the gateway's estimated arrival time.
+    static std::shared_ptr<YTSellGoldDetailsDViewController>
+    forSale(const std::string& weight, const std::string& priceGold, const std::string& proceduresFee,
+            const std::string& money, const std::string& arrival);
+
     void viewDidLoad() override;
     void initUI();
     // Pushes the current-gold records whose back button returns to the navigation root.

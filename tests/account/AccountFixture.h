@@ -42,19 +42,24 @@ protected:
         if (customer.bankCard)
             seed["bankCard"] = {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}};
         nlohmann::json answer = control("POST", "/control/customers", seed);
+        launchWithSession(answer, customer.verified, customer.gesture);
+        return answer;
+    }
+    // Stores the session of the customer the simulator seeded (its answer `seeded`) as the login screen
+    // stores it, with the verified name and ID number when `verified`, then launches.
+    void launchWithSession(const nlohmann::json& seeded, bool verified, const std::string& gesture = {}) {
         auto& defaults = driver->userDefaults();
         defaults.setBool(true, "isLogin");
-        defaults.setObject(answer.value("token", ""), "token");
-        defaults.setObject(answer.value("userid", ""), "userid");
+        defaults.setObject(seeded.value("token", ""), "token");
+        defaults.setObject(seeded.value("userid", ""), "userid");
         defaults.setObject(kPhone, "Telephone");
-        if (customer.verified) {
+        if (verified) {
             defaults.setObject(kName, "CardName");
             defaults.setObject(kIdNumber, "CardNum");
         }
-        if (!customer.gesture.empty()) defaults.setObject(customer.gesture, "gestureFinalSaveKey");
+        if (!gesture.empty()) defaults.setObject(gesture, "gestureFinalSaveKey");
         defaults.synchronize();
         launch();
-        return answer;
     }
 
     // Another run of the application on a clean device against a clean simulator.

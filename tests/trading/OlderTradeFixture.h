@@ -36,18 +36,7 @@ protected:
         if (holder.tradePassword) seed["tradePassword"] = kTradePassword;
         if (holder.bankCard)
             seed["bankCard"] = {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}};
-        nlohmann::json answer = control("POST", "/control/customers", seed);
-        auto& defaults = driver->userDefaults();
-        defaults.setBool(true, "isLogin");
-        defaults.setObject(answer.value("token", ""), "token");
-        defaults.setObject(answer.value("userid", ""), "userid");
-        defaults.setObject(kPhone, "Telephone");
-        if (holder.verified) {
-            defaults.setObject(kName, "CardName");
-            defaults.setObject(kIdNumber, "CardNum");
-        }
-        defaults.synchronize();
-        launch();
+        launchWithSession(control("POST", "/control/customers", seed), holder.verified);
         settle();
     }
 

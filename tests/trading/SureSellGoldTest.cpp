@@ -36,18 +36,7 @@ protected:
         if (seller.tradePassword) seed["tradePassword"] = kTradePassword;
         if (seller.bankCard) seed["bankCard"] = {{"number", kCard}, {"bankName", "中国工商银行"}};
         if (!seller.oldBankCard.empty()) seed["oldBankCard"] = seller.oldBankCard;
-        json answer = control("POST", "/control/customers", seed);
-        auto& defaults = driver->userDefaults();
-        defaults.setBool(true, "isLogin");
-        defaults.setObject(answer.value("token", ""), "token");
-        defaults.setObject(answer.value("userid", ""), "userid");
-        defaults.setObject(kPhone, "Telephone");
-        if (seller.verified) {
-            defaults.setObject(kName, "CardName");
-            defaults.setObject(kIdNumber, "CardNum");
-        }
-        defaults.synchronize();
-        launch();
+        launchWithSession(control("POST", "/control/customers", seed), seller.verified);
         settle();
     }
     std::shared_ptr<SureSellGoldViewController> openScreen() {
