@@ -32,6 +32,8 @@ protected:
         bool bankCard = false;
         // A saved gesture pattern, when not empty.
         std::string gesture = {};
+        // The current-gold balance, when not empty.
+        std::string goldActive = {};
     };
 
     // Seeds the customer with a session stored as the login screen stores it, then launches.
@@ -41,6 +43,7 @@ protected:
         if (customer.tradePassword) seed["tradePassword"] = kTradePassword;
         if (customer.bankCard)
             seed["bankCard"] = {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}};
+        if (!customer.goldActive.empty()) seed["balances"] = {{"gold_active", customer.goldActive}};
         nlohmann::json answer = control("POST", "/control/customers", seed);
         launchWithSession(answer, customer.verified, customer.gesture);
         return answer;

@@ -23,22 +23,7 @@ protected:
 
     void launchCustomer(const std::string& goldActive) {
         control("POST", "/control/price", {{"price", "300"}});
-        nlohmann::json seed{{"phone", kPhone},
-                            {"login", true},
-                            {"realName", {{"name", kName}, {"idNumber", kIdNumber}}},
-                            {"tradePassword", kTradePassword},
-                            {"balances", {{"gold_active", goldActive}}},
-                            {"bankCard", {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}}}};
-        nlohmann::json answer = control("POST", "/control/customers", seed);
-        auto& defaults = driver->userDefaults();
-        defaults.setBool(true, "isLogin");
-        defaults.setObject(answer.value("token", ""), "token");
-        defaults.setObject(answer.value("userid", ""), "userid");
-        defaults.setObject(kPhone, "Telephone");
-        defaults.setObject(kName, "CardName");
-        defaults.setObject(kIdNumber, "CardNum");
-        defaults.synchronize();
-        launch();
+        launchLoggedIn({.bankCard = true, .goldActive = goldActive});
     }
     std::string goldActive() { return customerRecord()["balances"].value("gold_active", ""); }
 

@@ -20,22 +20,7 @@ protected:
 
     void openOrder(const std::string& pieces = "2") {
         control("POST", "/control/price", {{"price", "300"}});
-        nlohmann::json seed{{"phone", kPhone},
-                            {"login", true},
-                            {"realName", {{"name", kName}, {"idNumber", kIdNumber}}},
-                            {"tradePassword", kTradePassword},
-                            {"balances", {{"gold_active", "12.5"}}},
-                            {"bankCard", {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}}}};
-        nlohmann::json answer = control("POST", "/control/customers", seed);
-        auto& defaults = driver->userDefaults();
-        defaults.setBool(true, "isLogin");
-        defaults.setObject(answer.value("token", ""), "token");
-        defaults.setObject(answer.value("userid", ""), "userid");
-        defaults.setObject(kPhone, "Telephone");
-        defaults.setObject(kName, "CardName");
-        defaults.setObject(kIdNumber, "CardNum");
-        defaults.synchronize();
-        launch();
+        launchLoggedIn({.bankCard = true, .goldActive = "12.5"});
         driver->selectTab("提金");
         ASSERT_TRUE(driver->tapText("Quorvel 金条 5克"));
         page = ui::make<YTExtractGoldDetialViewController>();

@@ -47,6 +47,16 @@ protected:
     std::string goldActive() {
         return control("GET", std::string("/control/customers?phone=") + kPhone)["balances"]["gold_active"];
     }
+    // A coupon of 0.5 g off for the customer.
+    std::string gramCoupon() {
+        return control("POST", "/control/coupons",
+                       {{"phone", kPhone},
+                        {"name", "提金0.5克"},
+                        {"couponType", "2"},
+                        {"costType", "0"},
+                        {"cost", "0.5"}})
+            .value("id", "");
+    }
     Json lastOrder() { return control("GET", std::string("/control/orders?phone=") + kPhone)["orders"][0]; }
     Json deliveries() { return app->post("person/orderList", {{"page", 1}, {"size", 10}}).body["list"]; }
 };
@@ -80,13 +90,7 @@ TEST_F(DeliveryOrderTest, TamperedOrdersAreRefused) {
 }
 
 TEST_F(DeliveryOrderTest, GoldAndCouponAreHeldByThePendingOrderAndReleasedOnExpiry) {
-    const std::string coupon = control("POST", "/control/coupons",
-                                       {{"phone", kPhone},
-                                        {"name", "提金0.5克"},
-                                        {"couponType", "2"},
-                                        {"costType", "0"},
-                                        {"cost", "0.5"}})
-                                   .value("id", "");
+    const std::string coupon = gramCoupon();
     GatewayAnswer held = app->post("deal/regOrderNoBySn", order("1", "2", "2458", coupon));
     ASSERT_TRUE(held.ok()) << held.message;
     EXPECT_FALSE(held.body.value("url", "").empty());
@@ -198,13 +202,7 @@ TEST_F(OlderDeliveryOrderTest, PayingMakesTheDeliveryOrder) {
 }
 
 TEST_F(OlderDeliveryOrderTest, ACouponOfferedForTheFormsGramsIsTakenAtItsFigures) {
-    const std::string coupon = control("POST", "/control/coupons",
-                                       {{"phone", kPhone},
-                                        {"name", "提金0.5克"},
-                                        {"couponType", "2"},
-                                        {"costType", "0"},
-                                        {"cost", "0.5"}})
-                                   .value("id", "");
+    const std::string coupon = gramCoupon();
     // The form asks with its grams and unit, "5.065g", and the money of the piece.
     const Json offered = app->post("person/couponListByPay", {{"productType", "3"},
                                                               {"productId", "1"},
