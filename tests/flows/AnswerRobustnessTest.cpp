@@ -16,6 +16,8 @@
 #include "market/YTGoldPriceViewController.h"
 #include "market/YTMainViewController.h"
 #include "trading/CouponViewController.h"
+#include "trading/RegularGoldViewController.h"
+#include "trading/SureSellGoldViewController.h"
 #include "trading/YTBuyGoldViewController.h"
 
 #include "gateway/control/HostileAnswer.h"
@@ -148,6 +150,8 @@ const Row kRows[] = {
     {"SecureViewController_logout", "person/logout", S::LoggedIn, &T::logOut, L::Tab},
     {"YTBuyGoldViewController_rate", "customer/getProcedureRate", S::LoggedIn, &T::show<YTBuyGoldViewController>, L::Back},
     {"CouponViewController_coupons", "person/couponList", S::LoggedIn, &T::showCoupons, L::Back},
+    {"RegularGoldViewController_holdings", "customer/getMySoildGoldList", S::LoggedIn, &T::show<RegularGoldViewController>, L::Back},
+    {"SureSellGoldViewController_cards", "customer/getUserPayCardNo", S::LoggedIn, &T::show<SureSellGoldViewController>, L::Back},
 };
 // clang-format on
 
