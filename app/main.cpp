@@ -122,6 +122,7 @@ int runHeadless(const ProgramOptions& options, const std::string& dataFolder) {
     launch.device = options.device;
     harness::Driver driver(launch);
     auto renderer = std::make_shared<render::Renderer>();
+    renderer->options.paintsAnimations = true;
     harness::Driver::setSnapshotHook([renderer](ui::Window& window, const std::string& path) {
         window.layoutIfNeeded();
         return renderer->writePNG(window, ui::DeviceProfile::current().scale, path);

@@ -57,7 +57,10 @@ void Renderer::paintInto(Frame& frame, const ui::Window& window, double scale) {
     ui::Rect screen{{0, 0}, window.bounds().size};
     canvas.fillRect(screen, ui::Color::whiteColor());
 
-    ViewPainter painter(canvas);
+    std::optional<double> now;
+    if (auto loop = foundation::Environment::current().runLoop; loop && options.paintsAnimations)
+        now = loop->now();
+    ViewPainter painter(canvas, now);
     painter.paintAt(window, {0, 0});
     if (auto keyboard = KeyboardLayout::area(window))
         KeyboardPainter::paint(canvas, window.keyboard().type(), *keyboard);

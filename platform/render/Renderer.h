@@ -3,6 +3,7 @@
 #include "platform/render/Frame.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -19,6 +20,9 @@ class Renderer {
 public:
     struct Options {
         bool statusBar = true;
+        // Views an animation is moving are painted where it shows them at the run loop's now (the
+        // window, snapshots); otherwise at their final places.
+        bool paintsAnimations = false;
     };
 
     Renderer();

@@ -20,6 +20,7 @@
 #include "platform/kits/RefreshControl.h"
 
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Presentation.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -83,15 +84,16 @@ ui::Point ViewPainter::windowOrigin(const ui::View& view) {
 
 void ViewPainter::paint(const ui::View& view) {
     if (view.isHidden() || view.alpha() <= kInvisibleAlpha) return;
-    ui::Rect frame = view.frame();
+    ui::Size size = view.frame().size;
+    ui::Point origin = originOf(view);
     cairo_t* cr = m_canvas.cr();
     m_canvas.save();
     if (view.rotation() != 0) {
-        cairo_translate(cr, frame.midX(), frame.midY());
+        cairo_translate(cr, origin.x + size.width / 2, origin.y + size.height / 2);
         cairo_rotate(cr, view.rotation());
-        cairo_translate(cr, -frame.width() / 2, -frame.height() / 2);
+        cairo_translate(cr, -size.width / 2, -size.height / 2);
     } else {
-        cairo_translate(cr, frame.x(), frame.y());
+        cairo_translate(cr, origin.x, origin.y);
     }
     paintBody(view);
     m_canvas.restore();
@@ -114,12 +116,14 @@ void ViewPainter::paintBody(const ui::View& view) {
     if (view.clipsToBounds()) m_canvas.clip(local, layer.cornerRadius);
     // A subview that hides the whole view makes the view's own fill, and (when the view clips, so
     // that nothing below can show outside it) the subviews below it, work that is never seen.
-    std::size_t covering = firstVisibleSubview(view);
-    bool covered = !view.subviews().empty() && hidesArea(view, *view.subviews()[covering], view.bounds());
+    bool still = !coverageMayChange(view);
+    std::size_t covering = still ? firstVisibleSubview(view) : 0;
+    bool covered =
+        still && !view.subviews().empty() && hidesArea(view, *view.subviews()[covering], view.bounds());
     paintBackground(view, covered);
     paintContent(view);
     m_canvas.save();
-    ui::Point offset = view.bounds().origin;
+    ui::Point offset = offsetOf(view);
     m_canvas.translate(-offset.x, -offset.y);
     const auto& subviews = view.subviews();
     for (std::size_t i = covered && view.clipsToBounds() ? covering : 0; i < subviews.size(); ++i)
@@ -131,6 +135,23 @@ void ViewPainter::paintBody(const ui::View& view) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, view.alpha());
     }
+}
+
+ui::Point ViewPainter::originOf(const ui::View& view) const {
+    return m_presentationTime ? ui::Presentation::origin(view, *m_presentationTime) : view.frame().origin;
+}
+
+ui::Point ViewPainter::offsetOf(const ui::View& view) const {
+    return m_presentationTime ? ui::Presentation::boundsOrigin(view, *m_presentationTime)
+                              : view.bounds().origin;
+}
+
+bool ViewPainter::coverageMayChange(const ui::View& view) const {
+    if (!m_presentationTime) return false;
+    if (ui::Presentation::isMoving(view, *m_presentationTime)) return true;
+    return std::any_of(view.subviews().begin(), view.subviews().end(), [this](const auto& subview) {
+        return ui::Presentation::isMoving(*subview, *m_presentationTime);
+    });
 }
 
 void ViewPainter::paintBackground(const ui::View& view, bool hidden) {

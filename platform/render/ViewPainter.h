@@ -11,10 +11,13 @@ namespace render {
 // Walks a view tree and paints it, back to front: for each view its shadow, background and corners,
 // what its kind shows, its subviews in order (moved by its bounds' origin, a scroll view's content
 // offset), what its kind shows above them (table separators), then its border. Hidden views and
-// views of alpha 0 paint nothing; clipping views clip their content and subviews. It only reads views.
+// views of alpha 0 paint nothing; clipping views clip their content and subviews. Given a time, views
+// that an animation is moving are painted where it shows them then (see ui::Presentation); otherwise
+// at their final places. It only reads views.
 class ViewPainter {
 public:
-    explicit ViewPainter(Canvas& canvas) : m_canvas(canvas) {}
+    explicit ViewPainter(Canvas& canvas, std::optional<double> presentationTime = std::nullopt)
+        : m_canvas(canvas), m_presentationTime(presentationTime) {}
 
     // Paints a view at its frame in the current coordinates (its superview's content).
     void paint(const ui::View& view);
@@ -33,8 +36,14 @@ private:
     void paintBackground(const ui::View& view, bool hidden);
     void paintContent(const ui::View& view);
     void paintAboveSubviews(const ui::View& view);
+    // Where the view's top left and its content offset are shown.
+    ui::Point originOf(const ui::View& view) const;
+    ui::Point offsetOf(const ui::View& view) const;
+    // Whether the view or one of its subviews is moving, so that what covers what may change.
+    bool coverageMayChange(const ui::View& view) const;
 
     Canvas& m_canvas;
+    std::optional<double> m_presentationTime;
 };
 
 } // namespace render

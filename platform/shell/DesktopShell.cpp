@@ -3,8 +3,11 @@
 #include "platform/shell/SdlScreen.h"
 #include "platform/shell/SignalWatcher.h"
 
+#include "platform/kits/SoundPlayer.h"
+
 #include "platform/ui/Application.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/Presentation.h"
 #include "platform/ui/Window.h"
 
 #include "platform/foundation/Environment.h"
@@ -27,6 +30,8 @@ namespace {
 constexpr double kWheelStep = 40;
 // The longest sleep between two looks at the clock (the status bar shows minutes).
 constexpr double kLongestWait = 60;
+// The time between two frames while something moves.
+constexpr double kFrameSeconds = 1.0 / 60;
 
 foundation::RunLoop& runLoop() {
     return *foundation::Environment::current().runLoop;
@@ -38,7 +43,9 @@ long minuteOf(double seconds) {
 
 } // namespace
 
-DesktopShell::DesktopShell(WindowOptions options) : m_options(std::move(options)) {}
+DesktopShell::DesktopShell(WindowOptions options) : m_options(std::move(options)) {
+    m_renderer.options.paintsAnimations = true;
+}
 
 DesktopShell::~DesktopShell() = default;
 
@@ -80,11 +87,16 @@ int DesktopShell::run() {
     if (m_options.closeAfterSeconds > 0)
         closer = loop.scheduleTimer(m_options.closeAfterSeconds, false, [this] { quit(); });
     SDL_StartTextInput();
+    kits::SoundPlayer::setOutput([this](const std::string& path) { m_sound.play(path); });
 
     while (!m_quit) {
         if (loop.runDueWork()) m_dirty = true;
         if (m_quit) break;
         if (minuteOf(loop.now()) != m_paintedMinute) m_dirty = true;
+        // While views move, a frame on every tick; when they stop, one more at their final places.
+        bool animating = ui::Presentation::isAnimating(loop.now());
+        if (animating || m_animating) m_dirty = true;
+        m_animating = animating;
         if (m_dirty) repaint();
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, waitMilliseconds()) != 0) {
@@ -94,6 +106,7 @@ int DesktopShell::run() {
         }
     }
 
+    kits::SoundPlayer::setOutput(nullptr);
     SDL_StopTextInput();
     if (closer) closer->invalidate();
     snapshots.reset();
@@ -107,6 +120,7 @@ int DesktopShell::waitMilliseconds() const {
     double now = loop.now();
     double wait = std::min(kLongestWait, (minuteOf(now) + 1) * 60.0 - now);
     if (auto timer = loop.secondsUntilNextTimer()) wait = std::min(wait, *timer);
+    if (m_animating) wait = std::min(wait, kFrameSeconds);
     // A millisecond over, so that what was waited for is due when the wait ends.
     return static_cast<int>(std::ceil(std::max(0.0, wait) * 1000)) + 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/shell/InputRouter.h"
+#include "platform/shell/SdlSound.h"
 #include "platform/shell/SnapshotWriter.h"
 #include "platform/shell/WebViewPages.h"
 #include "platform/shell/WindowOptions.h"
@@ -26,7 +27,9 @@ class SdlScreen;
 // Mouse and keyboard reach the phone through the input router; the window is repainted only after
 // something happened (an input event, a posted task, a timer, a new minute for the status bar clock),
 // and between those it sleeps in the event wait until the run loop's next timer is due, so an idle
-// window uses no CPU. Runs on the user-interface thread, in place of the run loop's own `run`.
+// window uses no CPU. While an animation moves views it paints them frame by frame, at the frame rate,
+// and stops with one last frame when they stand still. While it runs, the sounds the application plays are
+// heard through SDL2_mixer. Runs on the user-interface thread, in place of the run loop's own `run`.
 class DesktopShell {
 public:
     explicit DesktopShell(WindowOptions options = {});
@@ -44,6 +47,8 @@ public:
     // Safe from any thread.
     int framesPainted() const { return m_frames.load(); }
     double windowScale() const;
+    // The speaker (user-interface thread).
+    const SdlSound& sound() const { return m_sound; }
 
 private:
     std::shared_ptr<ui::Window> window() const;
@@ -60,7 +65,9 @@ private:
     WebViewPages m_pages;
     InputRouter m_input{m_pages};
     SnapshotWriter m_snapshots;
+    SdlSound m_sound;
     bool m_dirty = true;
+    bool m_animating = false;
     bool m_quit = false;
     std::atomic<int> m_frames{0};
     long m_paintedMinute = -1;

@@ -4,13 +4,23 @@
 
 #include "platform/testing/Driver.h"
 
+#include "platform/kits/SoundPlayer.h"
+#include "platform/net/HttpClient.h"
+
+#include "platform/foundation/Environment.h"
+
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ResourceResolver.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace shell {
@@ -73,7 +83,8 @@ std::string ScriptResult::summary(const std::string& scriptName) const {
 }
 
 ScriptRunner::ScriptRunner(harness::Driver& driver, std::ostream* trace)
-    : m_driver(driver), m_trace(trace), m_toastCursor(driver.toasts().size()) {
+    : m_driver(driver), m_trace(trace), m_toastCursor(driver.toasts().size()),
+      m_soundCursor(kits::SoundPlayer::played().size()) {
     // Scripts write their snapshots through the renderer.
     if (!harness::Driver::hasSnapshotHook()) SnapshotWriter::installDriverHook();
 }
@@ -223,6 +234,59 @@ std::string ScriptRunner::stepper(const std::string& argument) {
     return m_driver.tapStepper(order - 1, sign == "+") ? "" : m_driver.lastFailure();
 }
 
+std::string ScriptRunner::expectSound(const std::string& name) {
+    const auto& played = kits::SoundPlayer::played();
+    for (std::size_t i = m_soundCursor; i < played.size(); ++i)
+        if (std::filesystem::path(played[i]).filename() == name) {
+            m_soundCursor = i + 1;
+            return {};
+        }
+    return "no sound \"" + name + "\" played since the last one expected";
+}
+
+// The topmost visible button or picture showing the named image (a button without a title).
+std::string ScriptRunner::tapImage(const std::string& name) {
+    const std::string wanted = ui::ResourceResolver::baseName(name);
+    auto shows = [&wanted](const std::shared_ptr<const ui::Image>& image) {
+        return image && ui::ResourceResolver::baseName(image->name()) == wanted;
+    };
+    std::shared_ptr<ui::View> found;
+    for (const auto& view : m_driver.findByClass("Button")) {
+        auto button = std::static_pointer_cast<ui::Button>(view);
+        if (shows(button->currentImage()) || shows(button->currentBackgroundImage())) found = view;
+    }
+    if (!found)
+        for (const auto& view : m_driver.findByClass("ImageView"))
+            if (shows(std::static_pointer_cast<ui::ImageView>(view)->image())) found = view;
+    if (!found) return "no visible button or picture shows \"" + name + "\"";
+    return m_driver.tap(found) ? "" : m_driver.lastFailure();
+}
+
+// A friend opens the link shared last, as in a browser, and claims a share on its page: asks for an
+// SMS code for the number, then sends the number and the code.
+std::string ScriptRunner::claimShared(const std::string& argument) {
+    std::istringstream words(argument);
+    std::string phone, code;
+    if (!(words >> phone >> code)) return "write: claim-shared PHONE SMS-CODE";
+    const auto& shares = m_driver.shares();
+    if (shares.empty() || shares.back().parameters.url.empty()) return "no link has been shared";
+    auto http = foundation::Environment::current().httpClient;
+    if (!http) return "this run has no network";
+    const std::string link = shares.back().parameters.url;
+    auto send = [&](const net::FormFields& fields) {
+        auto answer = std::make_shared<std::optional<net::HttpResult>>();
+        http->post(link, fields, [answer](const net::HttpResult& result) { *answer = result; });
+        m_driver.runUntilIdle();
+        return answer->value_or(net::HttpResult{});
+    };
+    if (!send({{"action", "code"}, {"phone", phone}}).succeeded())
+        return "the claim page " + link + " does not answer";
+    net::HttpResult claim = send({{"action", "claim"}, {"phone", phone}, {"code", code}});
+    if (!claim.succeeded()) return "the claim page " + link + " does not answer";
+    if (claim.body.find("领取成功") == std::string::npos) return "the claim page gave no share to " + phone;
+    return {};
+}
+
 std::string ScriptRunner::execute(const std::string& command, const std::string& rawArgument) {
     std::string argument = unquote(rawArgument);
     if (command == "tap") {
@@ -230,6 +294,7 @@ std::string ScriptRunner::execute(const std::string& command, const std::string&
         if (!m_driver.lastFailure().empty()) return m_driver.lastFailure();
         return "no visible \"" + argument + "\" (" + visibleSummary() + ")";
     }
+    if (command == "tap-image") return tapImage(argument);
     if (command == "tap-link") return m_driver.tapLink(argument) ? "" : m_driver.lastFailure();
     if (command == "tap-tag") {
         double tag = 0;
@@ -305,6 +370,8 @@ std::string ScriptRunner::execute(const std::string& command, const std::string&
         return shown == argument ? "" : "the title is \"" + shown + "\"";
     }
     if (command == "expect-alert") return expectAlert(argument);
+    if (command == "expect-sound") return expectSound(argument);
+    if (command == "claim-shared") return claimShared(argument);
     if (command == "snapshot") {
         if (!harness::Driver::hasSnapshotHook()) {
             if (m_trace) *m_trace << "snapshot: no renderer in this build; " << argument << " not written\n";

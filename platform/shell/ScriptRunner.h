@@ -51,11 +51,15 @@ private:
     std::string echoOf(const std::string& line) const;
     std::string expectToast(const std::string& text);
     std::string expectAlert(const std::string& text);
+    std::string expectSound(const std::string& name);
+    std::string tapImage(const std::string& name);
+    std::string claimShared(const std::string& argument);
     std::string visibleSummary() const;
 
     harness::Driver& m_driver;
     std::ostream* m_trace;
     std::size_t m_toastCursor = 0;
+    std::size_t m_soundCursor = 0;
     std::function<bool()> m_stopCheck;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Presentation.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -11,11 +12,13 @@ namespace ui {
 View::View(const Rect& frame) : m_frame(frame) {}
 
 View::~View() {
+    Presentation::forget(this);
     for (auto& child : m_subviews)
         child->m_superview = nullptr;
 }
 
 void View::setFrame(const Rect& frame) {
+    if (!(frame.origin == m_frame.origin)) Presentation::willMove(*this);
     Size oldSize = m_frame.size;
     m_frame = frame;
     if (!(oldSize == frame.size)) {
@@ -25,6 +28,7 @@ void View::setFrame(const Rect& frame) {
 }
 
 void View::setBounds(const Rect& bounds) {
+    if (!(bounds.origin == m_boundsOrigin)) Presentation::willMove(*this);
     m_boundsOrigin = bounds.origin;
     if (!(bounds.size == m_frame.size)) {
         Point c = center();
@@ -33,7 +37,9 @@ void View::setBounds(const Rect& bounds) {
 }
 
 void View::setCenter(Point center) {
-    m_frame.origin = {center.x - m_frame.size.width / 2, center.y - m_frame.size.height / 2};
+    Point origin{center.x - m_frame.size.width / 2, center.y - m_frame.size.height / 2};
+    if (!(origin == m_frame.origin)) Presentation::willMove(*this);
+    m_frame.origin = origin;
 }
 
 void View::setHidden(bool hidden) {

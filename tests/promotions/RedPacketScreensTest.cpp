@@ -5,8 +5,10 @@
 #include "promotions/TransactionViewController.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Presentation.h"
 
 namespace {
 
@@ -55,6 +57,22 @@ TEST_F(RedPacketScreensTest, OpeningAClaimedShareDropsCoinsPlaysTheSoundAndReloa
     const size_t falling = coins(*page);
     EXPECT_GE(falling, 10u) << "one at once and one per tick";
     EXPECT_LE(falling, 11u) << "the coins that never dropped are gone when the timer stops";
+    // Half way through the first coin's fall it is shown half way down, the others above it.
+    const double bottom = ui::DeviceProfile::current().screenBounds().height();
+    std::vector<double> shown;
+    for (const auto& view : page->view()->subviews())
+        if (std::dynamic_pointer_cast<ui::ImageView>(view) && view->frame().width() == 40) {
+            EXPECT_EQ(view->frame().y(), bottom) << "the model stands at the end of the fall";
+            EXPECT_TRUE(ui::Presentation::isMoving(*view, driver->now()));
+            shown.push_back(ui::Presentation::origin(*view, driver->now()).y);
+        }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_GT(shown.front(), -40 + (bottom + 40) * 0.25);
+    EXPECT_LT(shown.front(), -40 + (bottom + 40) * 0.75);
+    for (double y : shown) {
+        EXPECT_GE(y, -40);
+        EXPECT_LE(y, shown.front());
+    }
     driver->advance(2.1);
     EXPECT_EQ(coins(*page), 0u) << "each coin is removed when its fall ends";
     EXPECT_EQ(sentBodies("redEnvelope/findMyGetRedEnvelope").size(), loads + 1) << "the list reloads";

@@ -4,10 +4,16 @@
 
 #include "platform/render/Frame.h"
 
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/kits/SoundPlayer.h"
+
 #include "platform/testing/Driver.h"
 
+#include "platform/ui/Animation.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ResourceResolver.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 
@@ -18,10 +24,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -82,6 +90,55 @@ TEST_F(DesktopShellTest, MouseClicksInTheWindowAreTapsOnThePhone) {
     EXPECT_EQ(desktop.run(), 0);
     EXPECT_EQ(tabs->selectedIndex(), 2);
     EXPECT_EQ(desktop.framesPainted(), 1) << "painted once before the events, and not again before closing";
+}
+
+// The window hears the sounds the application plays: its speaker opens with the first one, and not
+// before (an idle window opens no audio device).
+TEST_F(DesktopShellTest, SoundsPlayedWhileTheWindowRunsAreHeard) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto jingle = ui::ResourceResolver::standard()->pathForResource("caiHongBaoNew", "mp3");
+    ASSERT_TRUE(jingle);
+    {
+        shell::DesktopShell quiet;
+        ASSERT_TRUE(quiet.open());
+        push(SDL_QUIT);
+        EXPECT_EQ(quiet.run(), 0);
+        EXPECT_FALSE(quiet.sound().isOpen());
+    }
+    shell::DesktopShell desktop;
+    ASSERT_TRUE(desktop.open());
+    foundation::Environment::current().runLoop->post([path = *jingle] { kits::SoundPlayer(path).play(); });
+    push(SDL_QUIT);
+    EXPECT_EQ(desktop.run(), 0);
+    EXPECT_TRUE(desktop.sound().isOpen());
+    EXPECT_EQ(kits::SoundPlayer::played(), std::vector<std::string>{*jingle}) << "recorded all the same";
+    ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// While a view moves the window paints frame after frame (the manual clock holds the animation
+// midway); once nothing moves, it paints nothing more until something happens.
+TEST_F(DesktopShellTest, MovingViewsArePaintedFrameByFrameAndAnIdleWindowIsNot) {
+    auto& loop = *foundation::Environment::current().runLoop;
+    auto runFor = [&loop](shell::DesktopShell& desktop) {
+        std::thread stopper([&loop, &desktop] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            loop.post([&desktop] { desktop.quit(); });
+        });
+        EXPECT_EQ(desktop.run(), 0);
+        stopper.join();
+        return desktop.framesPainted();
+    };
+    {
+        shell::DesktopShell idle;
+        ASSERT_TRUE(idle.open());
+        EXPECT_LE(runFor(idle), 2) << "the first frame, and one after the posted quit at most";
+    }
+    auto coin = ui::make<ui::View>(ui::Rect{100, -40, 40, 40});
+    window->addSubview(coin);
+    ui::Animation::animate(2.0, [&] { coin->setFrame({100, 667, 40, 40}); });
+    shell::DesktopShell moving;
+    ASSERT_TRUE(moving.open());
+    EXPECT_GE(runFor(moving), 5) << "a frame on every tick of the frame timer";
 }
 
 // Typed text reaches the field being edited.

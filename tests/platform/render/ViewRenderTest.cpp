@@ -3,6 +3,7 @@
 
 #include "platform/render/TextBlock.h"
 
+#include "platform/ui/Animation.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PangoTextLayout.h"
@@ -110,6 +111,31 @@ TEST_F(ViewRenderTest, PaintedTextHasTheMeasuredSize) {
 }
 
 // Hidden views and views of alpha 0 paint nothing, and neither do their subviews.
+// A renderer that paints animations (the window's, the snapshots') shows a moving view on its way;
+// otherwise the view is painted at its final place.
+TEST_F(ViewRenderTest, AMovingViewIsPaintedOnItsWayWhenAnimationsArePainted) {
+    std::shared_ptr<ui::View> ground;
+    auto window = plainWindow(ground);
+    auto block = ui::make<ui::View>(ui::Rect{0, 40, 40, 40});
+    block->setBackgroundColor(ui::Color::redColor());
+    ground->addSubview(block);
+    ui::Animation::animate(2.0, [&] { block->setFrame({160, 40, 40, 40}); });
+    clock->advance(1.0);
+    const std::uint32_t red = 0xFF0000, white = 0xFFFFFF;
+
+    auto final = paint(*window);
+    EXPECT_TRUE(near(colourAt(final, {180, 60}), red));
+    EXPECT_TRUE(near(colourAt(final, {100, 60}), white));
+    renderer.options.paintsAnimations = true;
+    auto midway = paint(*window);
+    keep(midway, "moving-view.png");
+    EXPECT_TRUE(near(colourAt(midway, {100, 60}), red)) << "half way at half the time";
+    EXPECT_TRUE(near(colourAt(midway, {180, 60}), white));
+    EXPECT_TRUE(near(colourAt(midway, {20, 60}), white));
+    clock->advance(1.0);
+    EXPECT_TRUE(sameFrames(paint(*window), final)) << "at its place once the animation has run";
+}
+
 TEST_F(ViewRenderTest, HiddenAndTransparentViewsPaintNothing) {
     std::shared_ptr<ui::View> ground;
     auto window = plainWindow(ground);
