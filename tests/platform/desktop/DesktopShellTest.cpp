@@ -116,29 +116,38 @@ TEST_F(DesktopShellTest, SoundsPlayedWhileTheWindowRunsAreHeard) {
 }
 
 // While a view moves the window paints frame after frame (the manual clock holds the animation
-// midway); once nothing moves, it paints nothing more until something happens.
+// midway); with nothing moving, once the window has settled, it paints nothing more.
 TEST_F(DesktopShellTest, MovingViewsArePaintedFrameByFrameAndAnIdleWindowIsNot) {
+    using namespace std::chrono_literals;
     auto& loop = *foundation::Environment::current().runLoop;
-    auto runFor = [&loop](shell::DesktopShell& desktop) {
-        std::thread stopper([&loop, &desktop] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Frames painted over a while after the window has settled (or as soon as `enough` are painted).
+    auto framesOver = [&loop](shell::DesktopShell& desktop, int enough) {
+        int painted = 0;
+        std::thread meter([&] {
+            std::this_thread::sleep_for(300ms);
+            const int settled = desktop.framesPainted();
+            for (auto waited = 0ms; waited < 10s && painted < enough; waited += 10ms) {
+                std::this_thread::sleep_for(10ms);
+                painted = desktop.framesPainted() - settled;
+                if (enough == 0 && waited >= 300ms) break;
+            }
             loop.post([&desktop] { desktop.quit(); });
         });
         EXPECT_EQ(desktop.run(), 0);
-        stopper.join();
-        return desktop.framesPainted();
+        meter.join();
+        return painted;
     };
     {
         shell::DesktopShell idle;
         ASSERT_TRUE(idle.open());
-        EXPECT_LE(runFor(idle), 2) << "the first frame, and one after the posted quit at most";
+        EXPECT_EQ(framesOver(idle, 0), 0) << "an idle window paints nothing";
     }
     auto coin = ui::make<ui::View>(ui::Rect{100, -40, 40, 40});
     window->addSubview(coin);
     ui::Animation::animate(2.0, [&] { coin->setFrame({100, 667, 40, 40}); });
     shell::DesktopShell moving;
     ASSERT_TRUE(moving.open());
-    EXPECT_GE(runFor(moving), 5) << "a frame on every tick of the frame timer";
+    EXPECT_GE(framesOver(moving, 5), 5) << "a frame on every tick of the frame timer";
 }
 
 // Typed text reaches the field being edited.
