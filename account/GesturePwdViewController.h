@@ -18,6 +18,8 @@ public:
     static constexpr int kWrongDrawingLimit = 5;
 
     std::string_view className() const override { return "GesturePwdViewController"; }
+    // Light status bar text on the dark pattern background.
+    ui::StatusBarStyle preferredStatusBarStyle() const override { return ui::StatusBarStyle::LightContent; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

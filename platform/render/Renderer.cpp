@@ -66,7 +66,8 @@ void Renderer::paintInto(Frame& frame, const ui::Window& window, double scale) {
         KeyboardPainter::paint(canvas, window.keyboard().type(), *keyboard);
     if (options.statusBar)
         StatusBarPainter::paint(canvas, screen.width(), ui::DeviceProfile::current().statusBarHeight,
-                                clockText(), ui::Application::shared().isNetworkActivityIndicatorVisible());
+                                clockText(), ui::Application::shared().isNetworkActivityIndicatorVisible(),
+                                window.statusBarStyle());
     m_state->texts.endFrame();
     cairo_destroy(cr);
     cairo_surface_flush(frame.surface());

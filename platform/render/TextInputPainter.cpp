@@ -9,7 +9,6 @@ namespace render {
 namespace {
 
 constexpr double kBorderInset = 7;
-constexpr double kClearButtonWidth = 25;
 constexpr double kCaretWidth = 2;
 // A text view's text sits inside these margins (the container inset plus the line padding).
 constexpr double kTextViewTop = 8;
@@ -28,15 +27,15 @@ ui::Rect TextInputPainter::textRect(const ui::TextField& field) {
     double left = field.borderStyle == ui::BorderStyle::None ? 0 : kBorderInset;
     double right = left;
     if (field.leftView && !field.leftView->isHidden()) left = std::max(left, field.leftView->frame().width());
-    if (field.isClearButtonShown()) right = kClearButtonWidth;
+    if (field.isClearButtonShown()) right = field.clearButtonRect().width();
     return rect.insetBy({0, left, 0, right});
 }
 
 std::size_t TextInputPainter::displayedByteOffset(const ui::TextField& field, std::size_t position) {
     if (field.secureTextEntry) {
-        // One bullet per UTF-16 unit of the text.
+        // One bullet per character a person sees before the position.
         static const std::size_t bullet = std::string("●").size();
-        return std::min(position, ui::TextRange::utf16Length(field.text())) * bullet;
+        return ui::TextRange::visibleCharacterCount(ui::TextRange::prefix(field.text(), position)) * bullet;
     }
     return ui::TextRange::byteOffset(field.text(), position);
 }
@@ -60,8 +59,7 @@ void TextInputPainter::paintBorder(const ui::TextField& field, Canvas& canvas) {
 }
 
 void TextInputPainter::paintClearButton(const ui::TextField& field, Canvas& canvas) {
-    ui::Size size = field.bounds().size;
-    ui::Point centre{size.width - kClearButtonWidth / 2, size.height / 2};
+    ui::Point centre = field.clearButtonRect().center();
     canvas.fillCircle(centre, 7, ui::Color::white(0.7));
     double arm = 2.8;
     canvas.line({centre.x - arm, centre.y - arm}, {centre.x + arm, centre.y + arm}, ui::Color::whiteColor(),

@@ -161,7 +161,14 @@ void DesktopShell::handle(const SDL_Event& event) {
         SDL_Keycode key = event.key.keysym.sym;
         if (key == SDLK_RETURN || key == SDLK_KP_ENTER) m_input.key(*shown, InputRouter::Key::Return);
         if (key == SDLK_BACKSPACE) m_input.key(*shown, InputRouter::Key::Backspace);
-        if (key == SDLK_v && (event.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+        bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+        bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        if (key == SDLK_q && ctrl) {
+            m_quit = true;
+            return;
+        }
+        if (key == SDLK_ESCAPE || (key == SDLK_LEFT && alt)) m_input.goBack(*shown, runLoop().now());
+        if (key == SDLK_v && ctrl && SDL_HasClipboardText()) {
             char* text = SDL_GetClipboardText();
             m_input.paste(*shown, text);
             SDL_free(text);

@@ -2,6 +2,7 @@
 
 #include "platform/shell/WebViewPages.h"
 
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -172,6 +173,18 @@ void InputRouter::paste(ui::Window& window, const std::string& pasted) {
         if (field) field->paste(pasted);
         if (view) view->paste(pasted);
     });
+}
+
+void InputRouter::goBack(ui::Window& window, double time) {
+    if (m_touching) return;
+    auto nav = ui::NavigationController::frontOf(window);
+    auto control = nav ? nav->backControl() : nullptr;
+    if (!control || !control->window()) return;
+    ui::Point centre = control->convertPointTo(control->bounds().center(), nullptr);
+    auto hit = window.hitTest(centre);
+    if (!hit || !(hit->isDescendantOf(control.get()) || control->isDescendantOf(hit.get()))) return;
+    window.touchBegan(centre, time);
+    window.touchEnded(centre, time + 0.05);
 }
 
 } // namespace shell

@@ -41,6 +41,9 @@ public:
     void composition(ui::Window& window, const std::string& text);
     void key(ui::Window& window, Key key);
     void paste(ui::Window& window, const std::string& text);
+    // The desktop's way back (Escape, Alt+Left): a tap on the front navigation bar's back button, when
+    // there is one and nothing lies over it.
+    void goBack(ui::Window& window, double time);
 
     bool isTouching() const { return m_touching; }
 

@@ -727,24 +727,9 @@ bool Driver::drawPattern(const std::string& nodes) {
 bool Driver::goBack() {
     auto nav = frontNavigation();
     if (!nav || nav->viewControllers().empty()) return false;
-    auto bar = nav->navigationBar();
-    auto& item = nav->topViewController()->navigationItem();
-    if (auto left = item.leftBarButtonItem()) {
-        auto view = left->barView();
-        if (!view || !isVisible(view)) return false;
-        std::shared_ptr<ui::View> target = view;
-        std::function<std::shared_ptr<ui::View>(const std::shared_ptr<ui::View>&)> firstButton =
-            [&](const std::shared_ptr<ui::View>& v) -> std::shared_ptr<ui::View> {
-            if (std::dynamic_pointer_cast<ui::Control>(v)) return v;
-            for (const auto& child : v->subviews())
-                if (auto found = firstButton(child)) return found;
-            return nullptr;
-        };
-        if (auto button = firstButton(view)) target = button;
-        return tap(target);
-    }
-    if (!bar->showsBackButton() || bar->isHidden()) return false;
-    return tap(bar->backButton());
+    auto control = nav->backControl();
+    if (!control || !isVisible(control)) return false;
+    return tap(control);
 }
 
 bool Driver::selectTab(int index) {
@@ -814,11 +799,8 @@ std::shared_ptr<ui::ViewController> Driver::frontController() const {
 }
 
 std::shared_ptr<ui::NavigationController> Driver::frontNavigation() const {
-    auto front = frontController();
-    if (auto nav = std::dynamic_pointer_cast<ui::NavigationController>(front)) return nav;
-    if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(front))
-        return std::dynamic_pointer_cast<ui::NavigationController>(tabs->selectedViewController());
-    return nullptr;
+    auto w = window();
+    return w ? ui::NavigationController::frontOf(*w) : nullptr;
 }
 
 std::vector<std::shared_ptr<ui::ViewController>> Driver::navigationStack() const {

@@ -1,9 +1,11 @@
 #include "platform/ui/NavigationController.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/ContainerView.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
 
 namespace ui {
 
@@ -193,6 +195,39 @@ void NavigationController::layoutContent() {
     if (auto top = topViewController(); top && top->isViewLoaded())
         top->view()->setFrame(contentFrameFor(*top));
     container->bringSubviewToFront(navigationBar());
+}
+
+namespace {
+
+std::shared_ptr<View> firstControl(const std::shared_ptr<View>& view) {
+    if (std::dynamic_pointer_cast<Control>(view)) return view;
+    for (const auto& child : view->subviews())
+        if (auto found = firstControl(child)) return found;
+    return nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<View> NavigationController::backControl() {
+    auto top = topViewController();
+    if (!top) return nullptr;
+    if (auto left = top->navigationItem().leftBarButtonItem()) {
+        auto view = left->barView();
+        if (!view) return nullptr;
+        auto control = firstControl(view);
+        return control ? control : view;
+    }
+    auto bar = navigationBar();
+    if (!bar->showsBackButton() || bar->isHidden()) return nullptr;
+    return bar->backButton();
+}
+
+std::shared_ptr<NavigationController> NavigationController::frontOf(const Window& window) {
+    auto front = window.frontController();
+    if (auto nav = std::dynamic_pointer_cast<NavigationController>(front)) return nav;
+    if (auto tabs = std::dynamic_pointer_cast<TabBarController>(front))
+        return std::dynamic_pointer_cast<NavigationController>(tabs->selectedViewController());
+    return nullptr;
 }
 
 } // namespace ui

@@ -10,6 +10,7 @@ namespace ui {
 
 class GestureRecognizer;
 class ScreenEdgePanGestureRecognizer;
+class Window;
 
 // A stack of screens with a navigation bar. It holds its screens; pushing and popping call the
 // appearance callbacks of the screen leaving and the screen arriving when the stack is on screen.
@@ -42,6 +43,12 @@ public:
     const std::shared_ptr<ScreenEdgePanGestureRecognizer>& interactivePopGestureRecognizer();
     // The action of the back swipe: a pan that ends far enough (or fast enough) to the right pops.
     void handleInteractivePop(GestureRecognizer& recognizer);
+
+    // The control a person taps to leave the top screen: the first control of its custom left button,
+    // else the bar's back button while the bar shows it; nothing when the screen has no way back.
+    std::shared_ptr<View> backControl();
+    // The navigation controller in front of a window: its front controller, or that one's selected tab.
+    static std::shared_ptr<NavigationController> frontOf(const Window& window);
 
     // The frame a screen's view gets in this controller's view.
     Rect contentFrameFor(const ViewController& controller) const;

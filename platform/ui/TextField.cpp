@@ -1,5 +1,6 @@
 #include "platform/ui/TextField.h"
 
+#include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
 
 #include "platform/foundation/Environment.h"
@@ -23,8 +24,9 @@ void TextField::setText(std::string text) {
 
 std::string TextField::displayedText() const {
     if (!secureTextEntry) return text();
+    // One bullet per character a person sees, however many code units it takes.
     std::string bullets;
-    for (std::size_t i = 0; i < m_editable.length(); ++i)
+    for (std::size_t i = TextRange::visibleCharacterCount(text()); i > 0; --i)
         bullets += "●";
     return bullets;
 }
@@ -134,7 +136,16 @@ void TextField::forceResignFirstResponder() {
     endEditing(false);
 }
 
-void TextField::didTapInside(const Touch&) {
+Rect TextField::clearButtonRect() const {
+    return {bounds().width() - kClearButtonWidth, 0, kClearButtonWidth, bounds().height()};
+}
+
+void TextField::didTapInside(const Touch& touch) {
+    if (isClearButtonShown() && clearButtonRect().contains(touch.locationIn(this))) {
+        tapClearButton();
+        if (!m_editing) becomeFirstResponder();
+        return;
+    }
     if (!m_editing) becomeFirstResponder();
 }
 

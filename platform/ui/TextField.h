@@ -71,6 +71,10 @@ public:
 
     bool isEditing() const { return m_editing; }
     bool isClearButtonShown() const;
+    // Where the clear button (ⓧ) sits while shown: the right end of the field, its whole height. A tap
+    // there clears the field, as tapClearButton does.
+    static constexpr double kClearButtonWidth = 25;
+    Rect clearButtonRect() const;
     TextRange selectedRange() const { return m_editable.selectedRange(); }
     void setSelectedRange(TextRange range) { m_editable.setSelectedRange(range); }
     const std::optional<TextRange>& markedTextRange() const { return m_editable.markedRange(); }

@@ -17,6 +17,9 @@ struct TextRange {
 
     // The number of UTF-16 units of a UTF-8 text.
     static std::size_t utf16Length(std::string_view utf8);
+    // The number of characters a person sees in a UTF-8 text: an accented letter, an emoji with its
+    // skin tone or joined family, and a flag count as one each.
+    static std::size_t visibleCharacterCount(std::string_view utf8);
     // The byte offset in a UTF-8 text of the given UTF-16 position (clamped to the text's end).
     static std::size_t byteOffset(std::string_view utf8, std::size_t utf16Position);
     // The UTF-16 position of a byte offset that starts a character.

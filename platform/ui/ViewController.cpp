@@ -183,4 +183,9 @@ std::shared_ptr<Responder> ViewController::nextResponder() const {
     return nullptr;
 }
 
+StatusBarStyle ViewController::preferredStatusBarStyle() const {
+    auto shown = visibleChildren();
+    return shown.empty() ? StatusBarStyle::Default : shown.back()->preferredStatusBarStyle();
+}
+
 } // namespace ui

@@ -26,6 +26,9 @@ enum RectEdge : unsigned {
     EdgeAll = 15
 };
 
+// The status bar's text over a screen: dark, or light for a dark screen.
+enum class StatusBarStyle { Default, LightContent };
+
 // A screen. Its view is made on first use (loadView, then viewDidLoad), so a controller that is
 // created but never shown never builds its view. Containers (navigation, tabs, presentation) call the
 // appearance callbacks in the platform's order: the screen going away hears "will disappear" before
@@ -54,6 +57,8 @@ public:
     virtual void viewWillLayoutSubviews() {}
     virtual void viewDidLayoutSubviews() {}
     virtual void didReceiveMemoryWarning() {}
+    // The status bar's text this screen asks for; a container answers with the screen it shows.
+    virtual StatusBarStyle preferredStatusBarStyle() const;
 
     // The title also becomes the navigation item's and the tab item's title.
     const std::string& title() const { return m_title; }

@@ -14,6 +14,38 @@ namespace ui {
 
 namespace {
 
+std::string escapeHtml(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The page shown in place of one that could not be loaded: what happened, the address, and a link
+// that tries again.
+std::string errorPage(const std::string& url) {
+    std::string address = escapeHtml(url);
+    return "<html><head><title>" + std::string(WebView::kErrorPageTitle) + "</title></head><body><h1>" +
+           WebView::kErrorPageTitle + "</h1><p>" + address + "</p><p><a href=\"" + address + "\">" +
+           WebView::kRetryLinkText + "</a></p></body></html>";
+}
+
 bool startsWith(const std::string& text, const std::string& head) {
     return text.rfind(head, 0) == 0;
 }
@@ -173,7 +205,7 @@ void WebView::answerArrived(unsigned generation, int redirects, const std::optio
     else if (html)
         finish(*html);
     else
-        fail(error);
+        failToFetch(error);
 }
 
 void WebView::redirect(const std::string& url) {
@@ -232,6 +264,17 @@ void WebView::finish(const std::string& html) {
     }
     std::shared_ptr<View> keep = self();
     if (auto d = delegate()) d->webViewDidFinishLoad(*this);
+}
+
+// The page could not be had (no file, no connection, an HTTP error): with nothing shown yet, a plain
+// error page with a way to try again takes the place of an empty view.
+void WebView::failToFetch(const std::string& error) {
+    if (m_historyIndex < 0 && !m_url.empty()) {
+        m_html = errorPage(m_url);
+        m_pageURL = m_url;
+        m_document = std::make_shared<const HtmlDocument>(m_html);
+    }
+    fail(error);
 }
 
 void WebView::fail(const std::string& error) {

@@ -38,13 +38,16 @@ public:
 // fails the load. A local page may lead to other local pages and to the web.
 //
 // A load that fails (no file, no connection, an HTTP status other than 2xx, a refused redirect) reports
-// did-fail and leaves the page shown before it. A new navigation stops the load in progress first
-// (did-fail "cancelled"), then starts its own.
+// did-fail and leaves the page shown before it; when no page was shown yet and the page could not be
+// fetched, it shows a plain error page ("网页无法打开", the address and a link that loads it again). A new
+// navigation stops the load in progress first (did-fail "cancelled"), then starts its own.
 class WebView : public View {
 public:
     using Link = HtmlDocument::Link;
 
     static constexpr int kMostRedirects = 10;
+    static constexpr const char* kErrorPageTitle = "网页无法打开";
+    static constexpr const char* kRetryLinkText = "重新加载";
 
     explicit WebView(const Rect& frame = {});
 
@@ -105,6 +108,7 @@ private:
                        const std::string& redirectURL, const std::string& error);
     void followRedirect(const std::string& url, int redirects);
     void finish(const std::string& html);
+    void failToFetch(const std::string& error);
     void fail(const std::string& error);
 
     std::weak_ptr<WebViewDelegate> m_delegate;

@@ -57,6 +57,11 @@ std::shared_ptr<ViewController> Window::frontController() const {
     return front;
 }
 
+StatusBarStyle Window::statusBarStyle() const {
+    auto front = frontController();
+    return front ? front->preferredStatusBarStyle() : StatusBarStyle::Default;
+}
+
 void Window::coverWithPresented(const std::shared_ptr<View>& presenterView,
                                 const std::shared_ptr<View>& presentedView) {
     presentedView->setFrame(bounds());

@@ -9,6 +9,7 @@ namespace ui {
 
 class TouchDelivery;
 class ViewController;
+enum class StatusBarStyle;
 
 // The one window: the root controller's view fills it, other views may lie on top of the root
 // (welcome pages, overlays, toasts), and presented screens cover it. It keeps the first responder and
@@ -29,6 +30,8 @@ public:
     bool isVisible() const { return m_visible; }
     // The controller whose screen is in front: the root, or the last screen presented over it.
     std::shared_ptr<ViewController> frontController() const;
+    // The status bar's text over the front screen, as that screen asks.
+    StatusBarStyle statusBarStyle() const;
 
     std::shared_ptr<View> firstResponder() const { return m_firstResponder.lock(); }
     void setFirstResponder(const std::shared_ptr<View>& view) { m_firstResponder = view; }

@@ -57,7 +57,7 @@ TEST_F(GuessingGame, AFailedLoadOnlyHidesTheOverlay) {
     fault({{"path", kGamePath}, {"drop", true}});
     auto game = openGame();
     ASSERT_TRUE(game);
-    EXPECT_TRUE(game->_webView->html().empty());
+    EXPECT_EQ(game->_webView->title(), ui::WebView::kErrorPageTitle) << "the web view's own error page";
     EXPECT_TRUE(kits::ProgressHUD::allHUDsForView(game->view()).empty());
     EXPECT_TRUE(toastTexts().empty());
     EXPECT_TRUE(driver->alerts().empty());

@@ -195,4 +195,43 @@ TEST_F(InputRouterTest, ClickOnAPageLinkGoesThroughTheWebViewDelegate) {
     EXPECT_EQ(delegate->asked, std::vector<std::string>{"file:///pages/bind.html"});
 }
 
+// A click on the clear button (ⓧ) of a field clears it, through the field's delegate path; a click
+// elsewhere on the field only edits it.
+TEST_F(InputRouterTest, ClickOnTheClearButtonEmptiesTheField) {
+    tabs->setSelectedIndex(2);
+    window->layoutIfNeeded();
+    auto form = screen<fixtures::FormScreen>(2);
+    form->amount->setText("12.5");
+    window->layoutIfNeeded();
+    ASSERT_TRUE(form->amount->isClearButtonShown());
+    click(form->amount->convertPointTo({10, form->amount->bounds().height() / 2}, nullptr));
+    EXPECT_EQ(form->amount->text(), "12.5");
+    EXPECT_TRUE(form->amount->isFirstResponder());
+    click(form->amount->convertPointTo(form->amount->clearButtonRect().center(), nullptr));
+    EXPECT_EQ(form->amount->text(), "");
+    EXPECT_TRUE(form->amount->isFirstResponder());
+}
+
+// Escape (and Alt+Left) tap the back button of the front navigation bar; at a root screen, or with an
+// alert over the bar, nothing happens.
+TEST_F(InputRouterTest, TheDesktopWayBackTapsTheBackButton) {
+    auto navigation = std::static_pointer_cast<ui::NavigationController>(tabs->viewControllers()[0]);
+    input.goBack(*window, time += 0.1);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    auto pushed = ui::make<ui::ViewController>();
+    pushed->setTitle("详情");
+    navigation->pushViewController(pushed, false);
+    window->layoutIfNeeded();
+    ASSERT_EQ(navigation->viewControllers().size(), 2u);
+    auto cover = ui::make<ui::View>(window->bounds());
+    window->addSubview(cover);
+    input.goBack(*window, time += 0.1);
+    EXPECT_EQ(navigation->viewControllers().size(), 2u) << "a view over the bar takes no key";
+    cover->removeFromSuperview();
+    input.goBack(*window, time += 0.1);
+    driver.runUntilIdle();
+    window->layoutIfNeeded();
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
 } // namespace

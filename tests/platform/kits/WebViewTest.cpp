@@ -265,3 +265,33 @@ TEST(WebView, AWebPageLeadsOnlyToWebPagesAndALocalPageAlsoToLocalOnes) {
         }
     }
 }
+
+// A first page that cannot be loaded leaves a plain error page with its address and a link that tries
+// again, instead of an empty view; a load turned down by the owner or stopped shows no such page.
+TEST(WebView, AFirstPageThatCannotBeLoadedShowsAnErrorPageWithARetryLink) {
+    Browser b;
+    std::string missing = b.server.url("/gone.html");
+    b.web->loadRequest(missing);
+    b.run();
+    EXPECT_EQ(b.owner->calls.back(), "didFail HTTP 404");
+    EXPECT_EQ(b.web->title(), "网页无法打开");
+    ASSERT_EQ(b.web->links().size(), 1u);
+    EXPECT_EQ(b.web->links()[0].text, "重新加载");
+    bool showsAddress = false;
+    for (const auto& block : b.web->document()->blocks())
+        showsAddress = showsAddress || block.text.text() == missing;
+    EXPECT_TRUE(showsAddress);
+    b.takeCalls();
+    b.server.serveHTML("/gone.html", "<title>回来了</title>");
+    ASSERT_TRUE(b.web->tapLink("重新加载"));
+    b.run();
+    EXPECT_EQ(b.takeCalls(), (std::vector<std::string>{"link? /gone.html", "didStart", "didFinish 回来了"}));
+
+    for (const char* refused : {"refuse", "stop"}) {
+        Browser r;
+        (std::string(refused) == "refuse" ? r.owner->refuse : r.owner->stopAndAllow) = "/old";
+        r.web->loadRequest(r.server.url("/old"));
+        r.run();
+        EXPECT_TRUE(r.web->document()->blocks().empty()) << refused;
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "tests/support/screens/FixtureScreens.h"
 
+#include "platform/ui/NavigationController.h"
+
 #include <cstdlib>
 #include <set>
 
@@ -38,6 +40,45 @@ TEST_P(ScreenRenderTest, EveryTabOfTheFixtureFramePaintsAtTheDevicePixelSize) {
                 colours.insert(frame.pixel(x, y));
         EXPECT_GT(colours.size(), 20u) << "tab " << tab;
     }
+}
+
+// A dark screen that asks for light content, alone, pushed or presented, gets white status bar text;
+// other screens black.
+class DarkScreen : public ui::ViewController {
+public:
+    void viewDidLoad() override { view()->setBackgroundColor(ui::Color::rgb(20, 30, 60)); }
+    ui::StatusBarStyle preferredStatusBarStyle() const override { return ui::StatusBarStyle::LightContent; }
+};
+
+TEST_F(RenderFixture, StatusBarTextFollowsTheStyleOfTheScreenInFront) {
+    auto inkOfStatusBar = [&](ui::Window& window) {
+        render::Frame frame = paint(window);
+        int light = 0, dark = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                std::uint32_t p = rgb(frame.pixel(x, y));
+                int level = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+                light += level > 700;
+                dark += level < 60;
+            }
+        return light > dark ? "light" : "dark";
+    };
+    auto dark = ui::make<DarkScreen>();
+    auto window = show(dark);
+    EXPECT_STREQ(inkOfStatusBar(*window), "light");
+
+    auto plain = ui::make<ui::ViewController>();
+    auto navigation = ui::make<ui::NavigationController>(plain);
+    navigation->setNavigationBarHidden(true, false);
+    window->setRootViewController(navigation);
+    window->layoutIfNeeded();
+    EXPECT_EQ(window->statusBarStyle(), ui::StatusBarStyle::Default);
+    navigation->pushViewController(ui::make<DarkScreen>(), false);
+    EXPECT_EQ(window->statusBarStyle(), ui::StatusBarStyle::LightContent);
+    navigation->popViewController(false);
+    plain->present(ui::make<DarkScreen>(), false);
+    foundation::Environment::current().runLoop->runUntilIdle(5);
+    EXPECT_EQ(window->statusBarStyle(), ui::StatusBarStyle::LightContent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ScreenRenderTest,

@@ -294,3 +294,23 @@ TEST_F(ViewRenderTest, PicturesMadeFromBytesPaintTheirOwnPixels) {
 }
 
 } // namespace
+
+// Emoji are painted in colour, a flag included, not as grey boxes or outlines.
+TEST_F(ViewRenderTest, EmojiAndFlagsArePaintedInColour) {
+    auto saturated = [](std::uint32_t pixel) {
+        int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        return std::max({r, g, b}) - std::min({r, g, b}) > 80;
+    };
+    for (const char* text : {"😀", "🇨🇳"}) {
+        SCOPED_TRACE(text);
+        std::shared_ptr<ui::View> ground;
+        auto window = plainWindow(ground);
+        auto label = ui::make<ui::Label>(ui::Rect{30, 30, 100, 60});
+        label->setText(text);
+        label->setFont(ui::Font::systemFont(40));
+        ground->addSubview(label);
+        render::Frame painted = paint(*window);
+        EXPECT_GT(countPixels(painted, label->frame(), 2, [&](std::uint32_t p) { return saturated(rgb(p)); }),
+                  100);
+    }
+}

@@ -193,6 +193,39 @@ TEST(TextField, SecureEntryShowsBulletsAndTheClearButtonEmptiesTheField) {
     EXPECT_FALSE(f.amount->isClearButtonShown()) << "only while editing";
 }
 
+// One bullet per character a person sees, whatever its code units.
+TEST(TextField, SecureEntryShowsOneBulletPerVisibleCharacter) {
+    struct Case {
+        const char* text;
+        std::size_t bullets;
+    };
+    for (Case c : {Case{"abc", 3}, Case{"密码", 2}, Case{"😀😀", 2}, Case{"🇨🇳🇺🇸", 2}, Case{"🇨🇳🇺", 2},
+                   Case{"👍🏽a", 2}, Case{"👨‍👩‍👧", 1}, Case{"e\u0301", 1},
+                   Case{"1️⃣", 1}, Case{"\xE7\x8E", 1}, Case{"", 0}}) {
+        TextField field;
+        field.secureTextEntry = true;
+        field.setText(c.text);
+        std::string expected;
+        for (std::size_t i = 0; i < c.bullets; ++i)
+            expected += "●";
+        EXPECT_EQ(field.displayedText(), expected) << c.text;
+        EXPECT_EQ(TextRange::visibleCharacterCount(c.text), c.bullets) << c.text;
+    }
+}
+
+TEST(TextField, ATapOnTheClearButtonClearsOnlyWhileItIsShown) {
+    FormScreen f;
+    f.amount->clearButtonMode = ClearButtonMode::WhileEditing;
+    f.amount->setText("12.5");
+    Point clear = f.amount->convertPointTo(f.amount->clearButtonRect().center(), nullptr);
+    uitest::tap(*f.window, clear);
+    EXPECT_EQ(f.amount->text(), "12.5") << "not editing: no clear button, the tap begins editing";
+    ASSERT_TRUE(f.amount->isFirstResponder());
+    uitest::tap(*f.window, clear);
+    EXPECT_EQ(f.amount->text(), "");
+    EXPECT_TRUE(f.amount->isFirstResponder());
+}
+
 TEST(TextField, ADisabledFieldNeverEdits) {
     FormScreen f;
     f.amount->setEnabled(false);
