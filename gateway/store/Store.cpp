@@ -12,12 +12,13 @@ namespace gateway {
 
 namespace {
 
-// A store in memory is a named database in shared-cache mode, so that its readers reach it; the name
-// is unique to the process and to the store.
+// A store in memory lives in SQLite's "memdb" file system under a name unique to the process and to the
+// store, so that its readers reach it. Each connection keeps its own page cache and takes the store's
+// locks as it would a file's: readers run side by side (a shared cache would pass every step of every
+// connection through one mutex).
 std::string memoryAddress() {
     static std::atomic<unsigned long> count{0};
-    return "file:goldgw-memory-" + std::to_string(::getpid()) + "-" + std::to_string(++count) +
-           "?mode=memory&cache=shared";
+    return "file:/goldgw-memory-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + "?vfs=memdb";
 }
 
 } // namespace

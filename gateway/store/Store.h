@@ -68,7 +68,7 @@ public:
 private:
     Store(std::unique_ptr<SQLite::Database> db, std::string path, int flags);
     std::unique_ptr<SQLite::Database> m_db;
-    std::string m_path; // as SQLite opened it (a shared-cache address for a store in memory)
+    std::string m_path; // as SQLite opened it (a memdb address for a store in memory)
     int m_flags;
     std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> m_statements;
 };
