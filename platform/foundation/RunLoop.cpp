@@ -1,12 +1,20 @@
 #include "platform/foundation/RunLoop.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/EventSource.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/Timer.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace foundation {
 
@@ -28,17 +36,39 @@ Steady::time_point realDeadlineAfter(double seconds) {
            std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds));
 }
 
+timespec timespecOf(double seconds) {
+    seconds = std::min(seconds, kLongestWait);
+    timespec span{};
+    span.tv_sec = static_cast<time_t>(seconds);
+    span.tv_nsec = static_cast<long>((seconds - static_cast<double>(span.tv_sec)) * 1e9);
+    return span;
+}
+
 } // namespace
 
 RunLoop::RunLoop(std::shared_ptr<Clock> clock) : m_clock(std::move(clock)) {
     m_manualClock = dynamic_cast<ManualClock*>(m_clock.get());
     if (m_manualClock) m_manualClock->attach(this);
+    m_wakeDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (m_wakeDescriptor < 0) {
+        std::perror("run loop: eventfd");
+        std::abort();
+    }
 }
 
 RunLoop::~RunLoop() {
     if (m_manualClock) m_manualClock->detach(this);
     for (auto& scheduled : m_timers)
         scheduled.timer->invalidate();
+    close(m_wakeDescriptor);
+}
+
+void RunLoop::addEventSource(EventSource* source) {
+    if (std::find(m_sources.begin(), m_sources.end(), source) == m_sources.end()) m_sources.push_back(source);
+}
+
+void RunLoop::removeEventSource(EventSource* source) {
+    m_sources.erase(std::remove(m_sources.begin(), m_sources.end(), source), m_sources.end());
 }
 
 double RunLoop::now() const {
@@ -54,7 +84,12 @@ void RunLoop::post(Task task) {
 }
 
 void RunLoop::wakeUp() {
-    m_wakeUp.notify_all();
+    // Runs under the lock. Only a loop inside its poll needs the descriptor; one write is enough.
+    if (m_polling && !m_wakeWritten) {
+        const std::uint64_t one = 1;
+        if (write(m_wakeDescriptor, &one, sizeof one) == static_cast<ssize_t>(sizeof one))
+            m_wakeWritten = true;
+    }
     if (m_wakeUpHandler) m_wakeUpHandler();
 }
 
@@ -154,6 +189,7 @@ bool RunLoop::runOneTurn() {
 }
 
 bool RunLoop::runDueWork() {
+    if (!m_sources.empty()) pollOnce(0);
     return runOneTurn();
 }
 
@@ -265,16 +301,51 @@ bool RunLoop::isIdle() {
 }
 
 void RunLoop::waitForWork(double seconds, bool untilNoTransfers, bool untilStop) {
-    std::unique_lock lock(m_mutex);
-    auto ready = [&] {
-        return !m_tasks.empty() || (untilNoTransfers && m_transfers == 0) || (untilStop && m_stopRequested);
-    };
-    if (seconds < 0) {
-        m_wakeUp.wait(lock, ready);
-        return;
+    const auto deadline = realDeadlineAfter(seconds < 0 ? kLongestWait : std::min(seconds, kLongestWait));
+    for (;;) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_tasks.empty() || (untilNoTransfers && m_transfers == 0) || (untilStop && m_stopRequested))
+                return;
+            m_polling = true;
+        }
+        // The loop checks again after a return, so a long wait may be cut short safely.
+        const double left = std::max(0.0, secondsUntil(deadline));
+        pollOnce(left);
+        if (left <= 0) return;
     }
-    // The loop checks again after a wake-up, so a long wait may be cut short safely.
-    m_wakeUp.wait_for(lock, std::chrono::duration<double>(std::min(seconds, kLongestWait)), ready);
+}
+
+void RunLoop::pollOnce(double seconds) {
+    std::vector<pollfd> descriptors{{m_wakeDescriptor, POLLIN, 0}};
+    std::vector<std::size_t> counts;
+    counts.reserve(m_sources.size());
+    for (EventSource* source : m_sources) {
+        const std::size_t before = descriptors.size();
+        const double limit = source->prepare(descriptors);
+        if (limit >= 0) seconds = seconds < 0 ? limit : std::min(seconds, limit);
+        counts.push_back(descriptors.size() - before);
+    }
+    const timespec span = timespecOf(std::max(0.0, seconds));
+    const int ready = ppoll(descriptors.data(), descriptors.size(), seconds < 0 ? nullptr : &span, nullptr);
+    {
+        std::lock_guard lock(m_mutex);
+        m_polling = false;
+        if (m_wakeWritten) {
+            std::uint64_t count = 0;
+            if (read(m_wakeDescriptor, &count, sizeof count) < 0) {
+                // Nothing to read: the wake-up was consumed already.
+            }
+            m_wakeWritten = false;
+        }
+    }
+    if (ready < 0) return; // interrupted: the caller checks again
+    // Sources are added and removed on this thread only, and dispatch does not do either.
+    std::size_t offset = 1;
+    for (std::size_t i = 0; i < counts.size() && i < m_sources.size(); ++i) {
+        m_sources[i]->dispatch(descriptors.data() + offset, counts[i]);
+        offset += counts[i];
+    }
 }
 
 } // namespace foundation

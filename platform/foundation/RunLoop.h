@@ -1,6 +1,5 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -12,6 +11,7 @@
 namespace foundation {
 
 class Clock;
+class EventSource;
 class ManualClock;
 class Timer;
 
@@ -20,7 +20,10 @@ class Timer;
 //
 // With a `ManualClock` the loop never waits on time: `ManualClock::advance` fires what falls due,
 // `runUntil` jumps the clock to the next timer when nothing else can happen, and only transfers in
-// flight (answers arriving from another thread) are waited for in real time.
+// flight are waited for in real time.
+//
+// The loop's wait is a poll of its wake-up descriptor and of the descriptors of its event sources (the
+// HTTP client's sockets), so that their work runs on the loop's own thread between turns.
 class RunLoop {
 public:
     using Task = std::function<void()>;
@@ -63,8 +66,15 @@ public:
     // True when tasks wait to run. Safe from any thread.
     bool hasPostedTasks() const;
 
+    // Adds a source whose descriptors and real-time deadline the loop's waits include; it must stay
+    // alive until removed. Both on the loop's thread.
+    void addEventSource(EventSource* source);
+    void removeEventSource(EventSource* source);
+
     // For a front end that waits on its own event source (a desktop window) instead of `run`:
-    // runs the posted tasks and the timers due now, without waiting; true when anything ran.
+    // handles what the event sources have ready, then runs the posted tasks and the timers due now,
+    // without waiting; true when any task or timer ran. While transfers are in flight such a front
+    // end must come back often (its wait does not include the sources' descriptors).
     bool runDueWork();
     // Seconds until the first timer is due (0 when it is overdue); nothing when no timer is scheduled.
     std::optional<double> secondsUntilNextTimer();
@@ -95,16 +105,23 @@ private:
     void wakeUp();
     void advanceManualClockTo(double target);
     // Waits at most `seconds` of real time (negative: no limit) for a posted task, and if asked for
-    // the end of every transfer or for a stop.
+    // the end of every transfer or for a stop, handling the event sources meanwhile.
     void waitForWork(double seconds, bool untilNoTransfers, bool untilStop);
+    // One poll of the wake-up descriptor and the sources' descriptors for at most `seconds` (negative:
+    // no limit, 0: no wait), then the sources' dispatch.
+    void pollOnce(double seconds);
 
     std::shared_ptr<Clock> m_clock;
     ManualClock* m_manualClock = nullptr;
     std::vector<ScheduledTimer> m_timers; // a heap, earliest first
     std::uint64_t m_nextTimerOrder = 0;
 
+    std::vector<EventSource*> m_sources;
+    int m_wakeDescriptor = -1; // an eventfd, written when the loop is woken during a poll
+
     mutable std::mutex m_mutex;
-    std::condition_variable m_wakeUp;
+    bool m_polling = false;     // the loop waits in a poll and must be woken through the descriptor
+    bool m_wakeWritten = false; // the descriptor holds a wake-up not yet read
     std::deque<Task> m_tasks;
     int m_transfers = 0;
     bool m_stopRequested = false;

@@ -1,5 +1,6 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/foundation/EventSource.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/SecretMask.h"
@@ -9,8 +10,11 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <map>
 #include <mutex>
-#include <thread>
+#include <optional>
+
+#include <poll.h>
 
 namespace net {
 
@@ -72,57 +76,87 @@ struct Request {
 
 } // namespace
 
-struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
+// The transfers run on the run loop's thread: curl's sockets and its time-out are part of the loop's
+// wait (an event source), and curl works on them when they are ready.
+struct HttpClient::Impl : foundation::EventSource, std::enable_shared_from_this<HttpClient::Impl> {
     std::shared_ptr<foundation::RunLoop> loop;
     long timeoutMilliseconds;
     std::string caFile;
     std::size_t maxAnswerBytes = 0;
     CURLM* multi = nullptr;
-    std::thread worker;
 
-    std::mutex mutex; // guards incoming and stopping
-    std::deque<std::unique_ptr<Request>> incoming;
-    bool stopping = false;
-
-    std::vector<std::unique_ptr<Request>> active; // worker thread only
+    std::vector<std::unique_ptr<Request>> active;
+    std::map<curl_socket_t, short> sockets;         // what curl waits for on each socket, as poll events
+    std::optional<Steady::time_point> curlDeadline; // when curl wants to hear of its time-out
 
     mutable std::mutex logMutex;
     std::deque<RequestRecord> log; // the latest kLogCapacity requests, secrets masked
 
     void submit(std::unique_ptr<Request> request);
-    void work();
+    double prepare(std::vector<pollfd>& descriptors) override;
+    void dispatch(const pollfd* descriptors, std::size_t count) override;
     void start(std::unique_ptr<Request> request);
     bool configure(Request& request);
     void collectFinished();
     void finish(Request& request, CURLcode code);
     void deliver(std::unique_ptr<Request> request, HttpResult result);
     void shutDown();
+
+    static int onSocket(CURL* easy, curl_socket_t socket, int what, void* client, void* socketData);
+    static int onTimer(CURLM* multi, long milliseconds, void* client);
 };
+
+int HttpClient::Impl::onSocket(CURL*, curl_socket_t socket, int what, void* client, void*) {
+    auto* impl = static_cast<Impl*>(client);
+    if (what == CURL_POLL_REMOVE) {
+        impl->sockets.erase(socket);
+        return 0;
+    }
+    short events = 0;
+    if (what == CURL_POLL_IN || what == CURL_POLL_INOUT) events |= POLLIN;
+    if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT) events |= POLLOUT;
+    impl->sockets[socket] = events;
+    return 0;
+}
+
+int HttpClient::Impl::onTimer(CURLM*, long milliseconds, void* client) {
+    auto* impl = static_cast<Impl*>(client);
+    if (milliseconds < 0)
+        impl->curlDeadline.reset();
+    else
+        impl->curlDeadline = Steady::now() + std::chrono::milliseconds(milliseconds);
+    return 0;
+}
 
 void HttpClient::Impl::submit(std::unique_ptr<Request> request) {
     loop->beginTransfer();
-    {
-        std::lock_guard lock(mutex);
-        incoming.push_back(std::move(request));
-    }
-    curl_multi_wakeup(multi);
+    // curl asks, through its timer, to be called at once: the loop's next wait starts the transfer.
+    start(std::move(request));
 }
 
-void HttpClient::Impl::work() {
-    for (;;) {
-        std::deque<std::unique_ptr<Request>> arrived;
-        {
-            std::lock_guard lock(mutex);
-            if (stopping) return;
-            arrived.swap(incoming);
-        }
-        for (auto& request : arrived)
-            start(std::move(request));
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        collectFinished();
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+double HttpClient::Impl::prepare(std::vector<pollfd>& descriptors) {
+    for (const auto& [socket, events] : sockets)
+        descriptors.push_back({socket, events, 0});
+    if (!curlDeadline) return -1;
+    return std::max(0.0, std::chrono::duration<double>(*curlDeadline - Steady::now()).count());
+}
+
+void HttpClient::Impl::dispatch(const pollfd* descriptors, std::size_t count) {
+    int running = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const short ready = descriptors[i].revents;
+        if (ready == 0) continue;
+        int mask = 0;
+        if (ready & (POLLIN | POLLHUP)) mask |= CURL_CSELECT_IN;
+        if (ready & POLLOUT) mask |= CURL_CSELECT_OUT;
+        if (ready & (POLLERR | POLLNVAL)) mask |= CURL_CSELECT_ERR;
+        curl_multi_socket_action(multi, descriptors[i].fd, mask, &running);
     }
+    if (curlDeadline && *curlDeadline <= Steady::now()) {
+        curlDeadline.reset();
+        curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
+    }
+    collectFinished();
 }
 
 void HttpClient::Impl::start(std::unique_ptr<Request> request) {
@@ -236,20 +270,12 @@ void HttpClient::Impl::deliver(std::unique_ptr<Request> request, HttpResult resu
 }
 
 void HttpClient::Impl::shutDown() {
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
-    }
-    curl_multi_wakeup(multi);
-    if (worker.joinable()) worker.join();
+    loop->removeEventSource(this);
     for (auto& request : active) {
         curl_multi_remove_handle(multi, request->easy);
         loop->endTransfer();
     }
     active.clear();
-    for (size_t i = 0; i < incoming.size(); ++i)
-        loop->endTransfer();
-    incoming.clear();
     curl_multi_cleanup(multi);
     multi = nullptr;
 }
@@ -263,7 +289,11 @@ HttpClient::HttpClient(std::shared_ptr<foundation::RunLoop> runLoop, const found
     m_impl->caFile = settings.httpCAFile;
     m_impl->maxAnswerBytes = static_cast<std::size_t>(std::max(1LL, settings.httpMaxAnswerBytes));
     m_impl->multi = curl_multi_init();
-    m_impl->worker = std::thread([impl = m_impl.get()] { impl->work(); });
+    curl_multi_setopt(m_impl->multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
+    curl_multi_setopt(m_impl->multi, CURLMOPT_SOCKETDATA, m_impl.get());
+    curl_multi_setopt(m_impl->multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
+    curl_multi_setopt(m_impl->multi, CURLMOPT_TIMERDATA, m_impl.get());
+    m_impl->loop->addEventSource(m_impl.get());
 }
 
 HttpClient::~HttpClient() {

@@ -16,12 +16,13 @@ class Settings;
 
 namespace net {
 
-// The HTTP client: transfers run on one worker thread, and each result is handed to its callback as
-// a task on the run loop (so callbacks run on the user-interface thread). From the call until that
-// task has run, the request counts as a transfer in flight of the run loop. Certificates are verified
-// for HTTPS (with the settings' extra CA file, if any); each transfer ends after the settings' time-out,
-// and an answer longer than the settings' limit is a transport failure. A POST follows no redirect.
-// Destroying the client ends the worker; callbacks not yet run are dropped.
+// The HTTP client: transfers run on the run loop's thread, driven from the loop's own wait (their
+// sockets and curl's time-out are part of it), and each result is handed to its callback as a task on
+// the run loop. From the call until that task has run, the request counts as a transfer in flight of
+// the run loop. Requests are made on the loop's thread. Certificates are verified for HTTPS (with the
+// settings' extra CA file, if any); each transfer ends after the settings' time-out, and an answer
+// longer than the settings' limit is a transport failure. A POST follows no redirect. Destroying the
+// client ends its transfers; callbacks not yet run are dropped.
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResult&)>;

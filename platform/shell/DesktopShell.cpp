@@ -32,6 +32,9 @@ constexpr double kWheelStep = 40;
 constexpr double kLongestWait = 60;
 // The time between two frames while something moves.
 constexpr double kFrameSeconds = 1.0 / 60;
+// While transfers are in flight, the wait lasts only this long (plus the millisecond added below),
+// so that the loop's turns handle their sockets.
+constexpr double kTransferTurn = 0;
 
 foundation::RunLoop& runLoop() {
     return *foundation::Environment::current().runLoop;
@@ -121,6 +124,8 @@ int DesktopShell::waitMilliseconds() const {
     double wait = std::min(kLongestWait, (minuteOf(now) + 1) * 60.0 - now);
     if (auto timer = loop.secondsUntilNextTimer()) wait = std::min(wait, *timer);
     if (m_animating) wait = std::min(wait, kFrameSeconds);
+    // Transfers progress in the loop's turns; SDL's wait does not include their sockets.
+    if (loop.transfersInFlight() > 0) wait = std::min(wait, kTransferTurn);
     // A millisecond over, so that what was waited for is due when the wait ends.
     return static_cast<int>(std::ceil(std::max(0.0, wait) * 1000)) + 1;
 }

@@ -1,4 +1,5 @@
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/EventSource.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/RealClock.h"
 #include "platform/foundation/Timer.h"
@@ -10,6 +11,9 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -164,6 +168,73 @@ TEST_F(ManualLoop, ManualClockWaitsForTransfersBeforeMovingTime) {
     EXPECT_TRUE(loop.runUntil([&] { return journal.size() == 2; }, 10));
     worker.join();
     EXPECT_EQ(journal, (Journal{{"answer", 0}, {"timeout", 5}}));
+}
+
+// A pipe watched by the loop's wait, standing in for a transfer's socket: what arrives on it ends the
+// transfer from the loop's own thread. It can also ask for a real-time deadline.
+class PipeSource : public foundation::EventSource {
+public:
+    explicit PipeSource(RunLoop& loop) : m_loop(loop) {
+        EXPECT_EQ(pipe(m_ends), 0);
+        loop.addEventSource(this);
+    }
+    ~PipeSource() override {
+        m_loop.removeEventSource(this);
+        close(m_ends[0]);
+        close(m_ends[1]);
+    }
+    void send() { EXPECT_EQ(write(m_ends[1], "x", 1), 1); }
+
+    double deadline = -1;
+    int deadlinesHeard = 0;
+    std::vector<std::thread::id> readOn;
+
+    double prepare(std::vector<pollfd>& descriptors) override {
+        descriptors.push_back({m_ends[0], POLLIN, 0});
+        return deadline;
+    }
+    void dispatch(const pollfd* descriptors, std::size_t count) override {
+        EXPECT_EQ(count, 1u);
+        if (descriptors[0].revents & POLLIN) {
+            char byte = 0;
+            EXPECT_EQ(read(m_ends[0], &byte, 1), 1);
+            readOn.push_back(std::this_thread::get_id());
+            m_loop.post([this] { m_loop.endTransfer(); });
+        } else if (deadline >= 0) {
+            ++deadlinesHeard;
+            deadline = -1;
+            m_loop.post([this] { m_loop.endTransfer(); });
+        }
+    }
+
+private:
+    RunLoop& m_loop;
+    int m_ends[2] = {-1, -1};
+};
+
+TEST_F(ManualLoop, EventSourcesAreHandledOnTheLoopThreadWhileItWaitsForTransfers) {
+    PipeSource source(loop);
+    auto timer = loop.scheduleTimer(5, false, note("timer"));
+    loop.beginTransfer();
+    std::thread sender([&] { source.send(); });
+    EXPECT_TRUE(loop.runUntilIdle(10));
+    sender.join();
+    EXPECT_EQ(source.readOn, std::vector<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_TRUE(journal.empty()) << "the manual clock did not move";
+
+    // A real-time deadline of the source (a transfer's time-out) ends a wait of the manual clock's loop.
+    source.deadline = 0.01;
+    loop.beginTransfer();
+    EXPECT_TRUE(loop.runUntil([&] { return loop.transfersInFlight() == 0; }, 1));
+    EXPECT_EQ(source.deadlinesHeard, 1);
+    EXPECT_TRUE(journal.empty());
+
+    // A front end turning the loop by hand hears the source without waiting.
+    loop.beginTransfer();
+    source.send();
+    loop.runDueWork();
+    EXPECT_EQ(source.readOn.size(), 2u);
+    EXPECT_TRUE(loop.runUntilIdle(1));
 }
 
 // A front end that waits on its own events drives the loop turn by turn.

@@ -251,7 +251,7 @@ TEST_F(HttpClientLoopback, ATransferEndsAfterTheTimeOutOfTheSettings) {
     EXPECT_NE(result.error.find("timed out"), std::string::npos) << result.error;
 }
 
-TEST_F(HttpClientLoopback, TransfersRunTogetherOnTheWorker) {
+TEST_F(HttpClientLoopback, TransfersRunTogetherOnTheLoop) {
     HttpClient client(loop, settings);
     std::optional<HttpResult> held;
     int pages = 0;
@@ -279,9 +279,7 @@ TEST_F(HttpClientLoopback, DestroyingTheClientDropsPendingCallbacksAndEndsTheirT
         HttpClient client(loop, settings);
         client.get(url("/hold"), [&](const HttpResult&) { called = true; });
         client.get(url("/page"), [&](const HttpResult&) { called = true; });
-        // Wait until the quick answer is queued on the loop, without running it.
-        while (!loop->hasPostedTasks())
-            std::this_thread::yield();
+        EXPECT_EQ(loop->transfersInFlight(), 2);
     }
     EXPECT_TRUE(loop->runUntilIdle(30));
     EXPECT_EQ(loop->transfersInFlight(), 0);
