@@ -9,6 +9,33 @@ function(gold_sources var)
   set(${var} ${sources} PARENT_SCOPE)
 endfunction()
 
+# gold_precompile(TARGET KIND)
+#   In the sanitized build, where a header costs three times its plain compile, the target's sources use
+#   one precompiled copy of the JSON library and the standard headers (KIND library), or of those and
+#   GoogleTest (KIND test), made once for the whole build. Other builds leave them to ccache, which a
+#   precompiled header would defeat.
+function(gold_precompile target kind)
+  if(NOT GOLD_SANITIZE)
+    return()
+  endif()
+  set(headers_library <nlohmann/json.hpp> <functional> <memory> <optional> <string> <vector>)
+  set(headers_test ${headers_library} <gtest/gtest.h> <gmock/gmock.h>)
+  set(shared gold_precompiled_${kind})
+  if(NOT TARGET ${shared})
+    set(source ${CMAKE_BINARY_DIR}/${shared}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// The sources of the precompiled headers (cmake/GoldTargets.cmake).\n")
+    add_library(${shared} STATIC ${source})
+    target_include_directories(${shared} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_precompile_headers(${shared} PRIVATE ${headers_${kind}})
+    # A precompiled header serves only sources compiled with the same -pthread (it defines _REENTRANT):
+    # most tests are, through the application's libraries.
+    if(kind STREQUAL "test")
+      target_compile_options(${shared} PRIVATE -pthread)
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${shared})
+endfunction()
+
 # gold_library(NAME DIRS dir... [LIBS lib...])
 #   A static library of every .cpp under the given folders (relative to the repository root).
 #   Includes are written from the repository root: #include "platform/foundation/RunLoop.h".
@@ -18,6 +45,7 @@ function(gold_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  gold_precompile(${name} library)
 endfunction()
 
 # gold_test(NAME DIRS dir... [LIBS lib...])
@@ -28,7 +56,30 @@ function(gold_test name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  gold_precompile(${name} test)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # The discovered tests exist only when CTest reads the folder's test file, after the discovery's own
+  # include; a second include gives them the sanitizer settings (a list survives only this way).
+  set(settings ${CMAKE_CURRENT_BINARY_DIR}/${name}_sanitizer.cmake)
+  file(WRITE ${settings}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
+    "    ENVIRONMENT \"${GOLD_TEST_ENVIRONMENT}\"\n"
+    "    FAIL_REGULAR_EXPRESSION \"${GOLD_SANITIZER_REPORT}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${settings})
+endfunction()
+
+# gold_test_environment()
+#   Gives every test added so far in the calling folder with add_test the sanitizer settings; each
+#   folder of tests/ with add_test calls it at its end (tests/CMakeLists.txt checks).
+function(gold_test_environment)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test ${tests})
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${GOLD_TEST_ENVIRONMENT})
+    set_property(TEST ${test} APPEND PROPERTY FAIL_REGULAR_EXPRESSION ${GOLD_SANITIZER_REPORT})
+  endforeach()
+  set_property(DIRECTORY PROPERTY GOLD_TEST_ENVIRONMENT_SET ${tests})
 endfunction()
 
 # The folder the build fills with the application's pictures and local pages (resources/).
