@@ -27,11 +27,6 @@ function(gold_precompile target kind)
     add_library(${shared} STATIC ${source})
     target_include_directories(${shared} PRIVATE ${PROJECT_SOURCE_DIR})
     target_precompile_headers(${shared} PRIVATE ${headers_${kind}})
-    # A precompiled header serves only sources compiled with the same -pthread (it defines _REENTRANT):
-    # most tests are, through the application's libraries.
-    if(kind STREQUAL "test")
-      target_compile_options(${shared} PRIVATE -pthread)
-    endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${shared})
 endfunction()
