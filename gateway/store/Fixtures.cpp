@@ -253,7 +253,7 @@ void ensureDemoCustomer(Store& store, long long now) {
     seed.tradePasswordDigest = security::md5Hex(DemoCustomer::kTradePassword);
     seed.balances.goldActive = Decimal::parse("12.3456");
     seed.balances.goldSolid = Decimal::parse("5");
-    seed.bankCard = "6222021234567890123";
+    seed.bankCard = "6222021234567840123"; // passes the card-number checksum
     seed.bankName = "中国工商银行";
     if (std::optional<std::string> userid = seedCustomer(store, seed, now)) {
         issueDemoCoupons(store, *userid, now);
