@@ -57,10 +57,6 @@ std::string paragraph(const std::string& text, const char* cssClass = nullptr) {
            escapeHtml(text) + "</p>\n";
 }
 
-std::string hidden(const std::string& name, const std::string& value) {
-    return "<input type=\"hidden\" name=\"" + escapeHtml(name) + "\" value=\"" + escapeHtml(value) + "\">";
-}
-
 // A form posting back to `action` with a phone, a code, optional extra fields, and the two buttons.
 std::string codeForm(const std::string& action, const std::string& phone, const std::string& extraFields,
                      const std::string& submitName, const std::string& submitText) {
