@@ -1,5 +1,6 @@
 #include "core/LaunchVersionQuery.h"
 
+#include "core/AnswerFields.h"
 #include "core/AppBundle.h"
 #include "core/ExtraURLManager.h"
 #include "core/GatewayAnswer.h"
@@ -24,10 +25,10 @@ void recordAnswer(const std::string& bytes) {
     GatewayAnswer answer(std::move(object));
     if (answer.respCode() == GatewayAnswer::kSuccess) {
         // Only a text is a route segment; a missing or other value leaves none.
-        auto state = answer.body().find("versionState");
-        manager.extraURLStr = state != answer.body().end() && state->is_string()
-                                  ? std::optional<std::string>(state->get<std::string>())
-                                  : std::nullopt;
+        const nlohmann::json& state = AnswerFields::value(answer.body(), "versionState");
+        manager.extraURLStr =
+            state.is_string() ? std::optional<std::string>(AnswerFields::text(answer.body(), "versionState"))
+                              : std::nullopt;
     }
     manager.requsetedState = true;
     manager.requsetedSucceedState = true;

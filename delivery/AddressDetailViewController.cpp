@@ -128,7 +128,7 @@ std::optional<nlohmann::json> AddressDetailViewController::checkedBody() {
                         {"phone", phoneTF->text()},
                         {"address", addressTV->text()},
                         {"postCode", postCodeTF->text()}};
-    body["id"] = AnswerFields::has(detailDic, "id") ? detailDic.at("id") : nlohmann::json("");
+    body["id"] = addressId();
     return body;
 }
 
@@ -154,8 +154,13 @@ void AddressDetailViewController::alertView(ui::AlertView& alert, int buttonInde
     if (buttonIndex == 0) deleteConfirmed();
 }
 
+// The address's id as the list gave it (a text or a number), "" when it gave none.
+nlohmann::json AddressDetailViewController::addressId() const {
+    return AnswerFields::has(detailDic, "id") ? AnswerFields::value(detailDic, "id") : nlohmann::json("");
+}
+
 void AddressDetailViewController::deleteConfirmed() {
-    nlohmann::json body{{"id", AnswerFields::has(detailDic, "id") ? detailDic.at("id") : nlohmann::json("")}};
+    nlohmann::json body{{"id", addressId()}};
     std::weak_ptr<AddressDetailViewController> weak = me();
     startRequestDatawithPath(kDeletePath, body, [weak](bool success, const nlohmann::json&) {
         auto screen = weak.lock();

@@ -50,5 +50,6 @@ private:
     std::optional<nlohmann::json> checkedBody();
     void save(const nlohmann::json& body);
     void deleteConfirmed();
+    nlohmann::json addressId() const;
     std::shared_ptr<ui::AlertView> m_deleteAlert;
 };
