@@ -1,9 +1,16 @@
-// Requests per second that the gateway simulator serves to a loopback client holding 8 keep-alive
-// connections: a signed session action that reads the store (customer/getMainPageData), the signed
-// price poll, and a trivial unsigned endpoint (/health) as the floor. The ratios show what signing,
-// the session check and the store cost. getMainPageData is also served to one connection, to show
-// how far the simulator's throughput grows with the connections.
-//   bench_gateway [seconds per endpoint, default 3]
+// Requests per second that the gateway simulator serves to loopback keep-alive connections: a signed
+// session action that reads the store (customer/getMainPageData), the signed price poll, and a trivial
+// unsigned endpoint (/health) as the floor. The ratios show what signing, the session check and the
+// store cost. getMainPageData is also served to one connection, to show how far the simulator's
+// throughput grows with the connections.
+//
+// The server runs in a process of its own (forked before any thread starts) with a fixed number of
+// workers, so that the clients' own work does not share its allocator, locks or accounting. The clients
+// are lean: each connection sends the same prepared request bytes and reads the answer by its
+// Content-Length; every signed answer is checked (signature and code 200) so that only correct answers
+// count. Besides requests per second, the server's CPU time per request is printed: it does not depend
+// on how busy the machine is.
+//   bench_gateway [seconds per endpoint, default 3] [runs, default 1]
 #include "bench/Stopwatch.h"
 #include "gateway/server/GatewayServer.h"
 #include "platform/security/EnvelopeSignature.h"
@@ -11,11 +18,22 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <signal.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -23,20 +41,201 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int kConnections = 8;
+constexpr int kServerThreads = 16;
 
 struct Endpoint {
     const char* name;
-    std::string path;
-    std::string form; // empty: GET
+    std::string request; // the whole HTTP request, sent as is
+    bool isSigned;
 };
 
 struct Measure {
     double requestsPerSecond = 0;
+    double serverMicrosPerRequest = 0; // server CPU time (user and system) per answered request
     long failures = 0;
 };
 
-Measure measure(const std::string& baseURL, const Endpoint& endpoint, double seconds,
-                int connections = kConnections) {
+// ---- the server's process ----------------------------------------------------------------------------
+
+// Runs the server until the parent closes `commands`; its port goes to `report`.
+[[noreturn]] void serve(int report, int commands) {
+    gateway::GatewayOptions options;
+    options.threads = kServerThreads;
+    std::string error;
+    auto server = gateway::GatewayServer::start(options, &error);
+    int port = server ? server->port() : -1;
+    if (!server) std::fprintf(stderr, "%s\n", error.c_str());
+    if (::write(report, &port, sizeof port) != sizeof port) _exit(1);
+    char byte;
+    while (::read(commands, &byte, 1) > 0) {
+    }
+    server.reset();
+    _exit(0);
+}
+
+struct ServerProcess {
+    pid_t pid = -1;
+    int port = -1;
+    int commands = -1; // closing it stops the server
+};
+
+ServerProcess startServerProcess() {
+    int report[2];
+    int commands[2];
+    if (::pipe(report) != 0 || ::pipe(commands) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(report[0]);
+        ::close(commands[1]);
+        serve(report[1], commands[0]);
+    }
+    ::close(report[1]);
+    ::close(commands[0]);
+    ServerProcess process{pid, -1, commands[1]};
+    if (::read(report[0], &process.port, sizeof process.port) != sizeof process.port) process.port = -1;
+    ::close(report[0]);
+    return process;
+}
+
+void stopServerProcess(const ServerProcess& process) {
+    ::close(process.commands);
+    int status = 0;
+    ::waitpid(process.pid, &status, 0);
+}
+
+// User and system CPU seconds the process has used so far.
+double cpuSeconds(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    // After the name: state (3) ... utime (14) and stime (15).
+    for (int i = 3; i < 14; ++i)
+        fields >> field;
+    double user = 0, system = 0;
+    fields >> user >> system;
+    return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// ---- the lean client ---------------------------------------------------------------------------------
+
+int connectTo(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    return fd;
+}
+
+bool sendAll(int fd, const std::string& bytes) {
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool headerIs(const std::string& head, const char* name, const char* value) {
+    const std::string needle = std::string("\r\n") + name + ": " + value;
+    return std::search(head.begin(), head.end(), needle.begin(), needle.end(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           }) != head.end();
+}
+
+long contentLength(const std::string& head) {
+    static const std::string kName = "\r\ncontent-length:";
+    auto at = std::search(head.begin(), head.end(), kName.begin(), kName.end(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    if (at == head.end()) return -1;
+    return std::strtol(&*at + kName.size(), nullptr, 10);
+}
+
+// One keep-alive connection sending the same request again and again; reconnects when the server
+// closes it (after its per-connection request limit).
+class Connection {
+public:
+    Connection(int port, const Endpoint& endpoint, const std::string& signingConstant,
+               const std::string& separator)
+        : m_port(port), m_endpoint(endpoint), m_constant(signingConstant), m_separator(separator) {}
+    ~Connection() { disconnect(); }
+
+    // One request and its answer; false when the answer was missing or wrong.
+    bool exchange() {
+        if (m_fd < 0) m_fd = connectTo(m_port);
+        if (m_fd < 0 || !sendAll(m_fd, m_endpoint.request)) return fail();
+        std::string head;
+        std::string body;
+        if (!readAnswer(head, body)) return fail();
+        if (headerIs(head, "Connection", "close")) disconnect();
+        if (head.compare(0, 12, "HTTP/1.1 200") != 0) return false;
+        return !m_endpoint.isSigned || isCorrect(body);
+    }
+
+private:
+    bool readAnswer(std::string& head, std::string& body) {
+        size_t end;
+        while ((end = m_buffer.find("\r\n\r\n")) == std::string::npos)
+            if (!fill()) return false;
+        head = m_buffer.substr(0, end);
+        const long length = contentLength(head);
+        if (length < 0) return false;
+        const size_t total = end + 4 + static_cast<size_t>(length);
+        while (m_buffer.size() < total)
+            if (!fill()) return false;
+        body = m_buffer.substr(end + 4, static_cast<size_t>(length));
+        m_buffer.erase(0, total);
+        return true;
+    }
+
+    bool fill() {
+        char chunk[16384];
+        const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
+        if (n <= 0) return false;
+        m_buffer.append(chunk, static_cast<size_t>(n));
+        return true;
+    }
+
+    bool isCorrect(const std::string& body) const {
+        std::optional<std::string> json = security::verifyAnswer(body, m_constant, m_separator);
+        if (!json) return false;
+        const Json answer = Json::parse(*json, nullptr, false);
+        return !answer.is_discarded() && answer.contains("header") &&
+               answer["header"].value("respCode", Json()) == Json(200);
+    }
+
+    bool fail() {
+        disconnect();
+        return false;
+    }
+
+    void disconnect() {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+        m_buffer.clear();
+    }
+
+    int m_port;
+    const Endpoint& m_endpoint;
+    std::string m_constant;
+    std::string m_separator;
+    int m_fd = -1;
+    std::string m_buffer;
+};
+
+Measure measure(const ServerProcess& server, const Endpoint& endpoint, const foundation::Settings& settings,
+                double seconds, int connections) {
     std::atomic<long> done{0};
     std::atomic<long> failures{0};
     std::atomic<bool> stop{false};
@@ -44,33 +243,33 @@ Measure measure(const std::string& baseURL, const Endpoint& endpoint, double sec
     clients.reserve(connections);
     for (int i = 0; i < connections; ++i) {
         clients.emplace_back([&] {
-            httplib::Client client(baseURL);
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true);
+            Connection connection(server.port, endpoint, settings.signingConstant, settings.answerSeparator);
             while (!stop.load(std::memory_order_relaxed)) {
-                auto result = endpoint.form.empty() ? client.Get(endpoint.path)
-                                                    : client.Post(endpoint.path, endpoint.form,
-                                                                  "application/x-www-form-urlencoded");
-                if (result && result->status == 200) {
+                if (connection.exchange())
                     done.fetch_add(1, std::memory_order_relaxed);
-                } else {
+                else
                     failures.fetch_add(1, std::memory_order_relaxed);
-                }
             }
         });
     }
     // Warm-up, then count over the measured span.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const long before = done.load();
+    const double cpuBefore = cpuSeconds(server.pid);
     Stopwatch watch;
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     const long after = done.load();
+    const double cpuAfter = cpuSeconds(server.pid);
     const double elapsed = watch.seconds();
     stop = true;
     for (auto& client : clients)
         client.join();
-    return {static_cast<double>(after - before) / elapsed, failures.load()};
+    const long answered = after - before;
+    return {static_cast<double>(answered) / elapsed,
+            answered > 0 ? (cpuAfter - cpuBefore) * 1e6 / static_cast<double>(answered) : 0, failures.load()};
 }
+
+// ---- requests ----------------------------------------------------------------------------------------
 
 std::string signedForm(const foundation::Settings& settings, const Json& session, const Json& body) {
     Json header{{"pda_model", "bench"},        {"sys_version", "1"},        {"app_version", "1.0.0"},
@@ -80,48 +279,112 @@ std::string signedForm(const foundation::Settings& settings, const Json& session
     return httplib::detail::params_to_query_str({{"data", Json{{"header", header}, {"body", body}}.dump()}});
 }
 
+std::string postRequest(int port, const std::string& path, const std::string& form) {
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+           "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+           std::to_string(form.size()) + "\r\n\r\n" + form;
+}
+
+std::string getRequest(int port, const std::string& path) {
+    return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n";
+}
+
+// ---- figures -----------------------------------------------------------------------------------------
+
+struct Run {
+    Measure health, price, mainPage, mainPageOne;
+};
+
+struct Figure {
+    const char* name;
+    double (*of)(const Run&);
+};
+
+const Figure kFigures[] = {
+    {"ratio getMainPageData / health:                        ",
+     [](const Run& r) { return r.mainPage.requestsPerSecond / r.health.requestsPerSecond; }},
+    {"ratio getMainPageData, 8 connections / one connection: ",
+     [](const Run& r) { return r.mainPage.requestsPerSecond / r.mainPageOne.requestsPerSecond; }},
+    {"ratio getCurrentGoldPrice / health:                    ",
+     [](const Run& r) { return r.price.requestsPerSecond / r.health.requestsPerSecond; }},
+    {"ratio health / getMainPageData, server CPU per request:",
+     [](const Run& r) { return r.health.serverMicrosPerRequest / r.mainPage.serverMicrosPerRequest; }},
+};
+
+void printMeasure(const char* name, const Measure& m) {
+    std::printf("  %-52s %9.0f req/s %8.1f us server CPU/req%s\n", name, m.requestsPerSecond,
+                m.serverMicrosPerRequest, m.failures ? "  (with failures!)" : "");
+}
+
+void printMedians(const std::vector<Run>& runs) {
+    std::printf("medians of %zu runs (min-max):\n", runs.size());
+    for (const Figure& figure : kFigures) {
+        std::vector<double> values;
+        for (const Run& run : runs)
+            values.push_back(figure.of(run));
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+        std::printf("  %s %.3f (%.3f-%.3f)\n", figure.name, median, values.front(), values.back());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
-    gateway::GatewayOptions options;
-    options.threads = 32;
-    std::string error;
-    auto server = gateway::GatewayServer::start(options, &error);
-    if (!server) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    const int runCount = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+    // Before any thread starts, so that the server's process is a clean copy.
+    const ServerProcess server = startServerProcess();
+    if (server.port <= 0) {
+        std::fprintf(stderr, "cannot start the simulator\n");
         return 1;
     }
-    const Json session = server->control(
-        "POST", "/control/customers",
-        {{"phone", "13800000001"}, {"balances", {{"gold_active", "12.3456"}}}, {"login", true}});
+    const foundation::Settings settings = gateway::GatewayOptions().settings;
+    httplib::Client control("127.0.0.1", server.port);
+    auto seeded = control.Post(
+        "/control/customers",
+        Json{{"phone", "13800000001"}, {"balances", {{"gold_active", "12.3456"}}}, {"login", true}}.dump(),
+        "application/json");
+    const Json session = seeded ? Json::parse(seeded->body, nullptr, false) : Json();
+    if (!session.is_object() || !session.contains("token")) {
+        std::fprintf(stderr, "cannot seed a customer: %s\n", seeded ? seeded->body.c_str() : "no answer");
+        stopServerProcess(server);
+        return 1;
+    }
     Json withPhone = session;
     withPhone["phone"] = "13800000001";
     const Json noSession{{"userid", ""}, {"token", ""}, {"phone", ""}};
 
-    const Endpoint endpoints[] = {
-        {"GET /health (trivial, unsigned)", "/health", ""},
-        {"customer/getCurrentGoldPrice (signed)", "/PelloranGateWay/customer/getCurrentGoldPrice",
-         signedForm(options.settings, noSession, Json::object())},
-        {"customer/getMainPageData (signed, session, store)", "/PelloranGateWay/customer/getMainPageData",
-         signedForm(options.settings, withPhone, Json::object())},
-    };
-    std::printf("gateway simulator throughput, %d loopback keep-alive connections, %.1f s per endpoint\n",
-                kConnections, seconds);
-    double rates[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const Measure m = measure(server->baseURL(), endpoints[i], seconds);
-        rates[i] = m.requestsPerSecond;
-        std::printf("  %-52s %10.0f req/s%s\n", endpoints[i].name, m.requestsPerSecond,
-                    m.failures ? "  (with failures!)" : "");
+    const Endpoint health{"GET /health (trivial, unsigned)", getRequest(server.port, "/health"), false};
+    const Endpoint price{"customer/getCurrentGoldPrice (signed)",
+                         postRequest(server.port, "/PelloranGateWay/customer/getCurrentGoldPrice",
+                                     signedForm(settings, noSession, Json::object())),
+                         true};
+    const Endpoint mainPage{"customer/getMainPageData (signed, session, store)",
+                            postRequest(server.port, "/PelloranGateWay/customer/getMainPageData",
+                                        signedForm(settings, withPhone, Json::object())),
+                            true};
+    std::printf("gateway simulator throughput: server in its own process with %d workers, %d loopback "
+                "keep-alive connections, %.1f s per endpoint, %u cores\n",
+                kServerThreads, kConnections, seconds, std::thread::hardware_concurrency());
+    std::vector<Run> runs;
+    for (int i = 0; i < runCount; ++i) {
+        Run run;
+        run.health = measure(server, health, settings, seconds, kConnections);
+        run.price = measure(server, price, settings, seconds, kConnections);
+        run.mainPage = measure(server, mainPage, settings, seconds, kConnections);
+        run.mainPageOne = measure(server, mainPage, settings, seconds, 1);
+        std::printf("run %d\n", i + 1);
+        printMeasure(health.name, run.health);
+        printMeasure(price.name, run.price);
+        printMeasure(mainPage.name, run.mainPage);
+        printMeasure("customer/getMainPageData, one connection", run.mainPageOne);
+        for (const Figure& figure : kFigures)
+            std::printf("  %s %.3f\n", figure.name, figure.of(run));
+        runs.push_back(run);
     }
-    const Measure single = measure(server->baseURL(), endpoints[2], seconds, 1);
-    std::printf("  %-52s %10.0f req/s%s\n", "customer/getMainPageData, one connection",
-                single.requestsPerSecond, single.failures ? "  (with failures!)" : "");
-    std::printf("ratio getMainPageData / health:          %.3f\n", rates[2] / rates[0]);
-    std::printf("ratio getMainPageData, 8 connections / one connection: %.2f\n",
-                rates[2] / single.requestsPerSecond);
-    std::printf("ratio getCurrentGoldPrice / health:      %.3f\n", rates[1] / rates[0]);
-    std::printf("ratio getMainPageData / getCurrentGoldPrice: %.3f\n", rates[2] / rates[1]);
+    if (runs.size() > 1) printMedians(runs);
+    stopServerProcess(server);
     return 0;
 }

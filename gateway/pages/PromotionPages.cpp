@@ -190,9 +190,14 @@ std::string registerPageURL(const ActionContext& context, const std::string& inv
 
 std::optional<HttpReply> answerPromotionPage(SimulatorState& state, const HttpRequest& request) {
     if (request.method != "GET" && request.method != "POST") return std::nullopt;
+    {
+        // Most requests are not these pages: they are told apart without holding up the others.
+        std::shared_lock check(state.lock);
+        if (pageOf(state, request.path).empty()) return std::nullopt;
+    }
     std::lock_guard guard(state.lock);
     const std::string_view page = pageOf(state, request.path);
-    if (page.empty()) return std::nullopt;
+    if (page.empty()) return std::nullopt; // the route segment changed meanwhile
     SQLite::Transaction transaction(state.store->db());
     HttpReply reply = page == kInvitePage     ? invitePage(state, request)
                       : page == kRegisterPage ? registerPage(state, request)
