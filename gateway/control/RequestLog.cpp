@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace gateway {
 
@@ -39,19 +40,44 @@ size_t utf8SequenceAt(const std::string& text, size_t i) {
     return length;
 }
 
+bool isShowable(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = utf8SequenceAt(text, i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+void makeShowable(std::string& text) {
+    if (!isShowable(text)) text = RequestLog::showable(text);
+}
+
+// Escapes in place; an object is rebuilt only when one of its keys needs escaping.
 void makeShowable(nlohmann::json& value) {
     if (value.is_string()) {
-        value = RequestLog::showable(value.get_ref<const std::string&>());
+        makeShowable(value.get_ref<std::string&>());
     } else if (value.is_object()) {
-        nlohmann::json copy = nlohmann::json::object();
+        bool keysShowable = true;
         for (auto& item : value.items()) {
             makeShowable(item.value());
-            copy[RequestLog::showable(item.key())] = std::move(item.value());
+            keysShowable = keysShowable && isShowable(item.key());
         }
+        if (keysShowable) return;
+        nlohmann::json copy = nlohmann::json::object();
+        for (auto& item : value.items())
+            copy[RequestLog::showable(item.key())] = std::move(item.value());
         value = std::move(copy);
     } else if (value.is_array()) {
         for (auto& element : value)
             makeShowable(element);
+    }
+}
+
+void redactInPlace(nlohmann::json& body) {
+    if (!body.is_object()) return;
+    for (auto& item : body.items()) {
+        if (isPasswordKey(item.key())) item.value() = "***";
     }
 }
 
@@ -83,25 +109,27 @@ nlohmann::json LoggedRequest::toJson() const {
 }
 
 nlohmann::json RequestLog::redacted(const nlohmann::json& body) {
-    if (!body.is_object()) return body;
     nlohmann::json copy = body;
-    for (auto& item : copy.items()) {
-        if (isPasswordKey(item.key())) item.value() = "***";
-    }
+    redactInPlace(copy);
     return copy;
 }
 
 void RequestLog::append(LoggedRequest entry) {
-    std::lock_guard lock(m_mutex);
-    entry.seq = m_nextSeq++;
-    entry.body = redacted(entry.body);
-    // Paths and form fields arrive as raw bytes; what is not UTF-8 is kept as %XX escapes.
+    // Masked and escaped before the lock: paths and form fields arrive as raw bytes, and what is not
+    // UTF-8 is kept as %XX escapes.
+    redactInPlace(entry.body);
     for (std::string* text : {&entry.method, &entry.path, &entry.action, &entry.segment})
-        *text = showable(*text);
+        makeShowable(*text);
     makeShowable(entry.header);
     makeShowable(entry.body);
+    std::optional<LoggedRequest> dropped; // freed after the lock is let go
+    std::lock_guard lock(m_mutex);
+    entry.seq = m_nextSeq++;
     m_entries.push_back(std::move(entry));
-    if (m_entries.size() > kCapacity) m_entries.pop_front();
+    if (m_entries.size() > kCapacity) {
+        dropped.emplace(std::move(m_entries.front()));
+        m_entries.pop_front();
+    }
 }
 
 nlohmann::json RequestLog::query(const std::string& path, long long sinceSeq) const {

@@ -161,10 +161,6 @@ HttpReply answerGatewayRequest(SimulatorState& state, const HttpRequest& request
             return HttpReply::notFound();
     }
     std::optional<RequestEnvelope> envelope = RequestEnvelope::parse(request.param("data"));
-    if (envelope) {
-        entry.header = envelope->header;
-        entry.body = envelope->body;
-    }
     Answer answer;
     if (fault && fault->replacesAnswer()) {
         answer = faultAnswer(*fault);
@@ -177,6 +173,11 @@ HttpReply answerGatewayRequest(SimulatorState& state, const HttpRequest& request
     }
     if (fault && fault->spoilsAnswer()) HostileAnswer::apply(fault->hostile, answer);
     entry.respCode = answer.respCode;
+    if (envelope) {
+        // The request is answered: the log takes its fields rather than copies.
+        entry.header = std::move(envelope->header);
+        entry.body = std::move(envelope->body);
+    }
     HttpReply reply;
     reply.body = encodeAnswer(answer, state.settings.signingConstant, state.settings.answerSeparator,
                               fault ? &*fault : nullptr);

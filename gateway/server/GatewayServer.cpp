@@ -82,8 +82,8 @@ std::unique_ptr<GatewayServer> GatewayServer::start(const GatewayOptions& option
 
     Simulator* simulator = gateway->m_simulator.get();
     const bool accessLog = options.accessLog;
-    auto serve = [simulator, accessLog](const httplib::Request& request, httplib::Response& response) {
-        const HttpReply reply = simulator->handle(toSimulatorRequest(request));
+    auto answer = [simulator, accessLog](const HttpRequest& request, httplib::Response& response) {
+        const HttpReply reply = simulator->handle(request);
         if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
         writeReply(reply, response);
         if (accessLog) {
@@ -91,21 +91,24 @@ std::unique_ptr<GatewayServer> GatewayServer::start(const GatewayOptions& option
                                    std::to_string(reply.status));
         }
     };
+    auto serve = [answer](const httplib::Request& request, httplib::Response& response) {
+        answer(toSimulatorRequest(request), response);
+    };
     httplib::Server& server = *gateway->m_server;
     server.Get(".*", serve);
     server.Post(".*", serve); // a POST without a body
     // Bodies are read here rather than by the library, whose own limit for form bodies is 8 KB.
-    server.Post(".*", [serve](const httplib::Request& request, httplib::Response& response,
-                              const httplib::ContentReader& reader) {
-        httplib::Request withBody = request;
-        const bool whole = reader([&withBody](const char* data, size_t length) {
-            withBody.body.append(data, length);
+    server.Post(".*", [answer](const httplib::Request& request, httplib::Response& response,
+                               const httplib::ContentReader& reader) {
+        HttpRequest converted = toSimulatorRequest(request);
+        const bool whole = reader([&converted](const char* data, size_t length) {
+            converted.body.append(data, length);
             return true;
         });
         if (!whole) return; // the library has set the refusal (413 over the limit)
-        if (withBody.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
-            httplib::detail::parse_query_text(withBody.body, withBody.params);
-        serve(withBody, response);
+        if (request.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
+            httplib::detail::parse_query_text(converted.body, converted.params);
+        answer(converted, response);
     });
     server.Delete(".*", serve);
 

@@ -3,6 +3,7 @@
 #include "gateway/store/Schema.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -16,6 +17,16 @@ namespace {
 // store, so that its readers reach it. Each connection keeps its own page cache and takes the store's
 // locks as it would a file's: readers run side by side (a shared cache would pass every step of every
 // connection through one mutex).
+// SQLite counts every allocation under one process-wide mutex unless told not to; readers on many
+// threads would queue on it. Takes effect only before SQLite's first use in the process.
+void turnOffMemoryStatistics() {
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)done;
+}
+
 std::string memoryAddress() {
     static std::atomic<unsigned long> count{0};
     return "file:/goldgw-memory-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + "?vfs=memdb";
@@ -63,6 +74,7 @@ Store::Query Store::query(const std::string& sql) {
 }
 
 std::unique_ptr<Store> Store::open(const std::string& path, std::string* error) {
+    turnOffMemoryStatistics();
     try {
         const bool inMemory = path == ":memory:";
         const std::string address = inMemory ? memoryAddress() : path;

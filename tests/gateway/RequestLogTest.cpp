@@ -1,0 +1,59 @@
+// The request log as the control API shows it: passwords masked, bytes that are not UTF-8 escaped in
+// keys and values at any depth, the oldest entries dropped beyond the capacity.
+#include "gateway/control/RequestLog.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json shownBody(const Json& body) {
+    gateway::RequestLog log;
+    gateway::LoggedRequest entry;
+    entry.body = body;
+    log.append(std::move(entry));
+    return log.query("", 0).at(0)["body"];
+}
+
+TEST(RequestLogTest, MasksPasswordsAndEscapesRawBytes) {
+    struct Case {
+        const char* what;
+        Json body;
+        Json shown;
+    };
+    const Case cases[] = {
+        {"plain fields stay",
+         {{"phone", "13800000001"}, {"name", "王小明"}},
+         {{"phone", "13800000001"}, {"name", "王小明"}}},
+        {"password keys in any case",
+         {{"password", "a"}, {"newPassWord", "b"}, {"TRADEPASSWORD", "c"}, {"pass", "d"}},
+         {{"password", "***"}, {"newPassWord", "***"}, {"TRADEPASSWORD", "***"}, {"pass", "d"}}},
+        {"raw bytes in a value", {{"name", "价\xE4\xBB"}}, {{"name", "价%E4%BB"}}},
+        {"raw bytes in a key", {{"k\xFF", "v"}, {"ok", "1"}}, {{"k%FF", "v"}, {"ok", "1"}}},
+        {"raw bytes deep down",
+         {{"list", Json::array({"\xC3\x28", Json{{"\xFE", "\xFF"}}})}},
+         {{"list", Json::array({"%C3(", Json{{"%FE", "%FF"}}})}}},
+        {"a password key with raw bytes", {{"password\xFF", "secret"}}, {{"password%FF", "***"}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shownBody(c.body), c.shown) << c.what;
+}
+
+TEST(RequestLogTest, KeepsTheNewestEntriesUpToItsCapacity) {
+    gateway::RequestLog log;
+    const size_t extra = 5;
+    for (size_t i = 0; i < gateway::RequestLog::kCapacity + extra; ++i) {
+        gateway::LoggedRequest entry;
+        entry.path = "/p" + std::to_string(i);
+        log.append(std::move(entry));
+    }
+    const Json all = log.query("", 0);
+    ASSERT_EQ(all.size(), gateway::RequestLog::kCapacity);
+    EXPECT_EQ(all.front()["seq"], extra + 1);
+    EXPECT_EQ(all.front()["path"], "/p" + std::to_string(extra));
+    EXPECT_EQ(all.back()["seq"], gateway::RequestLog::kCapacity + extra);
+    EXPECT_EQ(log.lastSeq(), static_cast<long long>(gateway::RequestLog::kCapacity + extra));
+}
+
+} // namespace
