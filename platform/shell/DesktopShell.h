@@ -49,6 +49,9 @@ public:
     double windowScale() const;
     // The speaker (user-interface thread).
     const SdlSound& sound() const { return m_sound; }
+    // The last frame painted into the window, as it shows it; none before the first (user-interface
+    // thread).
+    const render::Frame* paintedFrame() const { return m_frame ? &*m_frame : nullptr; }
 
 private:
     std::shared_ptr<ui::Window> window() const;
