@@ -268,6 +268,13 @@ void ensureDemoCustomer(Store& store, long long now) {
     newcomer.balances.goldActive = Decimal::parse(DemoNewcomer::kGoldActive);
     if (std::optional<std::string> userid = seedCustomer(store, newcomer, now))
         issueDemoCoupons(store, *userid, now);
+
+    for (const char* phone : DemoFriends::kPhones) {
+        CustomerSeed friendSeed;
+        friendSeed.phone = phone;
+        friendSeed.passwordDigest = security::md5Hex(DemoFriends::kPassword);
+        seedCustomer(store, friendSeed, now);
+    }
 }
 
 void loadDemoFixture(Store& store, long long now) {

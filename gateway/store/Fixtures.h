@@ -25,6 +25,13 @@ struct DemoNewcomer {
     static constexpr const char* kGoldActive = "1.5";
 };
 
+// The demo customer's friends: registered customers with nothing else, so that every share of a red
+// packet of five can go to a registered number other than the sender's (the newcomer takes one).
+struct DemoFriends {
+    static constexpr const char* kPhones[] = {"13600136000", "13500135000", "13300133000", "13200132000"};
+    static constexpr const char* kPassword = "abc123";
+};
+
 // The price the fixtures start from (yuan per gram).
 constexpr const char* kFixturePrice = "958.6";
 
@@ -32,7 +39,7 @@ constexpr const char* kFixturePrice = "958.6";
 // banners, news, fixed-term products, physical-gold products, cities and stores.
 void loadBaseFixture(Store& store, long long now);
 // The base data and the demo customers: the verified one (trade password set, card bound, balances, a
-// delivery address) and the newcomer.
+// delivery address), the newcomer and the friends.
 void loadDemoFixture(Store& store, long long now);
 // Adds the demo customers when missing.
 void ensureDemoCustomer(Store& store, long long now);

@@ -56,6 +56,7 @@ bool startsWith(const std::string& text, const char* head) {
 struct Request {
     RequestRecord record;
     std::string body;
+    std::string contentType = "application/x-www-form-urlencoded; charset=utf-8";
     HttpClient::Callback callback;
     bool followRedirects = true;
     Steady::time_point started = Steady::now();
@@ -200,8 +201,8 @@ bool HttpClient::Impl::configure(Request& request) {
     // server more time than the bytes saved on the wire.
     if (request.record.method != "POST") curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     if (request.record.method == "POST") {
-        request.headers = curl_slist_append(request.headers,
-                                            "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
+        const std::string contentType = "Content-Type: " + request.contentType;
+        request.headers = curl_slist_append(request.headers, contentType.c_str());
         // No "Expect: 100-continue" round trip for larger bodies.
         request.headers = curl_slist_append(request.headers, "Expect:");
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request.headers);
@@ -306,6 +307,17 @@ void HttpClient::post(const std::string& url, const FormFields& fields, Callback
     request->record.url = url;
     request->record.form = fields;
     request->body = formEncode(fields);
+    request->callback = std::move(callback);
+    m_impl->submit(std::move(request));
+}
+
+void HttpClient::postBody(const std::string& url, const std::string& contentType, std::string body,
+                          Callback callback) {
+    auto request = std::make_unique<Request>();
+    request->record.method = "POST";
+    request->record.url = url;
+    request->contentType = contentType;
+    request->body = std::move(body);
     request->callback = std::move(callback);
     m_impl->submit(std::move(request));
 }

@@ -36,6 +36,9 @@ public:
 
     // POSTs the fields as application/x-www-form-urlencoded UTF-8.
     void post(const std::string& url, const FormFields& fields, Callback callback);
+    // POSTs the body as it is, sent as the content type (e.g. "application/json").
+    void postBody(const std::string& url, const std::string& contentType, std::string body,
+                  Callback callback);
     void get(const std::string& url, Callback callback, Redirects redirects = Redirects::Follow);
 
     // The latest requests whose results have been delivered (at most a few hundred), oldest first, with

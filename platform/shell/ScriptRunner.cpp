@@ -8,6 +8,7 @@
 #include "platform/net/HttpClient.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/Settings.h"
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <optional>
 #include <sstream>
 
@@ -287,6 +289,30 @@ std::string ScriptRunner::claimShared(const std::string& argument) {
     return {};
 }
 
+// Moves the gateway simulator's clock on through its control API, which it answers beside the gateway
+// at the same address; the application's own clock stays where it is.
+std::string ScriptRunner::gatewayWait(const std::string& argument) {
+    double seconds = 0;
+    if (!parseNumber(argument, seconds) || seconds <= 0)
+        return "gateway-wait takes seconds, e.g. gateway-wait 86400";
+    const auto& environment = foundation::Environment::current();
+    if (!environment.httpClient || !environment.settings) return "this run has no network";
+    const std::string& base = environment.settings->gatewayBaseURL;
+    const auto scheme = base.find("://");
+    if (scheme == std::string::npos) return "the gateway address " + base + " is not a web address";
+    const std::string origin = base.substr(0, base.find('/', scheme + 3));
+    std::ostringstream body;
+    body << std::setprecision(15) << "{\"advance\":" << seconds << "}";
+    auto answer = std::make_shared<std::optional<net::HttpResult>>();
+    environment.httpClient->postBody(origin + "/control/clock", "application/json", body.str(),
+                                     [answer](const net::HttpResult& result) { *answer = result; });
+    m_driver.runUntilIdle();
+    const net::HttpResult result = answer->value_or(net::HttpResult{});
+    if (result.succeeded()) return {};
+    return "the simulator's clock at " + origin + " did not move (" +
+           (result.transportFailed() ? result.error : "HTTP " + std::to_string(result.status)) + ")";
+}
+
 std::string ScriptRunner::execute(const std::string& command, const std::string& rawArgument) {
     std::string argument = unquote(rawArgument);
     if (command == "tap") {
@@ -372,6 +398,7 @@ std::string ScriptRunner::execute(const std::string& command, const std::string&
     if (command == "expect-alert") return expectAlert(argument);
     if (command == "expect-sound") return expectSound(argument);
     if (command == "claim-shared") return claimShared(argument);
+    if (command == "gateway-wait") return gatewayWait(argument);
     if (command == "snapshot") {
         if (!harness::Driver::hasSnapshotHook()) {
             if (m_trace) *m_trace << "snapshot: no renderer in this build; " << argument << " not written\n";

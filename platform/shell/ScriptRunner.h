@@ -54,6 +54,7 @@ private:
     std::string expectSound(const std::string& name);
     std::string tapImage(const std::string& name);
     std::string claimShared(const std::string& argument);
+    std::string gatewayWait(const std::string& argument);
     std::string visibleSummary() const;
 
     harness::Driver& m_driver;

@@ -103,6 +103,21 @@ TEST_F(ControlTest, ResetLoadsAFixtureAndForgetsEverythingElse) {
     EXPECT_TRUE(app->login("13900139000", "abc123").ok());
 }
 
+TEST_F(ControlTest, EveryShareOfTheDemoCustomersPacketOfFiveGoesToARegisteredNumber) {
+    control("POST", "/control/reset", {{"fixture", "demo"}});
+    const Json sent = control("POST", "/control/redPackets",
+                              {{"from", "13800138000"}, {"type", "1"}, {"weight", "1"}, {"num", 5}});
+    ASSERT_TRUE(sent.contains("packetId")) << sent.dump();
+    const std::string packetId = sent["packetId"];
+    for (const char* phone : {"13900139000", "13600136000", "13500135000", "13300133000", "13200132000"}) {
+        EXPECT_TRUE(app->login(phone, "abc123").ok()) << phone;
+        EXPECT_EQ(control("POST", "/control/redPackets/claims",
+                          {{"packetId", packetId}, {"phone", phone}})["outcome"],
+                  "领取成功")
+            << phone;
+    }
+}
+
 TEST_F(ControlTest, TheClockStandsStillUntilAdvancedOrReleased) {
     EXPECT_EQ(control("GET", "/control/clock"), Json({{"now", kStartTime}, {"frozen", true}}));
     EXPECT_EQ(control("POST", "/control/clock", {{"advance", 90}})["now"], kStartTime + 90);
