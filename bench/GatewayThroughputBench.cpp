@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <signal.h>
@@ -316,17 +317,35 @@ void printMeasure(const char* name, const Measure& m) {
                 m.serverMicrosPerRequest, m.failures ? "  (with failures!)" : "");
 }
 
+void printMedian(const char* name, const std::vector<Run>& runs, const std::function<double(const Run&)>& of,
+                 const char* format) {
+    std::vector<double> values;
+    for (const Run& run : runs)
+        values.push_back(of(run));
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    std::printf(format, name, median, values.front(), values.back());
+}
+
 void printMedians(const std::vector<Run>& runs) {
     std::printf("medians of %zu runs (min-max):\n", runs.size());
-    for (const Figure& figure : kFigures) {
-        std::vector<double> values;
-        for (const Run& run : runs)
-            values.push_back(figure.of(run));
-        std::sort(values.begin(), values.end());
-        const size_t n = values.size();
-        const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-        std::printf("  %s %.3f (%.3f-%.3f)\n", figure.name, median, values.front(), values.back());
+    const std::pair<const char*, Measure Run::*> measures[] = {
+        {"health", &Run::health},
+        {"getCurrentGoldPrice", &Run::price},
+        {"getMainPageData", &Run::mainPage},
+        {"getMainPageData, one connection", &Run::mainPageOne}};
+    for (const auto& [name, member] : measures) {
+        printMedian(
+            name, runs, [member = member](const Run& r) { return (r.*member).requestsPerSecond; },
+            "  %-52s %9.0f req/s (%.0f-%.0f)\n");
+        printMedian(
+            "  server CPU per request", runs,
+            [member = member](const Run& r) { return (r.*member).serverMicrosPerRequest; },
+            "  %-52s %9.1f us (%.1f-%.1f)\n");
     }
+    for (const Figure& figure : kFigures)
+        printMedian(figure.name, runs, figure.of, "  %s %.3f (%.3f-%.3f)\n");
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "gateway/control/RequestLog.h"
 
+#include "gateway/protocol/RequestEnvelope.h"
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <vector>
 
 namespace gateway {
 
@@ -115,13 +118,11 @@ nlohmann::json RequestLog::redacted(const nlohmann::json& body) {
 }
 
 void RequestLog::append(LoggedRequest entry) {
-    // Masked and escaped before the lock: paths and form fields arrive as raw bytes, and what is not
-    // UTF-8 is kept as %XX escapes.
-    redactInPlace(entry.body);
+    // Paths and form fields arrive as raw bytes: what is not UTF-8 is kept as %XX escapes.
     for (std::string* text : {&entry.method, &entry.path, &entry.action, &entry.segment})
         makeShowable(*text);
-    makeShowable(entry.header);
-    makeShowable(entry.body);
+    // Fields given as JSON are masked now; a kept envelope is read when the log is shown.
+    if (entry.envelopeText.empty()) showFields(entry);
     std::optional<LoggedRequest> dropped; // freed after the lock is let go
     std::lock_guard lock(m_mutex);
     entry.seq = m_nextSeq++;
@@ -132,12 +133,34 @@ void RequestLog::append(LoggedRequest entry) {
     }
 }
 
+void RequestLog::showFields(LoggedRequest& entry) {
+    if (!entry.envelopeText.empty()) {
+        std::optional<RequestEnvelope> envelope = RequestEnvelope::parse(entry.envelopeText);
+        entry.envelopeText.clear();
+        if (envelope) {
+            entry.header = std::move(envelope->header);
+            entry.body = std::move(envelope->body);
+        }
+    }
+    redactInPlace(entry.body);
+    makeShowable(entry.header);
+    makeShowable(entry.body);
+}
+
 nlohmann::json RequestLog::query(const std::string& path, long long sinceSeq) const {
-    std::lock_guard lock(m_mutex);
+    std::vector<LoggedRequest> chosen;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const LoggedRequest& entry : m_entries) {
+            if (entry.seq <= sinceSeq) continue;
+            if (!path.empty() && entry.action != path && entry.path != path) continue;
+            chosen.push_back(entry);
+        }
+    }
+    // Read and masked outside the lock, so that requests being answered need not wait for it.
     nlohmann::json list = nlohmann::json::array();
-    for (const LoggedRequest& entry : m_entries) {
-        if (entry.seq <= sinceSeq) continue;
-        if (!path.empty() && entry.action != path && entry.path != path) continue;
+    for (LoggedRequest& entry : chosen) {
+        if (!entry.envelopeText.empty()) showFields(entry);
         list.push_back(entry.toJson());
     }
     return list;

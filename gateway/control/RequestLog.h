@@ -18,6 +18,10 @@ struct LoggedRequest {
     std::string segment; // the route segment the address carried
     nlohmann::json header = nlohmann::json::object();
     nlohmann::json body = nlohmann::json::object(); // gateway body, or the form fields of other posts
+    // The form field "data" of a gateway request whose envelope was read. Kept as text and read into
+    // `header` and `body` only when the log is shown: holding and freeing one text per request is far
+    // cheaper than a tree of JSON values.
+    std::string envelopeText;
     int httpStatus = 200;
     nlohmann::json respCode; // null when the answer carries none
     int faultId = 0;
@@ -25,8 +29,8 @@ struct LoggedRequest {
     nlohmann::json toJson() const;
 };
 
-// The request log that tests read through the control API. Password fields are kept out of it: their
-// values are replaced by "***" before an entry is stored; bytes that are not UTF-8 are stored escaped,
+// The request log that tests read through the control API, a ring of the last `kCapacity` requests.
+// Password fields never leave it: their values show as "***"; bytes that are not UTF-8 show escaped,
 // so the log can always be answered as JSON.
 class RequestLog {
 public:
@@ -43,6 +47,9 @@ public:
     static std::string showable(const std::string& text);
 
 private:
+    // Reads a kept envelope into the entry's header and body, masks passwords and escapes raw bytes.
+    static void showFields(LoggedRequest& entry);
+
     mutable std::mutex m_mutex;
     std::deque<LoggedRequest> m_entries;
     long long m_nextSeq = 1;

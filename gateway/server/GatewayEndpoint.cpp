@@ -160,7 +160,8 @@ HttpReply answerGatewayRequest(SimulatorState& state, const HttpRequest& request
         if (!address.segment.empty() && address.segment != state.config.routeSegment)
             return HttpReply::notFound();
     }
-    std::optional<RequestEnvelope> envelope = RequestEnvelope::parse(request.param("data"));
+    std::string data = request.param("data");
+    std::optional<RequestEnvelope> envelope = RequestEnvelope::parse(data);
     Answer answer;
     if (fault && fault->replacesAnswer()) {
         answer = faultAnswer(*fault);
@@ -173,11 +174,7 @@ HttpReply answerGatewayRequest(SimulatorState& state, const HttpRequest& request
     }
     if (fault && fault->spoilsAnswer()) HostileAnswer::apply(fault->hostile, answer);
     entry.respCode = answer.respCode;
-    if (envelope) {
-        // The request is answered: the log takes its fields rather than copies.
-        entry.header = std::move(envelope->header);
-        entry.body = std::move(envelope->body);
-    }
+    if (envelope) entry.envelopeText = std::move(data);
     HttpReply reply;
     reply.body = encodeAnswer(answer, state.settings.signingConstant, state.settings.answerSeparator,
                               fault ? &*fault : nullptr);

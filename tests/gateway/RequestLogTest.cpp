@@ -1,5 +1,6 @@
 // The request log as the control API shows it: passwords masked, bytes that are not UTF-8 escaped in
-// keys and values at any depth, the oldest entries dropped beyond the capacity.
+// keys and values at any depth, kept envelopes read when shown, the oldest entries dropped beyond the
+// capacity.
 #include "gateway/control/RequestLog.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,33 @@ TEST(RequestLogTest, MasksPasswordsAndEscapesRawBytes) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(shownBody(c.body), c.shown) << c.what;
+}
+
+TEST(RequestLogTest, AKeptEnvelopeIsShownReadAndMasked) {
+    struct Case {
+        const char* what;
+        std::string envelope;
+        Json header;
+        Json body;
+    };
+    const Case cases[] = {
+        {"header and body",
+         R"({"header":{"userid":"7","sign":"x"},"body":{"phone":"138","newPassword":"d41d8c"}})",
+         {{"userid", "7"}, {"sign", "x"}},
+         {{"phone", "138"}, {"newPassword", "***"}}},
+        {"no body", R"({"header":{"token":"t"}})", {{"token", "t"}}, Json::object()},
+        {"not an envelope", R"({"header":[1]})", Json::object(), Json::object()},
+    };
+    for (const Case& c : cases) {
+        gateway::RequestLog log;
+        gateway::LoggedRequest entry;
+        entry.envelopeText = c.envelope;
+        log.append(std::move(entry));
+        const Json shown = log.query("", 0).at(0);
+        EXPECT_EQ(shown["header"], c.header) << c.what;
+        EXPECT_EQ(shown["body"], c.body) << c.what;
+        EXPECT_FALSE(shown.dump().find("d41d8c") != std::string::npos) << c.what;
+    }
 }
 
 TEST(RequestLogTest, KeepsTheNewestEntriesUpToItsCapacity) {
