@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <memory>
+
 namespace security {
 
 namespace {
@@ -16,12 +18,26 @@ const EVP_MD* md5Algorithm() {
     return algorithm;
 }
 
+struct ContextFree {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+// A digest context per thread, reset for each digest rather than allocated and freed each time.
+EVP_MD_CTX* threadContext() {
+    thread_local std::unique_ptr<EVP_MD_CTX, ContextFree> context(EVP_MD_CTX_new());
+    return context.get();
+}
+
 } // namespace
 
 std::string md5Digest(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, md5Algorithm(), nullptr) != 1) return {};
+    EVP_MD_CTX* context = threadContext();
+    if (!context || EVP_DigestInit_ex2(context, md5Algorithm(), nullptr) != 1 ||
+        EVP_DigestUpdate(context, bytes.data(), bytes.size()) != 1 ||
+        EVP_DigestFinal_ex(context, digest, &length) != 1)
+        return {};
     return std::string(reinterpret_cast<const char*>(digest), length);
 }
 

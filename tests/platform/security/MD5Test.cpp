@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,25 @@ TEST(MD5, HashesEveryByteIncludingNulsAndHighBytes) {
     // UTF-8 of "金" is e9 87 91; the digest is taken over those bytes.
     EXPECT_EQ(security::md5Hex("金").size(), 32u);
     EXPECT_EQ(security::md5Digest("abc").size(), 16u);
+}
+
+TEST(MD5, ThreadsDigestingAtOnceGetTheSameDigests) {
+    const std::string inputs[] = {"", "abc", std::string(1000, 'x'), "金价"};
+    std::vector<std::string> expected;
+    for (const std::string& input : inputs)
+        expected.push_back(security::md5Hex(input));
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < 500; ++round)
+                for (size_t i = 0; i < expected.size(); ++i)
+                    if (security::md5Hex(inputs[i]) != expected[i]) ++wrong;
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(MD5, HexEncodingIsLowerCaseTwoDigitsPerByte) {
