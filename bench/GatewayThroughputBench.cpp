@@ -10,6 +10,12 @@
 // Content-Length; every signed answer is checked (signature and code 200) so that only correct answers
 // count. Besides requests per second, the server's CPU time per request is printed: it does not depend
 // on how busy the machine is.
+//
+// On a shared machine the kernel gives each session (autogroup) an equal share of the processors, so
+// when other sessions keep every core busy the server gets about 8 / (busy sessions) cores whatever
+// its threads, and 8 connections cannot run much faster than one. The load average and the session's
+// scheduling group are printed with the figures; for a measurement as on a quiet machine, run the
+// benchmark from a session given precedence (as root: `echo -10 > /proc/self/autogroup`).
 //   bench_gateway [seconds per endpoint, default 3] [runs, default 1]
 #include "bench/Stopwatch.h"
 #include "gateway/server/GatewayServer.h"
@@ -118,6 +124,14 @@ double cpuSeconds(pid_t pid) {
     double user = 0, system = 0;
     fields >> user >> system;
     return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The first line of a small file under /proc, or "" when it cannot be read.
+std::string firstLine(const char* path) {
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
 }
 
 // ---- the lean client ---------------------------------------------------------------------------------
@@ -387,6 +401,8 @@ int main(int argc, char** argv) {
     std::printf("gateway simulator throughput: server in its own process with %d workers, %d loopback "
                 "keep-alive connections, %.1f s per endpoint, %u cores\n",
                 kServerThreads, kConnections, seconds, std::thread::hardware_concurrency());
+    std::printf("load average: %s; scheduling group: %s\n", firstLine("/proc/loadavg").c_str(),
+                firstLine("/proc/self/autogroup").c_str());
     std::vector<Run> runs;
     for (int i = 0; i < runCount; ++i) {
         Run run;
