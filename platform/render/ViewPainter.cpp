@@ -83,7 +83,7 @@ ui::Point ViewPainter::windowOrigin(const ui::View& view) {
 }
 
 void ViewPainter::paint(const ui::View& view) {
-    if (view.isHidden() || view.alpha() <= kInvisibleAlpha) return;
+    if (view.isHidden() || alphaOf(view) <= kInvisibleAlpha) return;
     ui::Size size = view.frame().size;
     ui::Point origin = originOf(view);
     cairo_t* cr = m_canvas.cr();
@@ -100,7 +100,7 @@ void ViewPainter::paint(const ui::View& view) {
 }
 
 void ViewPainter::paintAt(const ui::View& view, ui::Point origin) {
-    if (view.isHidden() || view.alpha() <= kInvisibleAlpha) return;
+    if (view.isHidden() || alphaOf(view) <= kInvisibleAlpha) return;
     m_canvas.save();
     m_canvas.translate(origin.x, origin.y);
     paintBody(view);
@@ -109,7 +109,8 @@ void ViewPainter::paintAt(const ui::View& view, ui::Point origin) {
 
 void ViewPainter::paintBody(const ui::View& view) {
     cairo_t* cr = m_canvas.cr();
-    bool translucent = view.alpha() < 1;
+    const double alpha = alphaOf(view);
+    bool translucent = alpha < 1;
     if (translucent) cairo_push_group(cr);
     const ui::Layer& layer = view.layer();
     ui::Rect local{{0, 0}, view.frame().size};
@@ -133,7 +134,7 @@ void ViewPainter::paintBody(const ui::View& view) {
     m_canvas.strokeRect(local, layer.borderColor, layer.borderWidth, layer.cornerRadius);
     if (translucent) {
         cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, view.alpha());
+        cairo_paint_with_alpha(cr, alpha);
     }
 }
 
@@ -144,6 +145,10 @@ ui::Point ViewPainter::originOf(const ui::View& view) const {
 ui::Point ViewPainter::offsetOf(const ui::View& view) const {
     return m_presentationTime ? ui::Presentation::boundsOrigin(view, *m_presentationTime)
                               : view.bounds().origin;
+}
+
+double ViewPainter::alphaOf(const ui::View& view) const {
+    return m_presentationTime ? ui::Presentation::alpha(view, *m_presentationTime) : view.alpha();
 }
 
 bool ViewPainter::coverageMayChange(const ui::View& view) const {

@@ -12,8 +12,8 @@ namespace render {
 // what its kind shows, its subviews in order (moved by its bounds' origin, a scroll view's content
 // offset), what its kind shows above them (table separators), then its border. Hidden views and
 // views of alpha 0 paint nothing; clipping views clip their content and subviews. Given a time, views
-// that an animation is moving are painted where it shows them then (see ui::Presentation); otherwise
-// at their final places. It only reads views.
+// that an animation is moving or fading are painted where and as it shows them then (see
+// ui::Presentation); otherwise at their final places and alphas. It only reads views.
 class ViewPainter {
 public:
     explicit ViewPainter(Canvas& canvas, std::optional<double> presentationTime = std::nullopt)
@@ -39,7 +39,9 @@ private:
     // Where the view's top left and its content offset are shown.
     ui::Point originOf(const ui::View& view) const;
     ui::Point offsetOf(const ui::View& view) const;
-    // Whether the view or one of its subviews is moving, so that what covers what may change.
+    // How opaque the view is shown.
+    double alphaOf(const ui::View& view) const;
+    // Whether the view or one of its subviews is moving or fading, so that what covers what may change.
     bool coverageMayChange(const ui::View& view) const;
 
     Canvas& m_canvas;

@@ -36,6 +36,11 @@ Point Presentation::boundsOrigin(const View& view, double now) {
     return transition ? transition->between(transition->fromBoundsOrigin, model, now) : model;
 }
 
+double Presentation::alpha(const View& view, double now) {
+    const ViewTransition* transition = running(view, now);
+    return transition ? transition->between(transition->fromAlpha, view.alpha(), now) : view.alpha();
+}
+
 bool Presentation::isMoving(const View& view, double now) {
     return running(view, now) != nullptr;
 }
@@ -59,6 +64,7 @@ void Presentation::willMove(const View& view) {
     ViewTransition next;
     next.fromOrigin = origin(view, block->now);
     next.fromBoundsOrigin = boundsOrigin(view, block->now);
+    next.fromAlpha = alpha(view, block->now);
     next.begin = block->begin;
     next.duration = block->duration;
     next.block = block->id;

@@ -42,6 +42,11 @@ void View::setCenter(Point center) {
     m_frame.origin = origin;
 }
 
+void View::setAlpha(double alpha) {
+    if (alpha != m_alpha) Presentation::willMove(*this);
+    m_alpha = alpha;
+}
+
 void View::setHidden(bool hidden) {
     m_hidden = hidden;
 }

@@ -61,7 +61,8 @@ public:
     bool isHidden() const { return m_hidden; }
     virtual void setHidden(bool hidden);
     double alpha() const { return m_alpha; }
-    void setAlpha(double alpha) { m_alpha = alpha; }
+    // In an animation block the view is shown fading to the new alpha (see Presentation).
+    void setAlpha(double alpha);
     bool isUserInteractionEnabled() const { return m_userInteractionEnabled; }
     void setUserInteractionEnabled(bool enabled) { m_userInteractionEnabled = enabled; }
     const std::optional<Color>& backgroundColor() const { return m_backgroundColor; }

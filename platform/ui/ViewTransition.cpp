@@ -15,4 +15,8 @@ Point ViewTransition::between(Point from, Point to, double now) const {
     return {from.x + (to.x - from.x) * p, from.y + (to.y - from.y) * p};
 }
 
+double ViewTransition::between(double from, double to, double now) const {
+    return from + (to - from) * progress(now);
+}
+
 } // namespace ui

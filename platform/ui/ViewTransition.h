@@ -5,11 +5,12 @@
 namespace ui {
 
 // What an animation block changed on one view, for the renderer to show in between: where the view
-// stood and its content offset before the block, and when the change runs. The view's model values
+// stood, its content offset and its alpha before the block, and when the change runs. The view's model values
 // are already the final ones; the presentation mixes the two while the change runs.
 struct ViewTransition {
     Point fromOrigin;
     Point fromBoundsOrigin;
+    double fromAlpha = 1;
     double begin = 0;
     double duration = 0;
     // The animation block that recorded it (one block may change a view several times).
@@ -20,6 +21,7 @@ struct ViewTransition {
     double progress(double now) const;
     // `from` moved towards `to` as far as the change has gone at `now`.
     Point between(Point from, Point to, double now) const;
+    double between(double from, double to, double now) const;
 };
 
 } // namespace ui

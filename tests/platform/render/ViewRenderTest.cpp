@@ -136,6 +136,27 @@ TEST_F(ViewRenderTest, AMovingViewIsPaintedOnItsWayWhenAnimationsArePainted) {
     EXPECT_TRUE(sameFrames(paint(*window), final)) << "at its place once the animation has run";
 }
 
+// A view faded in a block is painted half transparent half way through when animations are painted,
+// and at its final alpha otherwise.
+TEST_F(ViewRenderTest, AFadingViewIsPaintedAsItFadesWhenAnimationsArePainted) {
+    std::shared_ptr<ui::View> ground;
+    auto window = plainWindow(ground);
+    auto block = ui::make<ui::View>(ui::Rect{0, 40, 40, 40});
+    block->setBackgroundColor(ui::Color::redColor());
+    ground->addSubview(block);
+    ui::Animation::animate(2.0, [&] { block->setAlpha(0); });
+    clock->advance(1.0);
+    const std::uint32_t white = 0xFFFFFF, pink = 0xFF8080;
+
+    auto final = paint(*window);
+    EXPECT_TRUE(near(colourAt(final, {20, 60}), white));
+    renderer.options.paintsAnimations = true;
+    auto midway = paint(*window);
+    EXPECT_TRUE(near(colourAt(midway, {20, 60}), pink)) << "half faded at half the time";
+    clock->advance(1.0);
+    EXPECT_TRUE(sameFrames(paint(*window), final)) << "gone once the fade has run";
+}
+
 TEST_F(ViewRenderTest, HiddenAndTransparentViewsPaintNothing) {
     std::shared_ptr<ui::View> ground;
     auto window = plainWindow(ground);

@@ -74,3 +74,35 @@ TEST(Presentation, AContentOffsetSetInABlockScrollsThere) {
     env.advance(0.175);
     EXPECT_NEAR(Presentation::boundsOrigin(*pager, loop.now()).x, 375, 1e-3);
 }
+
+// An alpha set in a block fades over the block's time, from the alpha shown when the block begins;
+// one set outside any block, or set again to the same value, shows at once and fades nothing.
+TEST(Presentation, AnAlphaSetInABlockFadesThere) {
+    uitest::ManualEnvironment env;
+    auto& loop = *foundation::Environment::current().runLoop;
+    auto toast = make<View>(Rect{100, 300, 175, 60});
+    toast->setAlpha(0);
+    Animation::animate(1.0, [&] { toast->setAlpha(1); });
+    EXPECT_EQ(toast->alpha(), 1) << "the model is final at once";
+    const struct {
+        double step;
+        double shown;
+    } fadeIn[] = {{0, 0}, {0.5, 0.5}, {0.25, 0.84375}, {0.25, 1}};
+    for (const auto& c : fadeIn) {
+        env.advance(c.step);
+        EXPECT_NEAR(Presentation::alpha(*toast, loop.now()), c.shown, 1e-9) << loop.now();
+    }
+    EXPECT_FALSE(Presentation::isAnimating(loop.now()));
+
+    Animation::animate(1.0, [&] { toast->setAlpha(0); });
+    env.advance(0.5);
+    Animation::animate(1.0, [&] { toast->setAlpha(1); });
+    EXPECT_NEAR(Presentation::alpha(*toast, loop.now()), 0.5, 1e-9) << "turns back from what is shown";
+    EXPECT_EQ(Presentation::origin(*toast, loop.now()), (Point{100, 300})) << "a fade moves nothing";
+    toast->setAlpha(0.25);
+    EXPECT_EQ(Presentation::alpha(*toast, loop.now()), 0.25) << "a plain change shows at once";
+    EXPECT_FALSE(Presentation::isMoving(*toast, loop.now()));
+
+    Animation::animate(1.0, [&] { toast->setAlpha(0.25); });
+    EXPECT_FALSE(Presentation::isMoving(*toast, loop.now())) << "the same alpha again fades nothing";
+}
