@@ -52,7 +52,7 @@ Frame Renderer::paint(const ui::Window& window, double scale) {
 void Renderer::paintInto(Frame& frame, const ui::Window& window, double scale) {
     cairo_t* cr = cairo_create(frame.surface());
     cairo_scale(cr, scale, scale);
-    pango_cairo_update_context(cr, m_state->text.get());
+    m_state->text.prepareForFrame(cr, scale);
     Canvas canvas(cr, m_state->text.get(), m_state->images, m_state->texts, scale);
     ui::Rect screen{{0, 0}, window.bounds().size};
     canvas.fillRect(screen, ui::Color::whiteColor());

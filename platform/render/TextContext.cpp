@@ -17,4 +17,10 @@ TextContext::~TextContext() {
     g_object_unref(m_context);
 }
 
+void TextContext::prepareForFrame(cairo_t* cr, double scale) {
+    if (m_frameScale == scale) return;
+    pango_cairo_update_context(cr, m_context);
+    m_frameScale = scale;
+}
+
 } // namespace render
