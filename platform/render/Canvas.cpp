@@ -118,22 +118,28 @@ ui::Rect Canvas::imageRect(ui::Size size, const ui::Rect& bounds, ui::ContentMod
     return {bounds.midX() - w / 2, bounds.midY() - h / 2, w, h};
 }
 
-void Canvas::paintSurface(cairo_surface_t* surface, const ui::Rect& source, const ui::Rect& dest) {
+namespace {
+
+// The largest painting, in pixels, kept between frames; larger ones are painted afresh each time.
+constexpr double kMostKeptPixels = 4096.0 * 4096.0;
+
+// Paints the `source` part of a picture stretched over `dest`, smoothly, its edges padded.
+void paintSurface(cairo_t* cr, cairo_surface_t* surface, const ui::Rect& source, const ui::Rect& dest) {
     if (source.isEmpty() || dest.isEmpty()) return;
-    cairo_save(m_cr);
-    cairo_rectangle(m_cr, dest.x(), dest.y(), dest.width(), dest.height());
-    cairo_clip(m_cr);
-    cairo_translate(m_cr, dest.x(), dest.y());
-    cairo_scale(m_cr, dest.width() / source.width(), dest.height() / source.height());
-    cairo_set_source_surface(m_cr, surface, -source.x(), -source.y());
-    cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_GOOD);
-    cairo_pattern_set_extend(cairo_get_source(m_cr), CAIRO_EXTEND_PAD);
-    cairo_paint(m_cr);
-    cairo_restore(m_cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, dest.x(), dest.y(), dest.width(), dest.height());
+    cairo_clip(cr);
+    cairo_translate(cr, dest.x(), dest.y());
+    cairo_scale(cr, dest.width() / source.width(), dest.height() / source.height());
+    cairo_set_source_surface(cr, surface, -source.x(), -source.y());
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_restore(cr);
 }
 
-void Canvas::drawSlices(cairo_surface_t* surface, const ui::Image& image, const ui::Rect& dest) {
-    // Cap insets in points; the corners keep their size, the edges and middle stretch.
+// Paints a picture by its cap insets (in points): the corners keep their size, the edges and middle stretch.
+void paintSlices(cairo_t* cr, cairo_surface_t* surface, const ui::Image& image, const ui::Rect& dest) {
     double px = cairo_image_surface_get_width(surface) / std::max(1.0, image.size().width);
     double py = cairo_image_surface_get_height(surface) / std::max(1.0, image.size().height);
     const ui::EdgeInsets& caps = image.capInsets();
@@ -145,27 +151,84 @@ void Canvas::drawSlices(cairo_surface_t* surface, const ui::Image& image, const 
     double dy[4] = {dest.minY(), dest.minY() + caps.top, dest.maxY() - caps.bottom, dest.maxY()};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            paintSurface(surface, {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
+            paintSurface(cr, surface, {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
                          {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]});
 }
 
-bool Canvas::drawScaledCopy(const ui::Image& image, const ui::Rect& dest,
-                            const std::optional<ui::Color>& tint) {
-    // Only where the image lands on whole pixels, unrotated, is the kept copy the very same pixels.
+bool isSliced(const ui::Image& image) {
+    const ui::EdgeInsets& caps = image.capInsets();
+    return caps.top + caps.left + caps.bottom + caps.right > 0;
+}
+
+} // namespace
+
+void Canvas::paintImage(cairo_t* cr, cairo_surface_t* surface, const ui::Image& image, const ui::Rect& dest,
+                        const std::optional<ui::Color>& tint) {
+    if (tint) {
+        // The group is as large as the clip: clipped to the image, not the whole frame.
+        cairo_save(cr);
+        cairo_rectangle(cr, dest.x(), dest.y(), dest.width(), dest.height());
+        cairo_clip(cr);
+        cairo_push_group(cr);
+    }
+    ui::Rect whole{0, 0, static_cast<double>(cairo_image_surface_get_width(surface)),
+                   static_cast<double>(cairo_image_surface_get_height(surface))};
+    if (isSliced(image))
+        paintSlices(cr, surface, image, dest);
+    else
+        paintSurface(cr, surface, whole, dest);
+    if (tint) {
+        cairo_pattern_t* shape = cairo_pop_group(cr);
+        if (tint->isPattern())
+            setSource(*tint);
+        else
+            cairo_set_source_rgba(cr, tint->red(), tint->green(), tint->blue(), tint->alpha());
+        cairo_mask(cr, shape);
+        cairo_pattern_destroy(shape);
+        cairo_restore(cr);
+    }
+}
+
+bool Canvas::drawKeptCopy(const ui::Image& image, cairo_surface_t* surface, const ui::Rect& dest,
+                          const std::optional<ui::Color>& tint) {
+    // Kept only for an unrotated painting: then it differs from the last one by whole pixels at most.
     cairo_matrix_t m;
     cairo_get_matrix(m_cr, &m);
     if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
     double x = m.x0 + dest.x() * m.xx, y = m.y0 + dest.y() * m.yy;
     double width = dest.width() * m.xx, height = dest.height() * m.yy;
-    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
-    if (!whole(x) || !whole(y) || !whole(width) || !whole(height)) return false;
-    cairo_surface_t* copy = m_images.scaled(image, static_cast<int>(std::lround(width)),
-                                            static_cast<int>(std::lround(height)), tint);
+    double left = std::floor(x), top = std::floor(y);
+    double pixelsWide = std::ceil(x + width) - left, pixelsHigh = std::ceil(y + height) - top;
+    if (pixelsWide * pixelsHigh > kMostKeptPixels) return false;
+    const ui::EdgeInsets& caps = image.capInsets();
+    // A tint's alpha is never below 0: -1 marks no tint.
+    ImageCache::CopyKey key{x - left,
+                            y - top,
+                            width,
+                            height,
+                            m.xx,
+                            m.yy,
+                            caps.top,
+                            caps.left,
+                            caps.bottom,
+                            caps.right,
+                            tint ? tint->red() : 0,
+                            tint ? tint->green() : 0,
+                            tint ? tint->blue() : 0,
+                            tint ? tint->alpha() : -1};
+    // The same painting, made in a surface whose top left is the device pixel the picture starts in.
+    ui::Rect placed{(x - left) / m.xx, (y - top) / m.yy, dest.width(), dest.height()};
+    auto paint = [&](cairo_t* cr) {
+        cairo_scale(cr, m.xx, m.yy);
+        paintImage(cr, surface, image, placed, tint);
+    };
+    cairo_surface_t* copy =
+        m_images.copy(image, key, static_cast<int>(pixelsWide), static_cast<int>(pixelsHigh), paint);
     if (!copy) return false;
     cairo_save(m_cr);
     cairo_identity_matrix(m_cr);
-    cairo_set_source_surface(m_cr, copy, std::round(x), std::round(y));
-    cairo_rectangle(m_cr, std::round(x), std::round(y), std::round(width), std::round(height));
+    cairo_set_source_surface(m_cr, copy, left, top);
+    cairo_rectangle(m_cr, left, top, pixelsWide, pixelsHigh);
     cairo_fill(m_cr);
     cairo_restore(m_cr);
     return true;
@@ -177,29 +240,8 @@ void Canvas::drawImage(const ui::Image& image, const ui::Rect& dest, std::option
     if (image.renderingMode() == ui::Image::RenderingMode::AlwaysTemplate && !tint)
         tint = ui::Color::systemBlue();
     if (image.renderingMode() == ui::Image::RenderingMode::AlwaysOriginal) tint.reset();
-    const ui::EdgeInsets& caps = image.capInsets();
-    bool sliced = caps.top + caps.left + caps.bottom + caps.right > 0;
-    if (!sliced && !(tint && tint->isPattern()) && drawScaledCopy(image, dest, tint)) return;
-    if (tint) {
-        // The group is as large as the clip: clipped to the image, not the whole frame.
-        cairo_save(m_cr);
-        cairo_rectangle(m_cr, dest.x(), dest.y(), dest.width(), dest.height());
-        cairo_clip(m_cr);
-        cairo_push_group(m_cr);
-    }
-    ui::Rect whole{0, 0, static_cast<double>(cairo_image_surface_get_width(surface)),
-                   static_cast<double>(cairo_image_surface_get_height(surface))};
-    if (sliced)
-        drawSlices(surface, image, dest);
-    else
-        paintSurface(surface, whole, dest);
-    if (tint) {
-        cairo_pattern_t* shape = cairo_pop_group(m_cr);
-        setSource(*tint);
-        cairo_mask(m_cr, shape);
-        cairo_pattern_destroy(shape);
-        cairo_restore(m_cr);
-    }
+    if (!(tint && tint->isPattern()) && drawKeptCopy(image, surface, dest, tint)) return;
+    paintImage(m_cr, surface, image, dest, tint);
 }
 
 TextBlock Canvas::text(const std::string& text, const ui::Font& font, double maxWidth,

@@ -64,11 +64,14 @@ public:
                          const ui::Rect& rect);
 
 private:
-    void paintSurface(cairo_surface_t* surface, const ui::Rect& source, const ui::Rect& dest);
-    void drawSlices(cairo_surface_t* surface, const ui::Image& image, const ui::Rect& dest);
-    // Paints the cache's copy of the image scaled (and tinted) to its size in pixels; false when the
-    // image does not land on whole pixels here, so that it is painted from its own pixels.
-    bool drawScaledCopy(const ui::Image& image, const ui::Rect& dest, const std::optional<ui::Color>& tint);
+    // Paints a picture over `dest` through `cr`, by its cap insets when it has some, in `tint` through
+    // its shape when one is given.
+    void paintImage(cairo_t* cr, cairo_surface_t* surface, const ui::Image& image, const ui::Rect& dest,
+                    const std::optional<ui::Color>& tint);
+    // Paints the cache's copy of the very same painting made earlier (made now when there is none);
+    // false when the painting is not kept (rotated or very large), so that it is painted directly.
+    bool drawKeptCopy(const ui::Image& image, cairo_surface_t* surface, const ui::Rect& dest,
+                      const std::optional<ui::Color>& tint);
 
     cairo_t* m_cr;
     PangoContext* m_text;

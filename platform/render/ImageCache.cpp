@@ -1,7 +1,6 @@
 #include "platform/render/ImageCache.h"
 
 #include "platform/ui/Bitmap.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageDecoder.h"
 
@@ -9,53 +8,26 @@ namespace render {
 
 namespace {
 
-// Scaled copies kept per picture; a picture shown at more sizes than this starts its list afresh.
-constexpr std::size_t kMostScaledCopies = 8;
+// Paintings kept per picture; a picture shown in more ways than this starts its list afresh.
+constexpr std::size_t kMostCopies = 8;
 
 } // namespace
 
-cairo_surface_t* ImageCache::scaled(const ui::Image& image, int width, int height,
-                                    const std::optional<ui::Color>& tint) {
-    cairo_surface_t* source = surface(image);
-    if (!source || width <= 0 || height <= 0) return nullptr;
+cairo_surface_t* ImageCache::copy(const ui::Image& image, const CopyKey& key, int width, int height,
+                                  const std::function<void(cairo_t*)>& paint) {
+    if (!surface(image) || width <= 0 || height <= 0) return nullptr;
     const auto& bitmap = image.bitmap() ? image.bitmap() : fileBitmap(image.path());
     BitmapSurface& entry = m_surfaces[bitmap.get()];
-    ScaledKey key{width,
-                  height,
-                  tint ? tint->red() : 0,
-                  tint ? tint->green() : 0,
-                  tint ? tint->blue() : 0,
-                  tint ? tint->alpha() : -1};
-    auto it = entry.scaled.find(key);
-    if (it != entry.scaled.end()) return it->second.get();
-    if (entry.scaled.size() >= kMostScaledCopies) entry.scaled.clear();
-    SurfacePointer copy = makeScaled(source, width, height, tint);
-    if (!copy) return nullptr;
-    return entry.scaled.emplace(key, std::move(copy)).first->second.get();
-}
-
-ImageCache::SurfacePointer ImageCache::makeScaled(cairo_surface_t* source, int width, int height,
-                                                  const std::optional<ui::Color>& tint) {
-    SurfacePointer copy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    if (cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-    cairo_t* cr = cairo_create(copy.get());
-    if (tint) cairo_push_group(cr);
-    cairo_scale(cr, static_cast<double>(width) / cairo_image_surface_get_width(source),
-                static_cast<double>(height) / cairo_image_surface_get_height(source));
-    cairo_set_source_surface(cr, source, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_paint(cr);
-    if (tint) {
-        cairo_pattern_t* shape = cairo_pop_group(cr);
-        cairo_identity_matrix(cr);
-        cairo_set_source_rgba(cr, tint->red(), tint->green(), tint->blue(), tint->alpha());
-        cairo_mask(cr, shape);
-        cairo_pattern_destroy(shape);
-    }
+    auto it = entry.copies.find(key);
+    if (it != entry.copies.end()) return it->second.get();
+    if (entry.copies.size() >= kMostCopies) entry.copies.clear();
+    SurfacePointer made(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(made.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_t* cr = cairo_create(made.get());
+    paint(cr);
     cairo_destroy(cr);
-    cairo_surface_flush(copy.get());
-    return copy;
+    cairo_surface_flush(made.get());
+    return entry.copies.emplace(key, std::move(made)).first->second.get();
 }
 
 cairo_surface_t* ImageCache::surface(const ui::Image& image) {

@@ -2,15 +2,14 @@
 
 #include <cairo.h>
 
+#include <array>
+#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
-#include <tuple>
 
 namespace ui {
 class Bitmap;
-class Color;
 class Image;
 } // namespace ui
 
@@ -19,16 +18,20 @@ namespace render {
 // The pixels of pictures as Cairo surfaces over their bitmaps. A picture of a file is decoded once per
 // path and kept for the renderer's life (a file that cannot be read is remembered as missing); a
 // picture made from bytes carries its own bitmap, painted where it lies for as long as the image lives.
-// A picture's copies scaled to the pixel sizes it is painted at (and tinted) are kept with it, so that
-// an unchanged screen does not scale its pictures again on every frame.
+// The pixels a picture was last painted as (scaled, sliced by its cap insets, tinted, at its offset
+// within a device pixel) are kept with it, so that an unchanged screen does not scale its pictures
+// again on every frame.
 class ImageCache {
 public:
     // The picture's pixels, or null when there are none. Owned by the cache.
     cairo_surface_t* surface(const ui::Image& image);
-    // The picture scaled smoothly to `width` x `height` pixels, and painted in a plain `tint` through
-    // its shape when one is given; null when it has no pixels. Owned by the cache.
-    cairo_surface_t* scaled(const ui::Image& image, int width, int height,
-                            const std::optional<ui::Color>& tint);
+    // What tells apart two paintings of one picture: where it lies within its first device pixel, its
+    // size in device pixels, the scale, its cap insets and its tint.
+    using CopyKey = std::array<double, 14>;
+    // The kept painting of the picture under `key`, made when missing as a `width` x `height` pixel
+    // surface that `paint` draws into; null when the picture has no pixels. Owned by the cache.
+    cairo_surface_t* copy(const ui::Image& image, const CopyKey& key, int width, int height,
+                          const std::function<void(cairo_t*)>& paint);
 
 private:
     struct SurfaceDeleter {
@@ -36,18 +39,14 @@ private:
     };
     using SurfacePointer = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
     // A surface over the pixels of a bitmap that may be gone: the surface is used only while it lives.
-    // Pixel size and tint (red, green, blue, alpha; alpha below 0 for none) of a scaled copy.
-    using ScaledKey = std::tuple<int, int, double, double, double, double>;
     struct BitmapSurface {
         std::weak_ptr<const ui::Bitmap> bitmap;
         SurfacePointer surface;
-        std::map<ScaledKey, SurfacePointer> scaled;
+        std::map<CopyKey, SurfacePointer> copies;
     };
 
     const std::shared_ptr<const ui::Bitmap>& fileBitmap(const std::string& path);
     cairo_surface_t* bitmapSurface(const std::shared_ptr<const ui::Bitmap>& bitmap);
-    static SurfacePointer makeScaled(cairo_surface_t* source, int width, int height,
-                                     const std::optional<ui::Color>& tint);
     void forgetDeadBitmaps();
 
     std::map<std::string, std::shared_ptr<const ui::Bitmap>> m_files; // null for a missing picture

@@ -5,7 +5,9 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace ui {
 
@@ -61,7 +63,13 @@ Size TextMeasurer::measure(std::string_view text, const Font& font, double maxWi
 }
 
 double TextMeasurer::lineHeight(const Font& font) {
-    return measure("国", font).height;
+    // A font's line height never changes; painters ask for it on every frame.
+    thread_local std::map<std::pair<double, double>, double> heights;
+    auto key = std::make_pair(font.pointSize(), font.weight());
+    if (auto found = heights.find(key); found != heights.end()) return found->second;
+    double height = measure("国", font).height;
+    heights.emplace(key, height);
+    return height;
 }
 
 double TextMeasurer::fittingPointSize(const AttributedString& text, const Font& font, double width,
