@@ -121,7 +121,7 @@ ui::Rect Canvas::imageRect(ui::Size size, const ui::Rect& bounds, ui::ContentMod
 namespace {
 
 // The largest painting, in pixels, kept between frames; larger ones are painted afresh each time.
-constexpr double kMostKeptPixels = 4096.0 * 4096.0;
+constexpr double kMostKeptPixels = 2048.0 * 2048.0;
 
 // Paints the `source` part of a picture stretched over `dest`, smoothly, its edges padded.
 void paintSurface(cairo_t* cr, cairo_surface_t* surface, const ui::Rect& source, const ui::Rect& dest) {
@@ -189,6 +189,20 @@ void Canvas::paintImage(cairo_t* cr, cairo_surface_t* surface, const ui::Image& 
     }
 }
 
+bool Canvas::edgesShowWhole(double left, double top, double right, double bottom) const {
+    // A copy's edge pixel that the picture covers in part, laid over a clip that covers it in part
+    // too, would show both parts multiplied rather than what the two have in common. So each edge
+    // lies on the pixel grid, or the clip (its extents rounded out to whole pixels) leaves it out.
+    double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+    cairo_clip_extents(m_cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
+    cairo_user_to_device(m_cr, &clipLeft, &clipTop);
+    cairo_user_to_device(m_cr, &clipRight, &clipBottom);
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    return (whole(left) || clipLeft >= std::ceil(left)) && (whole(top) || clipTop >= std::ceil(top)) &&
+           (whole(right) || clipRight <= std::floor(right)) &&
+           (whole(bottom) || clipBottom <= std::floor(bottom));
+}
+
 bool Canvas::drawKeptCopy(const ui::Image& image, cairo_surface_t* surface, const ui::Rect& dest,
                           const std::optional<ui::Color>& tint) {
     // Kept only for an unrotated painting: then it differs from the last one by whole pixels at most.
@@ -200,6 +214,7 @@ bool Canvas::drawKeptCopy(const ui::Image& image, cairo_surface_t* surface, cons
     double left = std::floor(x), top = std::floor(y);
     double pixelsWide = std::ceil(x + width) - left, pixelsHigh = std::ceil(y + height) - top;
     if (pixelsWide * pixelsHigh > kMostKeptPixels) return false;
+    if (!edgesShowWhole(x, y, x + width, y + height)) return false;
     const ui::EdgeInsets& caps = image.capInsets();
     // A tint's alpha is never below 0: -1 marks no tint.
     ImageCache::CopyKey key{x - left,

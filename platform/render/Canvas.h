@@ -68,8 +68,11 @@ private:
     // its shape when one is given.
     void paintImage(cairo_t* cr, cairo_surface_t* surface, const ui::Image& image, const ui::Rect& dest,
                     const std::optional<ui::Color>& tint);
-    // Paints the cache's copy of the very same painting made earlier (made now when there is none);
-    // false when the painting is not kept (rotated or very large), so that it is painted directly.
+    // Whether a copy of a painting with these edges (in device pixels) shows as painting it here does.
+    bool edgesShowWhole(double left, double top, double right, double bottom) const;
+    // Paints the cache's copy of the very same painting; false when there is none (painted so for
+    // the first time, rotated, very large, or cut by the clip within a pixel), so that it is painted
+    // directly.
     bool drawKeptCopy(const ui::Image& image, cairo_surface_t* surface, const ui::Rect& dest,
                       const std::optional<ui::Color>& tint);
 

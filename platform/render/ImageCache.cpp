@@ -19,15 +19,22 @@ cairo_surface_t* ImageCache::copy(const ui::Image& image, const CopyKey& key, in
     const auto& bitmap = image.bitmap() ? image.bitmap() : fileBitmap(image.path());
     BitmapSurface& entry = m_surfaces[bitmap.get()];
     auto it = entry.copies.find(key);
-    if (it != entry.copies.end()) return it->second.get();
-    if (entry.copies.size() >= kMostCopies) entry.copies.clear();
+    if (it != entry.copies.end() && it->second) return it->second.get();
+    if (it == entry.copies.end()) {
+        // Painted this way for the first time: kept only once it is painted so again, so that a
+        // picture on the move is not copied anew on every frame.
+        if (entry.copies.size() >= kMostCopies) entry.copies.clear();
+        entry.copies.emplace(key, nullptr);
+        return nullptr;
+    }
     SurfacePointer made(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     if (cairo_surface_status(made.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     cairo_t* cr = cairo_create(made.get());
     paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(made.get());
-    return entry.copies.emplace(key, std::move(made)).first->second.get();
+    it->second = std::move(made);
+    return it->second.get();
 }
 
 cairo_surface_t* ImageCache::surface(const ui::Image& image) {

@@ -28,8 +28,9 @@ public:
     // What tells apart two paintings of one picture: where it lies within its first device pixel, its
     // size in device pixels, the scale, its cap insets and its tint.
     using CopyKey = std::array<double, 14>;
-    // The kept painting of the picture under `key`, made when missing as a `width` x `height` pixel
-    // surface that `paint` draws into; null when the picture has no pixels. Owned by the cache.
+    // The kept painting of the picture under `key`, made as a `width` x `height` pixel surface that
+    // `paint` draws into when the picture is painted so a second time; null the first time and when
+    // the picture has no pixels. Owned by the cache.
     cairo_surface_t* copy(const ui::Image& image, const CopyKey& key, int width, int height,
                           const std::function<void(cairo_t*)>& paint);
 
@@ -42,7 +43,7 @@ private:
     struct BitmapSurface {
         std::weak_ptr<const ui::Bitmap> bitmap;
         SurfacePointer surface;
-        std::map<CopyKey, SurfacePointer> copies;
+        std::map<CopyKey, SurfacePointer> copies; // null: painted so once, not kept yet
     };
 
     const std::shared_ptr<const ui::Bitmap>& fileBitmap(const std::string& path);
