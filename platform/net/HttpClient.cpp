@@ -14,7 +14,16 @@
 #include <mutex>
 #include <optional>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace net {
 
@@ -26,6 +35,9 @@ constexpr const char* kUserAgent = "goldsaving/1.0";
 constexpr long kMostRedirects = 5;
 // The request log keeps this many of the latest requests.
 constexpr std::size_t kLogCapacity = 200;
+// A connection opened ahead of its request is closed when no request has taken it after this long
+// (well within the time servers keep a silent connection open).
+constexpr auto kSpareLifetime = std::chrono::seconds(2);
 
 void initialiseCurlOnce() {
     static std::once_flag once;
@@ -52,6 +64,28 @@ size_t appendBody(char* data, size_t size, size_t count, void* userData) {
 bool startsWith(const std::string& text, const char* head) {
     return text.rfind(head, 0) == 0;
 }
+
+// A TCP connection opened ahead of the request that will take it.
+struct SpareConnection {
+    int socket = -1;
+    sockaddr_storage peer{};
+    socklen_t peerLength = 0;
+    Steady::time_point opened = Steady::now();
+
+    bool connectsTo(const sockaddr* address, socklen_t length) const {
+        return peerLength == length && std::memcmp(&peer, address, length) == 0;
+    }
+    bool expired() const { return Steady::now() - opened > kSpareLifetime; }
+    // Connected without error, and neither closed by the server nor spoken on since.
+    bool readyToTake() const {
+        if (expired()) return false;
+        pollfd state{socket, POLLIN | POLLOUT, 0};
+        if (::poll(&state, 1, 0) != 1 || state.revents != POLLOUT) return false;
+        int error = 0;
+        socklen_t length = sizeof error;
+        return ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
+};
 
 struct Request {
     RequestRecord record;
@@ -90,6 +124,10 @@ struct HttpClient::Impl : foundation::EventSource, std::enable_shared_from_this<
     std::map<curl_socket_t, short> sockets;         // what curl waits for on each socket, as poll events
     std::optional<Steady::time_point> curlDeadline; // when curl wants to hear of its time-out
 
+    std::vector<SpareConnection> spares;
+    std::map<CURL*, std::string> connecting; // connect-only transfers to hosts given by name, by host:port
+    std::vector<curl_socket_t> takenSpares;  // spares handed to curl, for it to use as connected
+
     mutable std::mutex logMutex;
     std::deque<RequestRecord> log; // the latest kLogCapacity requests, secrets masked
 
@@ -103,6 +141,16 @@ struct HttpClient::Impl : foundation::EventSource, std::enable_shared_from_this<
     void deliver(std::unique_ptr<Request> request, HttpResult result);
     void shutDown();
 
+    void preconnect(const std::string& url);
+    void openSpare(const sockaddr* address, socklen_t length);
+    void connectByName(const std::string& host, const std::string& port);
+    void keepSpare(CURL* easy, CURLcode code);
+    void addSpare(int socket, const sockaddr* address, socklen_t length);
+    curl_socket_t takeSpare(const sockaddr* address, socklen_t length);
+    void closeSpares(bool onlyExpired);
+
+    static curl_socket_t onOpenSocket(void* client, curlsocktype purpose, curl_sockaddr* address);
+    static int onSocketOptions(void* client, curl_socket_t socket, curlsocktype purpose);
     static int onSocket(CURL* easy, curl_socket_t socket, int what, void* client, void* socketData);
     static int onTimer(CURLM* multi, long milliseconds, void* client);
 };
@@ -136,6 +184,7 @@ void HttpClient::Impl::submit(std::unique_ptr<Request> request) {
 }
 
 double HttpClient::Impl::prepare(std::vector<pollfd>& descriptors) {
+    closeSpares(true);
     for (const auto& [socket, events] : sockets)
         descriptors.push_back({socket, events, 0});
     if (!curlDeadline) return -1;
@@ -183,6 +232,10 @@ bool HttpClient::Impl::configure(Request& request) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMilliseconds);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Impl::onOpenSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &Impl::onSocketOptions);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, this);
     request.answer.limit = maxAnswerBytes;
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxAnswerBytes));
     // A POST never follows a redirect: the signed envelope goes only where it was addressed, and a 3xx
@@ -219,7 +272,10 @@ void HttpClient::Impl::collectFinished() {
         if (message->msg != CURLMSG_DONE) continue;
         Request* request = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
-        finish(*request, message->data.result);
+        if (request)
+            finish(*request, message->data.result);
+        else
+            keepSpare(message->easy_handle, message->data.result);
     }
 }
 
@@ -277,8 +333,151 @@ void HttpClient::Impl::shutDown() {
         loop->endTransfer();
     }
     active.clear();
+    for (auto& [easy, origin] : connecting) {
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+    }
+    connecting.clear();
+    closeSpares(false);
     curl_multi_cleanup(multi);
     multi = nullptr;
+}
+
+void HttpClient::Impl::preconnect(const std::string& url) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), &curl_url_cleanup);
+    char* host = nullptr;
+    char* port = nullptr;
+    bool parsed = parts && curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                  curl_url_get(parts.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+                  curl_url_get(parts.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK;
+    std::string name = parsed ? host : "", service = parsed ? port : "";
+    curl_free(host);
+    curl_free(port);
+    if (!parsed) return;
+    std::string bare = name;
+    if (bare.size() > 2 && bare.front() == '[' && bare.back() == ']') bare = bare.substr(1, bare.size() - 2);
+    // An address needs no resolving: its connection starts now, before the loop next waits.
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(bare.c_str(), service.c_str(), &hints, &found) == 0) {
+        openSpare(found->ai_addr, found->ai_addrlen);
+        ::freeaddrinfo(found);
+        return;
+    }
+    connectByName(name, service);
+}
+
+void HttpClient::Impl::openSpare(const sockaddr* address, socklen_t length) {
+    if (std::any_of(spares.begin(), spares.end(),
+                    [&](const SpareConnection& spare) { return spare.connectsTo(address, length); }))
+        return;
+    int socket = ::socket(address->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (socket < 0) return;
+    int on = 1;
+    ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on); // as curl sets its own connections
+    if (::connect(socket, address, length) != 0 && errno != EINPROGRESS) {
+        ::close(socket);
+        return;
+    }
+    addSpare(socket, address, length);
+}
+
+void HttpClient::Impl::connectByName(const std::string& host, const std::string& port) {
+    // curl resolves the name off this thread; a connect-only transfer over plain HTTP to the same
+    // host and port makes the TCP connection and nothing more, whatever the address's scheme.
+    std::string origin = host + ":" + port;
+    for (const auto& [easy, pending] : connecting)
+        if (pending == origin) return;
+    CURL* easy = curl_easy_init();
+    if (!easy) return;
+    std::string target = "http://" + origin + "/";
+    bool ok = curl_easy_setopt(easy, CURLOPT_URL, target.c_str()) == CURLE_OK &&
+              curl_easy_setopt(easy, CURLOPT_CONNECT_ONLY, 1L) == CURLE_OK;
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMilliseconds);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, nullptr);
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // Ending the client does not wait for a name still being resolved.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+#endif
+    if (!ok || curl_multi_add_handle(multi, easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        return;
+    }
+    connecting.emplace(easy, origin);
+}
+
+void HttpClient::Impl::keepSpare(CURL* easy, CURLcode code) {
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (code == CURLE_OK && curl_easy_getinfo(easy, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK &&
+        socket != CURL_SOCKET_BAD) {
+        // curl closes its connection with the transfer; a duplicate keeps the TCP connection open.
+        sockaddr_storage peer{};
+        socklen_t length = sizeof peer;
+        int copy = ::fcntl(socket, F_DUPFD_CLOEXEC, 0);
+        if (copy >= 0 && ::getpeername(copy, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
+            std::none_of(spares.begin(), spares.end(), [&](const SpareConnection& spare) {
+                return spare.connectsTo(reinterpret_cast<sockaddr*>(&peer), length);
+            }))
+            addSpare(copy, reinterpret_cast<sockaddr*>(&peer), length);
+        else if (copy >= 0)
+            ::close(copy);
+    }
+    connecting.erase(easy);
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+}
+
+void HttpClient::Impl::addSpare(int socket, const sockaddr* address, socklen_t length) {
+    SpareConnection spare;
+    spare.socket = socket;
+    std::memcpy(&spare.peer, address, std::min<std::size_t>(length, sizeof spare.peer));
+    spare.peerLength = length;
+    spares.push_back(spare);
+}
+
+curl_socket_t HttpClient::Impl::takeSpare(const sockaddr* address, socklen_t length) {
+    for (auto it = spares.begin(); it != spares.end(); ++it) {
+        if (!it->connectsTo(address, length)) continue;
+        SpareConnection spare = *it;
+        spares.erase(it);
+        if (spare.readyToTake()) {
+            takenSpares.push_back(spare.socket);
+            return spare.socket;
+        }
+        ::close(spare.socket);
+        return CURL_SOCKET_BAD;
+    }
+    return CURL_SOCKET_BAD;
+}
+
+void HttpClient::Impl::closeSpares(bool onlyExpired) {
+    std::erase_if(spares, [onlyExpired](const SpareConnection& spare) {
+        if (onlyExpired && !spare.expired()) return false;
+        ::close(spare.socket);
+        return true;
+    });
+}
+
+curl_socket_t HttpClient::Impl::onOpenSocket(void* client, curlsocktype purpose, curl_sockaddr* address) {
+    auto* impl = static_cast<Impl*>(client);
+    if (purpose == CURLSOCKTYPE_IPCXN && address->socktype == SOCK_STREAM)
+        if (curl_socket_t spare = impl->takeSpare(&address->addr, address->addrlen); spare != CURL_SOCKET_BAD)
+            return spare;
+    int socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (socket < 0) return CURL_SOCKET_BAD;
+    std::erase(impl->takenSpares, socket); // the number is a new socket's now, never a connected one
+    return socket;
+}
+
+int HttpClient::Impl::onSocketOptions(void* client, curl_socket_t socket, curlsocktype) {
+    auto* impl = static_cast<Impl*>(client);
+    auto taken = std::find(impl->takenSpares.begin(), impl->takenSpares.end(), socket);
+    if (taken == impl->takenSpares.end()) return CURL_SOCKOPT_OK;
+    impl->takenSpares.erase(taken);
+    return CURL_SOCKOPT_ALREADY_CONNECTED;
 }
 
 HttpClient::HttpClient(std::shared_ptr<foundation::RunLoop> runLoop, const foundation::Settings& settings)
@@ -329,6 +528,10 @@ void HttpClient::get(const std::string& url, Callback callback, Redirects redire
     request->callback = std::move(callback);
     request->followRedirects = redirects == Redirects::Follow;
     m_impl->submit(std::move(request));
+}
+
+void HttpClient::preconnect(const std::string& url) {
+    m_impl->preconnect(url);
 }
 
 std::vector<RequestRecord> HttpClient::requestLog() const {

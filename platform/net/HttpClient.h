@@ -40,6 +40,12 @@ public:
     void postBody(const std::string& url, const std::string& contentType, std::string body,
                   Callback callback);
     void get(const std::string& url, Callback callback, Redirects redirects = Redirects::Follow);
+    // Opens a TCP connection to the address's host and port ahead of any request, so that the next
+    // request there that needs a new connection takes this one instead of waiting for its own. Only
+    // the connection is made: nothing is sent. A connection not taken within a few seconds, or that
+    // the server has closed meanwhile, is closed and not used. A host given by name is resolved
+    // first, off the loop's thread. Opening ahead is not a transfer: nothing waits for it.
+    void preconnect(const std::string& url);
 
     // The latest requests whose results have been delivered (at most a few hundred), oldest first, with
     // password fields masked (see SecretMask).

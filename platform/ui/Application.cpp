@@ -3,7 +3,9 @@
 #include "platform/ui/Window.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/HttpClient.h"
 
 namespace ui {
 
@@ -18,9 +20,17 @@ void Application::reset() {
 
 bool Application::launch(const nlohmann::json& launchOptions) {
     m_state = State::Inactive;
+    openGatewayConnections();
     bool result = m_delegate ? m_delegate->didFinishLaunching(*this, launchOptions) : true;
     becomeActive();
     return result;
+}
+
+void Application::openGatewayConnections() {
+    const auto& environment = foundation::Environment::current();
+    if (!environment.httpClient || !environment.settings) return;
+    environment.httpClient->preconnect(environment.settings->versionHostURL);
+    environment.httpClient->preconnect(environment.settings->gatewayBaseURL);
 }
 
 void Application::becomeActive() {

@@ -30,7 +30,8 @@ public:
     std::shared_ptr<Window> keyWindow() const { return m_keyWindow; }
     void setKeyWindow(std::shared_ptr<Window> window) { m_keyWindow = std::move(window); }
 
-    // Life-cycle events as the system sends them.
+    // Life-cycle events as the system sends them. Launching first opens the connections to the
+    // settings' version host and gateway, so that they are being made while the launch screen shows.
     bool launch(const nlohmann::json& launchOptions = nlohmann::json::object());
     void becomeActive();
     void resignActive();
@@ -63,6 +64,8 @@ public:
     void setNetworkActivityIndicatorVisible(bool visible) { m_networkActivity = visible; }
 
 private:
+    static void openGatewayConnections();
+
     std::shared_ptr<ApplicationDelegate> m_delegate;
     std::shared_ptr<Window> m_keyWindow;
     State m_state = State::Inactive;

@@ -8,8 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <condition_variable>
+#include <map>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -284,6 +287,140 @@ TEST_F(HttpClientLoopback, DestroyingTheClientDropsPendingCallbacksAndEndsTheirT
     EXPECT_TRUE(loop->runUntilIdle(30));
     EXPECT_EQ(loop->transfersInFlight(), 0);
     EXPECT_FALSE(called);
+}
+
+// A loopback server that numbers the connections it accepts and answers each request with the number
+// of the connection it came on; it may close a connection as soon as it has accepted it instead.
+class NumberingServer {
+public:
+    explicit NumberingServer(bool closesFirstConnection) : m_closesFirst(closesFirstConnection) {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_listener, 8);
+        socklen_t length = sizeof address;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~NumberingServer() {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_listener);
+    }
+    int port() const { return m_port; }
+    int accepted() const { return m_accepted; }
+    // Waits (a few seconds at most) until `count` connections have been accepted and dealt with.
+    bool waitForAccepted(int count) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_accepted >= count; });
+    }
+
+private:
+    void serve() {
+        std::vector<pollfd> watched{{m_listener, POLLIN, 0}};
+        std::map<int, std::pair<int, std::string>> connections; // socket: number, request read so far
+        while (!m_stop) {
+            if (::poll(watched.data(), watched.size(), 20) <= 0) continue;
+            if (watched[0].revents & POLLIN) accept(watched, connections);
+            for (std::size_t i = 1; i < watched.size(); ++i)
+                if (watched[i].revents & POLLIN) answer(watched[i].fd, connections[watched[i].fd]);
+        }
+        for (const auto& [socket, state] : connections)
+            ::close(socket);
+    }
+    void accept(std::vector<pollfd>& watched, std::map<int, std::pair<int, std::string>>& connections) {
+        int socket = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (socket < 0) return;
+        int number = m_accepted;
+        if (number == 0 && m_closesFirst) {
+            ::close(socket);
+        } else {
+            connections[socket] = {number, ""};
+            watched.push_back({socket, POLLIN, 0});
+        }
+        std::lock_guard lock(m_mutex);
+        ++m_accepted;
+        m_changed.notify_all();
+    }
+    static void answer(int socket, std::pair<int, std::string>& state) {
+        char buffer[4096];
+        ssize_t count = ::read(socket, buffer, sizeof buffer);
+        if (count <= 0) return;
+        state.second.append(buffer, static_cast<std::size_t>(count));
+        if (state.second.find("\r\n\r\n") == std::string::npos) return;
+        state.second.clear();
+        std::string body = "connection " + std::to_string(state.first);
+        std::string reply =
+            "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+        (void)!::write(socket, reply.data(), reply.size());
+    }
+
+    int m_listener = -1;
+    int m_port = 0;
+    bool m_closesFirst;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_accepted{0};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::thread m_thread;
+};
+
+// A connection opened ahead is taken by the next request to its host and port; one the server has
+// closed meanwhile is not, and the request connects anew.
+TEST(HttpClientPreconnect, TheNextRequestTakesTheConnectionOpenedAheadWhileItIsOpen) {
+    struct Case {
+        const char* name;
+        const char* host;
+        bool serverClosesIt;
+        const char* answeredOn;
+        int accepted;
+    } cases[] = {
+        {"address", "127.0.0.1", false, "connection 0", 1},
+        {"closed by the server", "127.0.0.1", true, "connection 1", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto clock = std::make_shared<foundation::ManualClock>();
+        auto loop = std::make_shared<foundation::RunLoop>(clock);
+        NumberingServer server(c.serverClosesIt);
+        HttpClient client(loop, foundation::Settings::defaults());
+        const std::string origin = std::string("http://") + c.host + ":" + std::to_string(server.port());
+        client.preconnect(origin + "/PelloranGateWay");
+        ASSERT_TRUE(server.waitForAccepted(1)) << "connected before any request";
+        std::optional<HttpResult> result;
+        client.get(origin + "/page", [&](const HttpResult& r) { result = r; });
+        ASSERT_TRUE(loop->runUntilIdle(30));
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(result->succeeded()) << result->error;
+        EXPECT_EQ(result->body, c.answeredOn);
+        EXPECT_EQ(server.accepted(), c.accepted);
+        ASSERT_EQ(client.requestLog().size(), 1u) << "only the request is logged";
+    }
+}
+
+// Opening ahead to where nothing listens changes nothing: the request fails as it would have.
+TEST(HttpClientPreconnect, AConnectionRefusedAheadLeavesTheRequestToFailAsItWould) {
+    auto clock = std::make_shared<foundation::ManualClock>();
+    auto loop = std::make_shared<foundation::RunLoop>(clock);
+    int closedSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(closedSocket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(closedSocket, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string origin = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    HttpClient client(loop, foundation::Settings::defaults());
+    client.preconnect(origin);
+    std::optional<HttpResult> result;
+    client.get(origin + "/page", [&](const HttpResult& r) { result = r; });
+    ASSERT_TRUE(loop->runUntilIdle(30));
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->transportFailed());
+    ::close(closedSocket);
 }
 
 } // namespace
