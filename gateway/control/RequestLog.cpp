@@ -111,12 +111,6 @@ nlohmann::json LoggedRequest::toJson() const {
                           {"respCode", respCode}, {"faultId", faultId}};
 }
 
-nlohmann::json RequestLog::redacted(const nlohmann::json& body) {
-    nlohmann::json copy = body;
-    redactInPlace(copy);
-    return copy;
-}
-
 void RequestLog::append(LoggedRequest entry) {
     // Paths and form fields arrive as raw bytes: what is not UTF-8 is kept as %XX escapes.
     for (std::string* text : {&entry.method, &entry.path, &entry.action, &entry.segment})

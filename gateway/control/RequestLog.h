@@ -42,7 +42,6 @@ public:
     long long lastSeq() const;
     void clear();
 
-    static nlohmann::json redacted(const nlohmann::json& body);
     // The text with every byte that is not part of valid UTF-8 written as "%XX".
     static std::string showable(const std::string& text);
 
