@@ -27,20 +27,29 @@ function(gold_precompile target kind)
     add_library(${shared} STATIC ${source})
     target_include_directories(${shared} PRIVATE ${PROJECT_SOURCE_DIR})
     target_precompile_headers(${shared} PRIVATE ${headers_${kind}})
+    # The header must see the macros its users are compiled with (GoogleTest's targets define
+    # GTEST_HAS_PTHREAD), or the compiler ignores it and parses every header again.
+    if(kind STREQUAL test)
+      target_link_libraries(${shared} PRIVATE GTest::gmock GTest::gtest)
+    endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${shared})
 endfunction()
 
-# gold_library(NAME DIRS dir... [LIBS lib...])
+# gold_library(NAME DIRS dir... [LIBS lib...] [OWN_HEADERS])
 #   A static library of every .cpp under the given folders (relative to the repository root).
 #   Includes are written from the repository root: #include "platform/foundation/RunLoop.h".
+#   OWN_HEADERS: no shared precompiled header (for a library whose dependencies define macros the
+#   standard headers read, such as SDL's _DEFAULT_SOURCE, which makes the compiler ignore it).
 function(gold_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_HEADERS" "" "DIRS;LIBS" ${ARGN})
   gold_sources(sources ${ARG_DIRS})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  gold_precompile(${name} library)
+  if(NOT ARG_OWN_HEADERS)
+    gold_precompile(${name} library)
+  endif()
 endfunction()
 
 # gold_test(NAME DIRS dir... [LIBS lib...])

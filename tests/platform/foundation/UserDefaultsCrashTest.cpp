@@ -76,8 +76,11 @@ public:
 
     bool started() const { return m_pid > 0 && m_report >= 0; }
 
-    // Reads the child's reports for `milliseconds`, then kills it; the last number it reported, or 0.
+    // Waits for the child's first report (a sanitized child takes long to start), reads its reports for
+    // `milliseconds` more, then kills it; the last number it reported, or 0.
     long long runThenKill(int milliseconds) {
+        pollfd first{m_report, POLLIN, 0};
+        if (::poll(&first, 1, 60000) > 0) readReports();
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         while (std::chrono::steady_clock::now() < until) {
             pollfd ready{m_report, POLLIN, 0};

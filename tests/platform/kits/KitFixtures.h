@@ -20,6 +20,14 @@ namespace kittest {
 struct Stage {
     std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                    ("kits-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+    // Removes the folder last, once the user defaults (and their writer) declared below have gone.
+    struct FolderRemoval {
+        std::filesystem::path path;
+        ~FolderRemoval() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removal{folder};
     std::shared_ptr<foundation::ManualClock> clock = std::make_shared<foundation::ManualClock>();
     foundation::ScopedEnvironment scope{make()};
     std::shared_ptr<ui::ViewController> screen = ui::make<ui::ViewController>();
@@ -30,7 +38,6 @@ struct Stage {
         window->makeKeyAndVisible();
         window->layoutIfNeeded();
     }
-    ~Stage() { std::filesystem::remove_all(folder); }
 
     foundation::Environment make() {
         std::filesystem::create_directories(folder);
