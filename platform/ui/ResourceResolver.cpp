@@ -47,6 +47,7 @@ std::shared_ptr<ResourceResolver> ResourceResolver::standard() {
 
 void ResourceResolver::addSearchFolder(const std::string& folder) {
     m_folders.push_back(folder);
+    m_listings.emplace_back(folder);
     m_cache.clear();
 }
 
@@ -85,15 +86,21 @@ double ResourceResolver::scaleOfName(const std::string& fileName) {
     return 1;
 }
 
-std::optional<std::string> ResourceResolver::findImageFile(const std::string& base) const {
+std::optional<std::string> ResourceResolver::findImageFile(const std::string& base) {
     namespace fs = std::filesystem;
-    for (const std::string& folder : m_folders)
+    // A plain name is looked up in each folder's listing; one inside a subfolder file by file.
+    bool plain = base.find('/') == std::string::npos;
+    for (FolderListing& listing : m_listings) {
+        const std::unordered_set<std::string>* files = plain ? &listing.files() : nullptr;
         for (const char* suffix : {"@2x", "@3x", ""})
             for (const char* ext : {".png", ".jpg", ".jpeg"}) {
-                fs::path candidate = fs::path(folder) / (base + suffix + ext);
+                std::string file = base + suffix + ext;
                 std::error_code error;
-                if (fs::is_regular_file(candidate, error)) return candidate.string();
+                if (files ? files->count(file) > 0
+                          : fs::is_regular_file(fs::path(listing.folder()) / file, error))
+                    return (fs::path(listing.folder()) / file).string();
             }
+    }
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/FolderListing.h"
 #include "platform/ui/Size.h"
 
 #include <map>
@@ -42,9 +43,10 @@ public:
     static double scaleOfName(const std::string& fileName);
 
 private:
-    std::optional<std::string> findImageFile(const std::string& base) const;
+    std::optional<std::string> findImageFile(const std::string& base);
 
     std::vector<std::string> m_folders;
+    std::vector<FolderListing> m_listings; // one for each search folder, in the same order
     std::map<std::string, Size> m_manifest;
     std::map<std::string, std::shared_ptr<const Image>> m_cache;
 };

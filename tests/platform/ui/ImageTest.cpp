@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -59,6 +60,23 @@ TEST_F(ImageResolution, EverySpellingFindsTheSamePictureAtItsPointSize) {
     EXPECT_EQ(Image::named("箭头"), Image::named("箭头@2x.png")) << "one cached image per picture";
     EXPECT_EQ(Image::named("没有"), nullptr);
     EXPECT_EQ(Image::named(""), nullptr);
+}
+
+TEST_F(ImageResolution, APictureAddedAfterALookupIsFoundAndSubfoldersAreSearched) {
+    // The folder was last changed long ago, so its listing is kept until the folder changes.
+    std::filesystem::last_write_time(m_folder,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(Image::named("late"), nullptr);
+    writePngHeader(m_folder / "late@2x.png", 20, 24);
+    auto late = Image::named("late");
+    ASSERT_TRUE(late) << "a file added after the folder was read";
+    EXPECT_EQ(late->size(), (Size{10, 12}));
+
+    std::filesystem::create_directories(m_folder / "sub");
+    writePngHeader(m_folder / "sub" / "deep.png", 4, 6);
+    auto deep = Image::named("sub/deep");
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->size(), (Size{4, 6}));
 }
 
 TEST_F(ImageResolution, TheManifestStandsInForMissingFiles) {
