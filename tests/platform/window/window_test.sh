@@ -38,6 +38,7 @@ trap 'finish || true' EXIT
 window=$(timeout 60 xdotool search --sync --onlyvisible --class "$class" | head -n 1)
 [ -n "$window" ] || { echo "the window did not appear"; exit 1; }
 pid=$(xdotool getwindowpid "$window")
+echo "window test: the window appeared ($SECONDS s)"
 scale=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { split($2, s, "x"); print s[1] / 375 }')
 
 # The iphone6 screen: 375 x 667 points, the tab bar's 49 points at the bottom, snapshots at scale 2.
@@ -64,6 +65,7 @@ selected_tab() {
 until_selected() {
     local want=$1
     shift
+    echo "window test: waiting for tab $want ($SECONDS s)"
     for _ in $(seq 1 40); do
         [ $# -gt 0 ] && "$@"
         snapshot && [ "$(selected_tab)" = "$want" ] && return 0
