@@ -1,38 +1,13 @@
 #pragma once
 
+#include "platform/foundation/HtmlText.h"
+
 #include <string>
 #include <string_view>
 
 namespace gateway {
 
-// Text made safe for HTML content and attribute values.
-inline std::string escapeHtml(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out.push_back(c);
-            break;
-        }
-    }
-    return out;
-}
+using foundation::escapeHtml;
 
 // A small page in the simulator's plain house style.
 inline std::string htmlPage(std::string_view title, std::string_view content) {

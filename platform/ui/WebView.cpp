@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/HtmlText.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
@@ -14,33 +15,10 @@ namespace ui {
 
 namespace {
 
-std::string escapeHtml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 // The page shown in place of one that could not be loaded: what happened, the address, and a link
 // that tries again.
 std::string errorPage(const std::string& url) {
-    std::string address = escapeHtml(url);
+    std::string address = foundation::escapeHtml(url);
     return "<html><head><title>" + std::string(WebView::kErrorPageTitle) + "</title></head><body><h1>" +
            WebView::kErrorPageTitle + "</h1><p>" + address + "</p><p><a href=\"" + address + "\">" +
            WebView::kRetryLinkText + "</a></p></body></html>";
