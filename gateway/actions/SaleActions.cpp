@@ -8,6 +8,7 @@
 #include "gateway/store/HoldingRecords.h"
 #include "gateway/store/MarketRecords.h"
 #include "gateway/store/OrderRecords.h"
+#include "gateway/store/PriceAcceptance.h"
 #include "gateway/store/SessionRecords.h"
 #include "gateway/store/Store.h"
 #include "gateway/support/ChinaTime.h"
@@ -57,14 +58,6 @@ Decimal plainNumber(const std::string& text) {
         }
     }
     return digit ? Decimal::parse(text) : Decimal::notANumber();
-}
-
-// The price the client froze is accepted while it is the current one or the one before it.
-bool isRecentPrice(Store& store, const Decimal& price) {
-    Store::Query query = store.query("SELECT price FROM prices ORDER BY at DESC, id DESC LIMIT 2");
-    while (query->executeStep())
-        if (Decimal::parse(query->getColumn(0).getString()) == price) return true;
-    return false;
 }
 
 // gross = price x grams (down, 2); fee = gross x rate (up, 2), at least minLine (0.01 without one), 0
@@ -162,7 +155,8 @@ Answer withdrawDeposit(ActionContext& context) {
     const Decimal grams = plainNumber(textField(context.body, "Gram"));
     if (std::optional<Answer> refusal = checkWeight(grams, sellable)) return *refusal;
     const Decimal price = plainNumber(textField(context.body, "Goldprice"));
-    if (price.isNaN() || !isRecentPrice(context.store, price))
+    if (PriceAcceptance::judge(context.store, context.nowSeconds(), price, PriceAcceptance::Side::Sale) !=
+        PriceAcceptance::Verdict::Accepted)
         return Answer::refuse(kStalePrice, "金价已更新，请返回刷新后重新卖出");
     const std::optional<FeeRate> rate = MarketRecords(context.store).feeRate(kSaleRateCode);
     if (!rate) return Answer::refuse(kInternalError, "系统繁忙，请稍后再试");

@@ -6,7 +6,7 @@
 #include "gateway/orders/OrderKind.h"
 #include "gateway/orders/OrderKinds.h"
 #include "gateway/protocol/ActionContext.h"
-#include "gateway/store/MarketRecords.h"
+#include "gateway/store/PriceAcceptance.h"
 #include "gateway/store/Store.h"
 #include "gateway/support/BankCards.h"
 #include "gateway/support/ChinaTime.h"
@@ -22,9 +22,6 @@ using decimal::Decimal;
 
 namespace {
 
-// The application polls the price every 300 s, so a screen may still show the price before the current
-// one for that long after a change.
-constexpr long long kPricePollSeconds = 300;
 // Grams of current gold an inviter receives after the invited customer's first paid purchase.
 
 std::string newOrderId(long long now) {
@@ -40,15 +37,13 @@ std::string OrderDesk::paymentURL(const std::string& baseURL, const Order& order
 }
 
 std::optional<Answer> OrderDesk::acceptPrice(const std::string& text, std::string& price) {
-    const std::vector<PricePoint> latest = MarketRecords(m_store).latestPrices(2);
-    if (latest.empty()) return Answer::refuse(kNoPrice, "暂无金价");
-    const Decimal given = Decimal::parse(text);
-    const bool current = !given.isNaN() && given == Decimal::parse(latest[0].price);
-    const bool previous = !given.isNaN() && latest.size() > 1 && given == Decimal::parse(latest[1].price) &&
-                          m_now - latest[0].at <= kPricePollSeconds;
-    if (!OrderAmounts::read(text, 2) || (!current && !previous))
+    const std::optional<Decimal> given = OrderAmounts::read(text, 2);
+    const PriceAcceptance::Verdict verdict = PriceAcceptance::judge(
+        m_store, m_now, given.value_or(Decimal::notANumber()), PriceAcceptance::Side::Purchase);
+    if (verdict == PriceAcceptance::Verdict::NoPrice) return Answer::refuse(kNoPrice, "暂无金价");
+    if (verdict != PriceAcceptance::Verdict::Accepted)
         return Answer::refuse(kPriceChanged, "金价已更新，请返回刷新后重新下单");
-    price = given.toString();
+    price = given->toString();
     return std::nullopt;
 }
 

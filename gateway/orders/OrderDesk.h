@@ -38,8 +38,9 @@ public:
     // The payment page's address of an order on the server at `baseURL`.
     static std::string paymentURL(const std::string& baseURL, const Order& order);
 
-    // Whether a client's price may still be used: the current price, or the one before it during one
-    // poll period (300 s) after the change. Sets `price` to it; else the refusal asking to refresh.
+    // Whether a client's price may be used for a purchase (PriceAcceptance: the current price, or the
+    // one before it for one poll period where it costs the customer no less). Sets `price` to it; else
+    // the refusal asking to refresh.
     std::optional<Answer> acceptPrice(const std::string& text, std::string& price);
 
 private:

@@ -1,5 +1,7 @@
 #include "GatewayTestSupport.h"
 
+#include "platform/decimal/Decimal.h"
+
 #include <httplib.h>
 
 #include <regex>
@@ -42,6 +44,38 @@ protected:
         body["activeGoldNum"] = activeGoldNum;
         body["productname"] = body["productdesc"] = "Quorvel--定期金";
         return body;
+    }
+
+    // Buying `grams` of current gold by weight at `price`: money X × P up 2 and the fee, 0.5% of the
+    // grams (up 3) at the price (up 2).
+    static std::string purchaseMoney(const std::string& price, const std::string& grams) {
+        using decimal::Decimal;
+        using decimal::RoundingMode;
+        const Decimal p = Decimal::parse(price), g = Decimal::parse(grams);
+        const Decimal fee = (g * Decimal::parse("0.005")).rounded(3, RoundingMode::Up);
+        return ((g * p).rounded(2, RoundingMode::Up) + (fee * p).rounded(2, RoundingMode::Up)).toString();
+    }
+    GatewayAnswer checkTradePassword() {
+        return app->post("securitySettings/checkTradePassword", {{"tradePassword", md5("147258")}});
+    }
+    GatewayAnswer buy(const std::string& price, const std::string& grams) {
+        Json body = currentGold("2", grams, purchaseMoney(price, grams));
+        body["goldPrice"] = price;
+        return app->post("deal/regOrderNoBySn", body);
+    }
+    // Selling `grams` at `price` with the gateway's figures: gross down 2, the fee 0.5% of it up 2 (at
+    // least 2 yuan), the income the rest.
+    GatewayAnswer sell(const std::string& price, const std::string& grams) {
+        using decimal::Decimal;
+        using decimal::RoundingMode;
+        const Decimal gross = (Decimal::parse(price) * Decimal::parse(grams)).rounded(2, RoundingMode::Down);
+        Decimal fee = (gross * Decimal::parse("0.005")).rounded(2, RoundingMode::Up);
+        if (fee < Decimal::fromInteger(2)) fee = Decimal::fromInteger(2);
+        return app->post("deal/withdrawDeposit", {{"Goldprice", price},
+                                                  {"Gram", grams},
+                                                  {"price", (gross - fee).toString()},
+                                                  {"rateMoney", fee.toString()},
+                                                  {"rate", "0.005"}});
     }
 
     std::string issueCoupon(const Json& coupon) {
@@ -276,14 +310,86 @@ TEST_F(OrderTest, TamperedOrdersAreRefused) {
     EXPECT_EQ(goldActive(), "10");
 }
 
-TEST_F(OrderTest, ThePriceBeforeTheCurrentOneHoldsForOnePollPeriod) {
-    control("POST", "/control/price", {{"price", "960"}});
-    EXPECT_TRUE(app->post("deal/regOrderNoBySn", currentGold("2", "1.5", "1445.57")).ok());
-    advanceClock(301);
-    EXPECT_EQ(app->post("deal/regOrderNoBySn", currentGold("2", "1.5", "1445.57")).code, 2102);
-    Json current = currentGold("2", "1.5", "1447.68"); // 1440 + 0.008 g × 960
-    current["goldPrice"] = "960";
-    EXPECT_TRUE(app->post("deal/regOrderNoBySn", current).ok());
+// Price moves: from `from` to `to`, then `after` seconds pass.
+struct PriceMove {
+    const char* name;
+    std::string from, to;
+    double after;
+};
+
+TEST_F(OrderTest, AStalePriceIsTakenForOnePollPeriodAndOnlyAtTheCustomersCost) {
+    struct Case {
+        PriceMove move;
+        bool purchase; // else a sale
+        int code;      // of the trade at the stale price `from`
+    };
+    const Case cases[] = {
+        {{"a drop", "958.6", "950", 300}, true, 200},  // buying dearer than the current price
+        {{"a drop", "958.6", "950", 301}, true, 2102}, // after one poll period
+        {{"a rise", "958.6", "960", 1}, true, 2102},   // buying cheaper than the current price
+        {{"a rise", "958.6", "960", 300}, false, 200}, // selling cheaper than the current price
+        {{"a rise", "958.6", "960", 301}, false, 1084},
+        {{"a drop", "958.6", "950", 1}, false, 1084}, // selling dearer than the current price
+    };
+    for (const Case& c : cases) {
+        control("POST", "/control/price", {{"price", c.move.from}});
+        advanceClock(1000);
+        control("POST", "/control/price", {{"price", c.move.to}});
+        advanceClock(c.move.after);
+        ASSERT_TRUE(checkTradePassword().ok());
+        const GatewayAnswer stale = c.purchase ? buy(c.move.from, "1") : sell(c.move.from, "1");
+        EXPECT_EQ(stale.code, c.code) << c.move.name << (c.purchase ? ", buying" : ", selling") << " after "
+                                      << c.move.after << " s: " << stale.message;
+        const GatewayAnswer current = c.purchase ? buy(c.move.to, "1") : sell(c.move.to, "1");
+        EXPECT_TRUE(current.ok()) << c.move.name << ": " << current.message;
+    }
+    // The coupon picker prices its order by the same rule.
+    control("POST", "/control/price", {{"price", "970"}});
+    Json picker{{"productType", "1"}, {"buyCastPriceType", "1"},
+                {"buyPrice", "500"},  {"goldPrice", "950"},
+                {"page", 1},          {"size", 10}};
+    EXPECT_EQ(app->post("person/couponListByPay", picker).code, 2102);
+    picker["goldPrice"] = "970";
+    EXPECT_TRUE(app->post("person/couponListByPay", picker).ok());
+}
+
+// Buying 10 g and selling them again right after the price moved, at whichever of the two prices the
+// client sends for each, never pays out more than the purchase cost.
+TEST_F(OrderTest, ARoundTripAcrossAPriceChangeNeverEndsWithMoreMoney) {
+    const PriceMove moves[] = {{"a rise", "900", "1000", 100}, {"a drop", "958.6", "910.67", 100}};
+    for (const PriceMove& move : moves) {
+        for (const std::string& buyAt : {move.from, move.to}) {
+            for (const std::string& sellAt : {move.from, move.to}) {
+                const std::string trip =
+                    std::string(move.name) + ", bought at " + buyAt + ", sold at " + sellAt;
+                control("POST", "/control/price", {{"price", move.from}});
+                advanceClock(1000);
+                control("POST", "/control/price", {{"price", move.to}});
+                advanceClock(move.after);
+                const bool atCurrentPrices = buyAt == move.to && sellAt == move.to;
+
+                const GatewayAnswer bought = buy(buyAt, "10");
+                EXPECT_TRUE(bought.ok() || bought.code == 2102) << trip << ": " << bought.message;
+                if (!bought.ok()) {
+                    EXPECT_FALSE(atCurrentPrices) << trip;
+                    continue;
+                }
+                ASSERT_EQ(open(bought.body.value("url", "") + "/pay").status, 302) << trip;
+                const decimal::Decimal cost = decimal::Decimal::parse(orders()[0].value("netMoney", ""));
+                ASSERT_TRUE(checkTradePassword().ok());
+                const GatewayAnswer sold = sell(sellAt, "10");
+                EXPECT_TRUE(sold.ok() || sold.code == 1084) << trip << ": " << sold.message;
+                if (!sold.ok()) {
+                    EXPECT_FALSE(atCurrentPrices) << trip;
+                    continue;
+                }
+                const Json sale = app->post("dealDetails/sellGoldDetails", {{"id", sold.body["id"]}}).body;
+                const decimal::Decimal income = decimal::Decimal::parse(sale.value("money", ""));
+                EXPECT_LE(income, cost)
+                    << trip << ": paid " << cost.toString() << ", received " << income.toString();
+            }
+        }
+    }
 }
 
 TEST_F(OrderTest, AnUnpaidOrderExpiresAndReleasesItsCoupon) {
