@@ -7,6 +7,7 @@
 #include "gateway/protocol/ActionRouter.h"
 #include "gateway/store/CustomerRecords.h"
 #include "gateway/store/RedPacketRecords.h"
+#include "gateway/store/TradePasswordProof.h"
 #include "gateway/support/ChinaTime.h"
 #include "gateway/support/JsonFields.h"
 #include "gateway/support/RedPacketSplit.h"
@@ -31,8 +32,6 @@ constexpr int kRedPacketOpened = 1084;
 constexpr int kRedPacketExpired = 1085;
 constexpr int kBadOpenStatus = 1086;
 
-// How long a checked trade password allows a sending.
-constexpr long long kTradePasswordWindowSeconds = 600;
 constexpr size_t kMostRemarksUnits = 20;
 const char* const kDefaultRemarks = "财源滚滚，万事如意！";
 
@@ -77,10 +76,8 @@ Answer sendRedEnvelope(ActionContext& context) {
     if (utf16Length(remarks) > kMostRemarksUnits) return badRedPacket("祝福语最多20个字");
     CustomerRecords customers(context.store);
     std::optional<Customer> sender = customers.findById(context.userid);
-    if (!sender || !sender->tradeVerifiedAt ||
-        context.nowSeconds() - *sender->tradeVerifiedAt > kTradePasswordWindowSeconds) {
+    if (!sender || !TradePasswordProof::isRecent(context.store, *sender, context.token, context.nowSeconds()))
         return Answer::refuse(kTradePasswordNeeded, "请先验证交易密码");
-    }
     auto shares = sharesFor(context, type);
     if (auto* refusal = std::get_if<Answer>(&shares)) return *refusal;
     const auto& list = std::get<std::vector<Decimal>>(shares);

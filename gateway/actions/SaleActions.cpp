@@ -9,8 +9,8 @@
 #include "gateway/store/MarketRecords.h"
 #include "gateway/store/OrderRecords.h"
 #include "gateway/store/PriceAcceptance.h"
-#include "gateway/store/SessionRecords.h"
 #include "gateway/store/Store.h"
+#include "gateway/store/TradePasswordProof.h"
 #include "gateway/support/ChinaTime.h"
 #include "gateway/support/JsonFields.h"
 #include "gateway/support/RandomText.h"
@@ -33,7 +33,6 @@ constexpr int kStalePrice = 1084;
 constexpr int kSaleMismatch = 1085;
 constexpr int kUnknownSale = 1086;
 constexpr int kWrongPayCard = 1092;
-constexpr long long kPasswordCheckValidity = 300;
 constexpr int kGramDecimals = 4;
 constexpr const char* kSaleRateCode = "returnG";
 constexpr const char* kDefaultMinimumFee = "0.01";
@@ -75,17 +74,9 @@ SaleFigures computeSale(const Decimal& price, const Decimal& grams, const FeeRat
     return figures;
 }
 
-// A successful trade-password check by this session within the last five simulated minutes.
-bool hasRecentPasswordCheck(ActionContext& context, const Customer& customer) {
-    if (!customer.tradeVerifiedAt) return false;
-    const SessionLookup session = SessionRecords(context.store).lookup(context.token, context.now);
-    return *customer.tradeVerifiedAt >= session.issuedAt &&
-           context.nowSeconds() - *customer.tradeVerifiedAt <= kPasswordCheckValidity;
-}
-
 std::optional<Answer> checkSeller(ActionContext& context, const Customer& customer) {
     if (customer.bankCard.empty()) return Answer::refuse(kNoBankCard, "请先绑定银行卡");
-    if (!hasRecentPasswordCheck(context, customer))
+    if (!TradePasswordProof::isRecent(context.store, customer, context.token, context.nowSeconds()))
         return Answer::refuse(kTradePasswordNotChecked, "请先验证交易密码");
     // The older sell screen names the card the money goes to: it must be the bound card, the only
     // card the gateway pays to.

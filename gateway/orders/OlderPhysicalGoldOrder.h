@@ -15,6 +15,7 @@ namespace gateway {
 class OlderPhysicalGoldOrder : public OrderKind {
 public:
     std::optional<Answer> price(OrderInputs& inputs, Order& order) const override;
+    bool sendsCurrentGoldOut() const override { return true; }
     const char* clientMoneyKey() const override { return "money"; }
     std::string title(Store& store, const Order& order) const override;
     void fulfil(Store& store, const Order& order, long long now) const override;

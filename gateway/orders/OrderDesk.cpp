@@ -8,6 +8,7 @@
 #include "gateway/protocol/ActionContext.h"
 #include "gateway/store/PriceAcceptance.h"
 #include "gateway/store/Store.h"
+#include "gateway/store/TradePasswordProof.h"
 #include "gateway/support/BankCards.h"
 #include "gateway/support/ChinaTime.h"
 #include "gateway/support/JsonFields.h"
@@ -80,6 +81,9 @@ Answer OrderDesk::place(ActionContext& context, const OrderKind& kind) {
     OrderInputs inputs{context, *customer, Decimal::parse(price), coupon, freeGold};
     Order order;
     if (auto refusal = kind.price(inputs, order)) return *refusal;
+    if (kind.sendsCurrentGoldOut() && Decimal::parse(order.activeGoldUsed).sign() > 0 &&
+        !TradePasswordProof::isRecent(m_store, *customer, context.token, m_now))
+        return Answer::refuse(kPasswordNeeded, "请先验证交易密码");
 
     const std::optional<Decimal> clientMoney = OrderAmounts::read(textField(body, kind.clientMoneyKey()), 2);
     if (!clientMoney) return Answer::refuse(kMoneyMismatch, "实付金额不正确");

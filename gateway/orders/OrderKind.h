@@ -34,6 +34,10 @@ public:
     // Reads the kind's keys of the body and fills the order's figures (grams, fee, coupon effect,
     // current gold used, money due, product); gives the refusal when the order cannot stand.
     virtual std::optional<Answer> price(OrderInputs& inputs, Order& order) const = 0;
+    // Whether the current gold the order uses leaves the customer's account (a delivery of physical gold),
+    // so that the order needs the trade password as a sale does. Current gold turned into the customer's
+    // own fixed-term gold stays in the account.
+    virtual bool sendsCurrentGoldOut() const { return false; }
     // The body key that carries the money the client computed ("netMoney"; "money" in the older form).
     virtual const char* clientMoneyKey() const { return "netMoney"; }
     // What the payment page names as bought.

@@ -13,6 +13,7 @@ namespace gateway {
 class PhysicalGoldOrder : public OrderKind {
 public:
     std::optional<Answer> price(OrderInputs& inputs, Order& order) const override;
+    bool sendsCurrentGoldOut() const override { return true; }
     std::string title(Store& store, const Order& order) const override;
     void fulfil(Store& store, const Order& order, long long now) const override;
 

@@ -52,6 +52,7 @@ constexpr int kBadTermProduct = 2107;  // unknown, sold out beyond the amount, o
 constexpr int kBadPaging = 2108;       // "page" or "size" not whole numbers in range
 constexpr int kUnknownRateCode = 2109; // a fee-rate code the gateway does not know
 constexpr int kBadOrderKind = 2110;    // a "buyType" the gateway does not sell
+constexpr int kPasswordNeeded = 2111;  // current gold delivered without a recent trade-password check
 
 constexpr int kBadEnvelope = 9000;
 constexpr int kBadSignature = 9001;

@@ -19,6 +19,7 @@ protected:
                       {"balances", {{"gold_active", "10"}}},
                       {"bankCard", {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}}}});
         ASSERT_TRUE(app->login(kPhone, "abc123").ok());
+        ASSERT_TRUE(checkTradePassword().ok());
         addressId = app->post("person/addAddress", {{"name", "王小明"},
                                                     {"phone", kPhone},
                                                     {"address", "北京朝阳区建国路88号"},
@@ -43,6 +44,9 @@ protected:
                 {"productId", "1"},
                 {"productname", "Quorvel--提金产品"},
                 {"productdesc", "Quorvel--提金产品"}};
+    }
+    GatewayAnswer checkTradePassword() {
+        return app->post("securitySettings/checkTradePassword", {{"tradePassword", md5("147258")}});
     }
     std::string goldActive() {
         return control("GET", std::string("/control/customers?phone=") + kPhone)["balances"]["gold_active"];
@@ -161,6 +165,43 @@ protected:
                 {"fcallbackurl", "END_URL_FLAG"}};
     }
 };
+
+// Current gold leaves the account with a delivery order of either form only after a trade-password
+// check by the same session within the last 300 s; an order paid wholly in money needs none.
+TEST_F(OlderDeliveryOrderTest, CurrentGoldIsDeliveredOnlyAfterARecentTradePasswordCheck) {
+    const Json withGold[] = {order("1", "2", "2937.3"), olderOrder("2", "5.065", "2", "2938.11")};
+    auto expectRefused = [&](const char* when) {
+        for (const Json& body : withGold) {
+            const GatewayAnswer answer = app->post("deal/regOrderNoBySn", body);
+            EXPECT_EQ(answer.code, 2111) << when;
+            EXPECT_EQ(answer.message, "请先验证交易密码") << when;
+        }
+    };
+    ASSERT_TRUE(app->login(kPhone, "abc123").ok());
+    expectRefused("a new session that never checked");
+    const GatewayAnswer inMoney = app->post("deal/regOrderNoBySn", order("1", "", "4854.5"));
+    ASSERT_TRUE(inMoney.ok()) << inMoney.message;
+    control("POST", "/control/orders/cancel", {{"id", lastOrder()["id"]}});
+
+    ASSERT_TRUE(checkTradePassword().ok());
+    advanceClock(301);
+    expectRefused("checked more than 300 s ago");
+    ASSERT_TRUE(checkTradePassword().ok());
+    advanceClock(1);
+    ASSERT_TRUE(app->login(kPhone, "abc123").ok());
+    expectRefused("checked by the session a new login replaced");
+    EXPECT_EQ(goldActive(), "10");
+    EXPECT_TRUE(deliveries().empty());
+
+    ASSERT_TRUE(checkTradePassword().ok());
+    advanceClock(300);
+    for (const Json& body : withGold) {
+        const GatewayAnswer answer = app->post("deal/regOrderNoBySn", body);
+        ASSERT_TRUE(answer.ok()) << answer.message;
+        control("POST", "/control/orders/complete", {{"id", lastOrder()["id"]}});
+    }
+    EXPECT_EQ(goldActive(), "6");
+}
 
 TEST_F(OlderDeliveryOrderTest, TheGramsOfThePieceAndItsChargesAreRecomputed) {
     struct Case {

@@ -122,6 +122,24 @@ TEST_F(RedPacketActionsTest, SendingFreezesTheTotalAndRefusesWhatDoesNotAddUp) {
     EXPECT_FALSE(stale.ok());
 }
 
+// As for a sale: a trade-password check by this session within the last 300 s of simulated time.
+TEST_F(RedPacketActionsTest, SendingNeedsARecentPasswordCheckOfThisSession) {
+    const Json packet{{"redEnvelopeType", "1"}, {"redEnvelopeWeight", "1"}, {"redEnvelopeNum", "1"}};
+    const Json check{{"tradePassword", md5("147258")}};
+    ASSERT_TRUE(app->post("securitySettings/checkTradePassword", check).ok());
+    advanceClock(301);
+    EXPECT_EQ(app->post("redEnvelope/sendRedEnvelope", packet).code, 1082) << "checked more than 300 s ago";
+    ASSERT_TRUE(app->post("securitySettings/checkTradePassword", check).ok());
+    advanceClock(1);
+    ASSERT_TRUE(app->login(kSender, "abc123").ok());
+    EXPECT_EQ(app->post("redEnvelope/sendRedEnvelope", packet).code, 1082) << "checked by an older session";
+    EXPECT_EQ(balances(kSender)["gold_active"], "10");
+    ASSERT_TRUE(app->post("securitySettings/checkTradePassword", check).ok());
+    advanceClock(300);
+    EXPECT_TRUE(app->post("redEnvelope/sendRedEnvelope", packet).ok());
+    EXPECT_EQ(balances(kSender)["gold_active"], "9");
+}
+
 TEST_F(RedPacketActionsTest, AnotherCustomersIdentityInABodyIsRefused) {
     const std::string other = control("GET", std::string("/control/customers?phone=") + kOther)["userid"];
     EXPECT_TRUE(app->post("securitySettings/checkTradePassword", {{"tradePassword", md5("147258")}}).ok());

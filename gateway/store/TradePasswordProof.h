@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace gateway {
+
+class Store;
+struct Customer;
+
+// What lets current gold leave a customer's account (a sale, a red packet, a delivery order paid partly or
+// wholly with current gold): a successful "securitySettings/checkTradePassword" by the same session
+// within the last 300 s of simulated time. A check made before a newer login does not count.
+class TradePasswordProof {
+public:
+    static constexpr long long kValiditySeconds = 300;
+
+    static bool isRecent(Store& store, const Customer& customer, const std::string& token, long long now);
+};
+
+} // namespace gateway
