@@ -6,6 +6,7 @@
 #include "gateway/protocol/ActionContext.h"
 #include "gateway/protocol/ActionRouter.h"
 #include "gateway/store/CustomerRecords.h"
+#include "gateway/store/OrderRecords.h"
 #include "gateway/store/RedPacketRecords.h"
 #include "gateway/store/TradePasswordProof.h"
 #include "gateway/support/ChinaTime.h"
@@ -84,7 +85,8 @@ Answer sendRedEnvelope(ActionContext& context) {
     Decimal total;
     for (const Decimal& share : list)
         total = total + share;
-    if (total > customers.balances(context.userid).goldActive)
+    // Current gold that unpaid orders will use cannot be sent meanwhile, as it cannot be sold.
+    if (total > OrderRecords(context.store).availableActiveGold(context.userid, context.nowSeconds()))
         return Answer::refuse(kNotEnoughGold, "输入的克重大于活期金克数");
     RedPacketRecords packets(context.store);
     packets.expireDue(context.nowSeconds());

@@ -141,8 +141,7 @@ Answer withdrawDeposit(ActionContext& context) {
     if (std::optional<Answer> refusal = checkSeller(context, *customer)) return *refusal;
     // Current gold that unpaid orders will use cannot be sold meanwhile.
     const Decimal sellable =
-        customers.balances(context.userid).goldActive -
-        Decimal::parse(OrderRecords(context.store).reservedActiveGold(context.userid, context.nowSeconds()));
+        OrderRecords(context.store).availableActiveGold(context.userid, context.nowSeconds());
     const Decimal grams = plainNumber(textField(context.body, "Gram"));
     if (std::optional<Answer> refusal = checkWeight(grams, sellable)) return *refusal;
     const Decimal price = plainNumber(textField(context.body, "Goldprice"));

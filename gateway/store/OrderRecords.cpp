@@ -1,7 +1,7 @@
 #include "gateway/store/OrderRecords.h"
 
+#include "gateway/store/CustomerRecords.h"
 #include "gateway/store/Store.h"
-#include "platform/decimal/Decimal.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -158,6 +158,11 @@ std::string OrderRecords::reservedActiveGold(const std::string& userid, long lon
     query->bind(1, userid);
     query->bind(2, static_cast<int64_t>(now));
     return sumOf(*query);
+}
+
+decimal::Decimal OrderRecords::availableActiveGold(const std::string& userid, long long now) {
+    return CustomerRecords(m_store).balances(userid).goldActive -
+           decimal::Decimal::parse(reservedActiveGold(userid, now));
 }
 
 std::string OrderRecords::reservedTermGrams(const std::string& productId, long long now) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/decimal/Decimal.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +62,9 @@ public:
     // What live pending orders hold back: a coupon, current gold, fixed-term product grams.
     bool isCouponReserved(const std::string& couponId, long long now);
     std::string reservedActiveGold(const std::string& userid, long long now);
+    // The customer's current gold less what live pending orders hold: what a sale or a red packet may
+    // take.
+    decimal::Decimal availableActiveGold(const std::string& userid, long long now);
     std::string reservedTermGrams(const std::string& productId, long long now);
     bool hasLiveTermOrder(const std::string& userid, const std::string& productId, long long now);
 

@@ -140,6 +140,26 @@ TEST_F(RedPacketActionsTest, SendingNeedsARecentPasswordCheckOfThisSession) {
     EXPECT_EQ(balances(kSender)["gold_active"], "9");
 }
 
+// Current gold that an unpaid order will use cannot be sent, as it cannot be sold.
+TEST_F(RedPacketActionsTest, GoldHeldByAnUnpaidOrderIsNotSent) {
+    // 10 g of fixed-term gold, 9 g of it paid with current gold: 1 g and its fee (0.003 g) at 958.6.
+    const Json order{{"buyType", "2"},          {"goldPrice", "958.6"},   {"buyCastPriceType", "2"},
+                     {"buyPrice", "10"},        {"couponId", ""},         {"termGoldId", "T30"},
+                     {"activeGoldNum", "9"},    {"netMoney", "961.48"},   {"userip", "127.0.0.1"},
+                     {"productname", "定期金"}, {"productdesc", "定期金"}};
+    GatewayAnswer placed = app->post("deal/regOrderNoBySn", order);
+    ASSERT_TRUE(placed.ok()) << placed.message;
+    GatewayAnswer all = send("1", "10", "1");
+    EXPECT_EQ(all.code, 1081);
+    EXPECT_EQ(all.message, "输入的克重大于活期金克数");
+    EXPECT_EQ(send("1", "1.001", "1").code, 1081);
+    ASSERT_TRUE(send("1", "1", "1").ok());
+
+    const Json pending = control("GET", std::string("/control/orders?phone=") + kSender)["orders"][0];
+    EXPECT_EQ(control("POST", "/control/orders/complete", {{"id", pending["id"]}})["state"], "PAID");
+    EXPECT_EQ(balances(kSender)["gold_active"], "0");
+}
+
 TEST_F(RedPacketActionsTest, AnotherCustomersIdentityInABodyIsRefused) {
     const std::string other = control("GET", std::string("/control/customers?phone=") + kOther)["userid"];
     EXPECT_TRUE(app->post("securitySettings/checkTradePassword", {{"tradePassword", md5("147258")}}).ok());
