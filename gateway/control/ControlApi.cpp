@@ -3,6 +3,7 @@
 #include "gateway/control/DeliveryControl.h"
 #include "gateway/control/OrderControl.h"
 #include "gateway/server/SimulatorState.h"
+#include "gateway/store/ClockRecords.h"
 #include "gateway/store/CustomerSeed.h"
 #include "gateway/store/InvitationRecords.h"
 #include "gateway/store/MarketRecords.h"
@@ -228,15 +229,17 @@ HttpReply ControlApi::requests(const std::string& method, const Query& query) {
 HttpReply ControlApi::clock(const std::string& method, const Json& input) {
     if (method == "POST") {
         if (!input.is_object()) return error(400, "the clock change must be a JSON object");
-        if (auto it = input.find("now"); it != input.end()) {
-            if (!it->is_number()) return error(400, "\"now\" must be seconds since 1970");
-            m_state.clock.set(it->get<double>());
-        }
-        if (auto it = input.find("advance"); it != input.end()) {
-            if (!it->is_number()) return error(400, "\"advance\" must be a number of seconds");
-            m_state.clock.advance(it->get<double>());
-        }
+        const auto now = input.find("now");
+        const auto advance = input.find("advance");
+        if (now != input.end() && !now->is_number()) return error(400, "\"now\" must be seconds since 1970");
+        if (advance != input.end() && !advance->is_number())
+            return error(400, "\"advance\" must be a number of seconds");
+        // The store keeps the clock, so that a restart on the same file goes on from its time.
+        std::lock_guard guard(m_state.lock);
+        if (now != input.end()) m_state.clock.set(now->get<double>());
+        if (advance != input.end()) m_state.clock.advance(advance->get<double>());
         if (input.value("run", false)) m_state.clock.run();
+        ClockRecords(*m_state.store).save(m_state.clock.state());
     }
     return ok({{"now", m_state.clock.now()}, {"frozen", m_state.clock.isFrozen()}});
 }

@@ -41,4 +41,16 @@ void SimClock::run() {
     m_frozen = false;
 }
 
+ClockState SimClock::state() const {
+    std::lock_guard lock(m_mutex);
+    return {m_frozen, m_frozenAt, m_offset};
+}
+
+void SimClock::restore(const ClockState& state) {
+    std::lock_guard lock(m_mutex);
+    m_frozen = state.frozen;
+    m_frozenAt = state.frozenAt;
+    m_offset = state.offset;
+}
+
 } // namespace gateway

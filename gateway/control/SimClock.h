@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gateway/store/ClockRecords.h"
+
 #include <mutex>
 
 namespace gateway {
@@ -16,6 +18,10 @@ public:
     void advance(double seconds);
     // Lets the clock run again in real time from where it stands.
     void run();
+
+    // What the store keeps of the clock, and the clock set back to it.
+    ClockState state() const;
+    void restore(const ClockState& state);
 
 private:
     static double realNow();

@@ -7,6 +7,7 @@
 #include "gateway/pages/PromotionPages.h"
 #include "gateway/pages/VersionService.h"
 #include "gateway/server/GatewayEndpoint.h"
+#include "gateway/store/ClockRecords.h"
 #include "gateway/store/Fixtures.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -50,6 +51,8 @@ std::unique_ptr<Simulator> Simulator::create(const std::string& dbPath, const fo
     state.store = Store::open(dbPath, error);
     if (!state.store) return nullptr;
     std::lock_guard guard(state.lock);
+    // The simulated time goes on from where the store's last run left it.
+    if (std::optional<ClockState> clock = ClockRecords(*state.store).load()) state.clock.restore(*clock);
     if (!state.store->hasReferenceData()) {
         if (!loadFixture(state, demo ? "demo" : "base", error)) return nullptr;
         return simulator;

@@ -1,5 +1,6 @@
 #include "gateway/server/SimulatorState.h"
 
+#include "gateway/store/ClockRecords.h"
 #include "gateway/store/Fixtures.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -32,6 +33,7 @@ bool loadFixture(SimulatorState& state, const std::string& name, std::string* er
         loadBaseFixture(store, now);
     }
     saveSimulatorConfig(store, state.config);
+    ClockRecords(store).save(state.clock.state());
     transaction.commit();
     return true;
 }

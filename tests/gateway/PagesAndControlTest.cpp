@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace gatewaytest {
@@ -213,6 +214,65 @@ TEST(GatewayStore, AFileStoreKeepsItsDataAndRefusesAnotherSchemaVersion) {
     }
     EXPECT_FALSE(gateway::GatewayServer::start(options, &error));
     EXPECT_NE(error.find("schema version 99"), std::string::npos) << error;
+    std::filesystem::remove_all(folder);
+}
+
+// A packet sent in the simulated future still lapses 24 simulated hours later when the simulator is
+// started again on the same file meanwhile: the store keeps the clock, stopped or running.
+TEST(GatewayStore, ARestartOnTheSameFileGoesOnFromTheSimulatedTime) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("goldgw-clock-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    gateway::GatewayOptions options;
+    options.dbPath = (folder / "store.db").string();
+    const double future =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() +
+        2 * 86400.0;
+    auto call = [](gateway::GatewayServer& server, const std::string& path, const Json& input) {
+        httplib::Client client(server.baseURL());
+        auto result =
+            input.is_null() ? client.Get(path) : client.Post(path, input.dump(), "application/json");
+        EXPECT_TRUE(result && result->status == 200) << path;
+        return result ? Json::parse(result->body, nullptr, false) : Json::object();
+    };
+    // Whether the sender's packet has lapsed, as the sender's records show it.
+    auto lapsed = [](gateway::GatewayServer& server) {
+        AppClient sender(server.baseURL(), foundation::Settings::defaults());
+        EXPECT_TRUE(sender.login("13800000001", "abc123").ok());
+        return sender.post("redEnvelope/findMySendRedEnvelope").body["data"][0].value("is_unable", "") == "2";
+    };
+    std::string error;
+    {
+        auto server = gateway::GatewayServer::start(options, &error);
+        ASSERT_TRUE(server) << error;
+        call(*server, "/control/clock", {{"now", future}});
+        call(*server, "/control/customers",
+             {{"phone", "13800000001"}, {"balances", {{"gold_active", "10"}}}});
+        call(*server, "/control/redPackets",
+             {{"from", "13800000001"}, {"type", "1"}, {"weight", "1"}, {"num", "1"}});
+        call(*server, "/control/clock", {{"advance", 3600}});
+    }
+    double stoppedAt = 0;
+    {
+        auto server = gateway::GatewayServer::start(options, &error);
+        ASSERT_TRUE(server) << error;
+        const Json clock = call(*server, "/control/clock", nullptr);
+        EXPECT_EQ(clock["now"], future + 3600);
+        EXPECT_EQ(clock["frozen"], true);
+        call(*server, "/control/clock", {{"advance", 22 * 3600}});
+        EXPECT_FALSE(lapsed(*server)) << "23 hours after sending";
+        stoppedAt = call(*server, "/control/clock", {{"advance", 3601}})["now"];
+        EXPECT_TRUE(lapsed(*server)) << "24 hours and a second after sending";
+        call(*server, "/control/clock", {{"run", true}});
+    }
+    {
+        auto server = gateway::GatewayServer::start(options, &error);
+        ASSERT_TRUE(server) << error;
+        const Json clock = call(*server, "/control/clock", nullptr);
+        EXPECT_EQ(clock["frozen"], false);
+        EXPECT_GE(clock["now"].get<double>(), stoppedAt);
+        EXPECT_LT(clock["now"].get<double>(), stoppedAt + 60) << "running on from where it was let go";
+    }
     std::filesystem::remove_all(folder);
 }
 
