@@ -19,8 +19,6 @@ namespace {
 
 using namespace AnswerCode;
 
-constexpr size_t kFeedbackLimit = 300;
-
 // The SMS code purposes: "0" registration, "1" trade-password recovery, "2" login-password recovery;
 // the older registration screen sends none, and its code serves registration and recovery alike.
 const char* const kRegistration = "0";
@@ -152,7 +150,6 @@ Answer registerRealName(ActionContext& context) {
 Answer feedBack(ActionContext& context) {
     const std::string text = textField(context.body, "feedback");
     if (isBlank(text)) return Answer::refuse(kEmptyFeedback, "意见反馈不能为空");
-    if (utf16Length(text) > kFeedbackLimit) return Answer::refuse(kFeedbackTooLong, "意见反馈不能超过300字");
     ActivityRecords(context.store).addFeedback(context.userid, text, context.nowSeconds());
     return Answer::ok();
 }

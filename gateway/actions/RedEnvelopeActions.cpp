@@ -33,7 +33,6 @@ constexpr int kRedPacketOpened = 1084;
 constexpr int kRedPacketExpired = 1085;
 constexpr int kBadOpenStatus = 1086;
 
-constexpr size_t kMostRemarksUnits = 20;
 const char* const kDefaultRemarks = "财源滚滚，万事如意！";
 
 std::string typeName(const std::string& type) {
@@ -74,7 +73,6 @@ Answer sendRedEnvelope(ActionContext& context) {
     if (type != "1" && type != "2") return badRedPacket("红包类型不正确");
     std::string remarks = textField(context.body, "remarks");
     if (isBlank(remarks)) remarks = kDefaultRemarks;
-    if (utf16Length(remarks) > kMostRemarksUnits) return badRedPacket("祝福语最多20个字");
     CustomerRecords customers(context.store);
     std::optional<Customer> sender = customers.findById(context.userid);
     if (!sender || !TradePasswordProof::isRecent(context.store, *sender, context.token, context.nowSeconds()))

@@ -7,6 +7,7 @@
 #include "gateway/protocol/AnswerEncoding.h"
 #include "gateway/protocol/GatewayAddress.h"
 #include "gateway/protocol/RequestEnvelope.h"
+#include "gateway/protocol/TextLimits.h"
 #include "gateway/server/SimulatorState.h"
 #include "gateway/store/SessionRecords.h"
 #include "gateway/store/YieldAccrual.h"
@@ -79,9 +80,10 @@ std::optional<Answer> blockedVersionAnswer(const SimulatorState& state, const Re
                                           : state.publicBaseURL + state.config.dowUrl}});
 }
 
-// Runs an action in one transaction on `store`: the session check, then the handler.
-Answer runInTransaction(SimulatorState& state, Store& store, const ActionRoute& route,
-                        const RequestEnvelope& envelope, const std::string& host) {
+// Runs an action in one transaction on `store`: the session check, the lengths of the body's values, then
+// the handler.
+Answer runInTransaction(SimulatorState& state, Store& store, const std::string& action,
+                        const ActionRoute& route, const RequestEnvelope& envelope, const std::string& host) {
     Store::Transaction transaction(store);
     // Days that ended since the last request earn their yield first; a reading action that finds a day
     // to accrue is run again as a writing one.
@@ -92,6 +94,7 @@ Answer runInTransaction(SimulatorState& state, Store& store, const ActionRoute& 
     std::string userid;
     if (std::optional<Answer> refusal = checkSession(state, store, route.session, envelope, userid))
         return *refusal;
+    if (std::optional<Answer> refusal = TextLimits::check(action, envelope.body)) return *refusal;
     ActionContext context{store,
                           state.config,
                           state.clock.now(),
@@ -117,7 +120,7 @@ Answer runWritingAction(SimulatorState& state, const std::string& action, const 
     const ActionRoute* route = state.router.find(action);
     if (!route) return Answer::refuse(kUnknownAction, "接口不存在");
     try {
-        return runInTransaction(state, *state.store, *route, envelope, host);
+        return runInTransaction(state, *state.store, action, *route, envelope, host);
     } catch (const std::exception& e) {
         return internalError(action, e);
     }
@@ -137,7 +140,7 @@ Answer runAction(SimulatorState& state, const std::string& action, const Request
             Store* reader = state.reader(&error);
             if (!reader) return internalError(action, std::runtime_error(error));
             try {
-                return runInTransaction(state, *reader, *route, envelope, host);
+                return runInTransaction(state, *reader, action, *route, envelope, host);
             } catch (const SQLite::Exception& e) {
                 if (e.getErrorCode() != SQLITE_READONLY) return internalError(action, e);
             } catch (const std::exception& e) {

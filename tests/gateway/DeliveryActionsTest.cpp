@@ -147,6 +147,51 @@ TEST_F(DeliveryActionsTest, AddressesAreChecked) {
     EXPECT_TRUE(app->post("person/addAddress", lowerX).ok());
 }
 
+// `count` copies of a character.
+std::string repeated(const std::string& character, size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+        text += character;
+    return text;
+}
+
+// The address form has no limits of its own: the gateway keeps each field to a length that fits it, so
+// that a customer's list stays small enough to load.
+TEST_F(DeliveryActionsTest, AddressTextsAreLimitedToFitTheirUse) {
+    struct Case {
+        const char* field;
+        std::string longest;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"name", repeated("王", 30), "收货人姓名最多30个字"},
+        {"address", repeated("路", 150), "地址最多150个字"},
+        {"postCode", repeated("1", 10), "邮编最多10个字"},
+    };
+    const std::string id = app->post("person/addAddress", newAddress("张三")).body.value("id", "");
+    for (const Case& c : cases) {
+        Json added = newAddress("张三");
+        added[c.field] = c.longest;
+        EXPECT_TRUE(app->post("person/addAddress", added).ok()) << c.field;
+        Json changed = added;
+        changed["id"] = id;
+        EXPECT_TRUE(app->post("person/modifyAddress", changed).ok()) << c.field;
+
+        added[c.field] = c.longest + "1";
+        changed[c.field] = c.longest + "1";
+        for (const auto& [action, body] :
+             {std::pair{"person/addAddress", added}, {"person/modifyAddress", changed}}) {
+            const GatewayAnswer refused = app->post(action, body);
+            EXPECT_EQ(refused.code, 1121) << action << " " << c.field;
+            EXPECT_EQ(refused.message, c.message) << action << " " << c.field;
+        }
+    }
+    Json huge = newAddress(repeated("王", 900000));
+    huge["address"] = repeated("路", 900000);
+    EXPECT_EQ(app->post("person/addAddress", huge).code, 1121);
+    EXPECT_EQ(app->post("person/addressList", {{"page", 1}}).body["list"].size(), 4u);
+}
+
 TEST_F(DeliveryActionsTest, DeliveryOrdersPageNewestFirstAndProgressOnTheClock) {
     Json seeded =
         control("POST", "/control/delivery-orders",

@@ -84,6 +84,46 @@ TEST_F(ProtocolTest, SignsNumericBodyValuesAsDecimalText) {
     EXPECT_EQ(answer.body["data"][0]["news_title"], "实物黄金消费旺季来临");
 }
 
+// Every value of every action has a bound: beyond the limits of the customer's own texts, any other value
+// is at most 200 UTF-16 units long (a value that is not a text by its JSON text).
+TEST_F(ProtocolTest, EveryBodyValueHasALengthLimit) {
+    seedCustomer("13800000001", {{"balances", {{"gold_active", "1"}}}});
+    ASSERT_TRUE(app->login("13800000001", "abc123").ok());
+    const std::string units200(200, 'a');
+    std::string astral; // 100 characters outside the basic plane, two units each
+    for (int i = 0; i < 100; ++i)
+        astral += "\xf0\xa0\x80\x80";
+    struct Case {
+        const char* what;
+        std::string action;
+        Json body;
+        int code;
+    };
+    const Case cases[] = {
+        {"a number of 200 digits", "customer/login", {{"username", std::string(200, '1')}}, 1001},
+        {"a number of 201 digits", "customer/login", {{"username", std::string(201, '1')}}, 9003},
+        {"an order's fixed text",
+         "deal/regOrderNoBySn",
+         {{"buyType", "1"}, {"productname", units200 + "a"}},
+         9003},
+        {"astral characters", "customer/getGoldDetail", {{"productId", astral + "a"}}, 9003},
+        {"astral characters within the limit", "customer/getGoldDetail", {{"productId", astral}}, 1110},
+        {"a list", "person/couponList", {{"page", Json::array({units200})}}, 9003},
+        {"a long key", "customer/getProcedureRate", {{units200 + "a", "1"}}, 9003},
+        {"feedback", "customer/feedBack", {{"feedback", std::string(301, 'a')}}, 1041},
+        {"a greeting", "redEnvelope/sendRedEnvelope", {{"remarks", std::string(21, 'a')}}, 1080},
+    };
+    for (const Case& c : cases) {
+        const GatewayAnswer answer = app->post(c.action, c.body);
+        EXPECT_EQ(answer.code, c.code) << c.what << ": " << answer.message;
+        if (c.code == 9003) {
+            EXPECT_NE(answer.message.find("输入内容过长"), std::string::npos) << c.what;
+        }
+    }
+    EXPECT_EQ(app->post("customer/login", {{"username", std::string(201, '1')}}).message,
+              "输入内容过长：username最多200个字");
+}
+
 TEST_F(ProtocolTest, RoutesWithAndWithoutTheConfiguredRouteSegment) {
     control("POST", "/control/config", {{"routeSegment", "/v2"}});
     EXPECT_TRUE(app->post("customer/getCurrentGoldPrice", Json::object(), "/v2").ok());

@@ -1,0 +1,59 @@
+#include "gateway/protocol/TextLimits.h"
+
+#include "gateway/support/TextChecks.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string_view>
+
+namespace gateway {
+
+namespace {
+
+struct Limit {
+    std::string_view action;
+    std::string_view field;
+    size_t units;
+    int code;
+    const char* message;
+};
+
+// The customer's own texts. The address form and its detail screen have no limits of their own; the
+// feedback page stops at 300 units and the red-packet greeting at 20.
+constexpr Limit kLimits[] = {
+    {"person/addAddress", "name", 30, 1121, "收货人姓名最多30个字"},
+    {"person/addAddress", "address", 150, 1121, "地址最多150个字"},
+    {"person/addAddress", "postCode", 10, 1121, "邮编最多10个字"},
+    {"person/modifyAddress", "name", 30, 1121, "收货人姓名最多30个字"},
+    {"person/modifyAddress", "address", 150, 1121, "地址最多150个字"},
+    {"person/modifyAddress", "postCode", 10, 1121, "邮编最多10个字"},
+    {"customer/feedBack", "feedback", 300, AnswerCode::kFeedbackTooLong, "意见反馈不能超过300字"},
+    {"redEnvelope/sendRedEnvelope", "remarks", 20, 1080, "祝福语最多20个字"},
+};
+
+const Limit* limitOf(std::string_view action, std::string_view field) {
+    for (const Limit& limit : kLimits)
+        if (limit.action == action && limit.field == field) return &limit;
+    return nullptr;
+}
+
+size_t unitsOf(const nlohmann::json& value) {
+    return value.is_string() ? utf16Length(value.get_ref<const std::string&>()) : value.dump().size();
+}
+
+} // namespace
+
+std::optional<Answer> TextLimits::check(const std::string& action, const nlohmann::json& body) {
+    if (!body.is_object()) return std::nullopt;
+    const std::string most = "最多" + std::to_string(kOtherUnits) + "个字";
+    for (const auto& [field, value] : body.items()) {
+        if (utf16Length(field) > kOtherUnits) return Answer::refuse(kTooLong, "输入内容过长，每项" + most);
+        const Limit* limit = limitOf(action, field);
+        if (unitsOf(value) <= (limit ? limit->units : kOtherUnits)) continue;
+        if (limit) return Answer::refuse(limit->code, limit->message);
+        return Answer::refuse(kTooLong, "输入内容过长：" + field + most);
+    }
+    return std::nullopt;
+}
+
+} // namespace gateway
