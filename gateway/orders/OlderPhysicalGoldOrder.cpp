@@ -46,8 +46,8 @@ std::optional<Answer> OlderPhysicalGoldOrder::price(OrderInputs& inputs, Order& 
     if (textField(body, "amount") != "1" || textField(body, "productNum") != "1")
         return Answer::refuse(kBadOrderAmount, "该表单每次只能提取1件");
     const std::string takeType = textField(body, "takeType");
-    const std::string targetId = textField(body, "addressId");
-    if (auto refusal = PhysicalGoldOrder::checkTarget(store, inputs.customer.userid, takeType, targetId))
+    if (auto refusal = PhysicalGoldOrder::takeTarget(store, inputs.customer.userid, takeType,
+                                                     textField(body, "addressId"), order))
         return refusal;
 
     const Decimal& price = inputs.price;
@@ -84,8 +84,6 @@ std::optional<Answer> OlderPhysicalGoldOrder::price(OrderInputs& inputs, Order& 
     order.feeMoney = OrderAmounts::up((grams->freight + grams->insurance) * price, 2).toString();
     order.productId = product->id;
     order.amount = 1;
-    order.takeType = takeType;
-    order.addressId = targetId;
     order.grams = (grams->total - couponGrams).toString();
     order.couponGrams = couponGrams.toString();
     order.activeGoldUsed = active->toString();

@@ -35,17 +35,26 @@ std::string couponText(const Decimal& grams) {
 
 } // namespace
 
-std::optional<Answer> PhysicalGoldOrder::checkTarget(Store& store, const std::string& userid,
-                                                     const std::string& takeType,
-                                                     const std::string& targetId) {
+std::optional<Answer> PhysicalGoldOrder::takeTarget(Store& store, const std::string& userid,
+                                                    const std::string& takeType, const std::string& targetId,
+                                                    Order& order) {
     if (takeType == "2") {
-        if (!AddressRecords(store).find(userid, targetId))
-            return Answer::refuse(kBadOrderAmount, "请选择配送地址");
+        std::optional<DeliveryAddress> address = AddressRecords(store).find(userid, targetId);
+        if (!address) return Answer::refuse(kBadOrderAmount, "请选择配送地址");
+        order.receiver = address->name;
+        order.receiverPhone = address->phone;
+        order.receiverAddress = address->address;
     } else if (takeType == "1") {
-        if (!ProductRecords(store).store(targetId)) return Answer::refuse(kBadOrderAmount, "请选择自提门店");
+        std::optional<GoldStore> pickUp = ProductRecords(store).store(targetId);
+        if (!pickUp) return Answer::refuse(kBadOrderAmount, "请选择自提门店");
+        order.receiver = pickUp->name;
+        order.receiverPhone = pickUp->phone;
+        order.receiverAddress = pickUp->address;
     } else {
         return Answer::refuse(kBadOrderAmount, "提货方式不正确");
     }
+    order.takeType = takeType;
+    order.addressId = targetId;
     return std::nullopt;
 }
 
@@ -57,8 +66,9 @@ std::optional<Answer> PhysicalGoldOrder::price(OrderInputs& inputs, Order& order
     const std::optional<long long> pieces = readPieces(textField(body, "amount"));
     if (!pieces) return Answer::refuse(kBadOrderAmount, "提金数量应为1至100件");
     const std::string takeType = textField(body, "takeType");
-    const std::string targetId = textField(body, "addressId");
-    if (auto refusal = checkTarget(store, inputs.customer.userid, takeType, targetId)) return refusal;
+    if (auto refusal =
+            takeTarget(store, inputs.customer.userid, takeType, textField(body, "addressId"), order))
+        return refusal;
 
     const std::string activeText = textField(body, "activeGoldNum");
     std::optional<Decimal> active = activeText.empty() ? Decimal() : OrderAmounts::read(activeText, 3);
@@ -84,8 +94,6 @@ std::optional<Answer> PhysicalGoldOrder::price(OrderInputs& inputs, Order& order
     order.inputValue = quote.total.toString();
     order.productId = product->id;
     order.amount = *pieces;
-    order.takeType = takeType;
-    order.addressId = targetId;
     order.grams = quote.gramsDue.toString();
     order.couponGrams = quote.couponGrams.toString();
     order.activeGoldUsed = active->toString();
@@ -128,18 +136,9 @@ void PhysicalGoldOrder::fulfil(Store& store, const Order& order, long long now) 
     delivery.totalPrice = (Decimal::parse(order.inputValue) + Decimal::parse(order.feeMoney)).toString();
     delivery.takeType = order.takeType;
     delivery.createdAt = now;
-    if (order.takeType == "2") {
-        if (std::optional<DeliveryAddress> address =
-                AddressRecords(store).find(order.userid, order.addressId)) {
-            delivery.receiver = address->name;
-            delivery.phone = address->phone;
-            delivery.address = address->address;
-        }
-    } else if (std::optional<GoldStore> pickUp = ProductRecords(store).store(order.addressId)) {
-        delivery.receiver = pickUp->name;
-        delivery.phone = pickUp->phone;
-        delivery.address = pickUp->address;
-    }
+    delivery.receiver = order.receiver;
+    delivery.phone = order.receiverPhone;
+    delivery.address = order.receiverAddress;
     DeliveryOrderRecords(store).add(delivery);
 }
 

@@ -8,8 +8,8 @@ namespace gateway {
 // customer's own address ("takeType" "2") or for pick-up at a store ("1", "addressId" the store). The
 // sums are DeliveryQuote's: the products' money and grams, the express fee, the coupon (its grams
 // capped at the products' grams), the current gold used (at most the free balance and the grams due),
-// and the money due, which the client's "netMoney" must equal. Paying makes the delivery order and
-// takes the current gold used.
+// and the money due, which the client's "netMoney" must equal. Paying makes the delivery order to the
+// receiver copied at registration and takes the current gold used.
 class PhysicalGoldOrder : public OrderKind {
 public:
     std::optional<Answer> price(OrderInputs& inputs, Order& order) const override;
@@ -18,8 +18,11 @@ public:
     void fulfil(Store& store, const Order& order, long long now) const override;
 
     // The express address ("takeType" "2") must be the customer's own, the pick-up target ("1") a store.
-    static std::optional<Answer> checkTarget(Store& store, const std::string& userid,
-                                             const std::string& takeType, const std::string& targetId);
+    // The order keeps the target and a copy of its receiver (or store name), phone and address, which
+    // the delivery order made on payment shows whatever becomes of the address meanwhile.
+    static std::optional<Answer> takeTarget(Store& store, const std::string& userid,
+                                            const std::string& takeType, const std::string& targetId,
+                                            Order& order);
 };
 
 } // namespace gateway

@@ -37,9 +37,17 @@ std::optional<DeliveryAddress> AddressRecords::find(const std::string& userid, c
 }
 
 std::string AddressRecords::add(const DeliveryAddress& address, long long now) {
-    Store::Query next = m_store.query("SELECT COALESCE(MAX(CAST(id AS INTEGER)), 0) + 1 FROM addresses");
+    // Ids are never handed out twice, also after the newest address was deleted: an order or a client
+    // holding an old id must not reach another customer's address.
+    Store::Query next =
+        m_store.query("SELECT COALESCE((SELECT value FROM id_counters WHERE name = 'address'), 0) + 1");
     next->executeStep();
-    const std::string id = std::to_string(next->getColumn(0).getInt64());
+    const int64_t number = next->getColumn(0).getInt64();
+    Store::Query count = m_store.query("INSERT INTO id_counters (name, value) VALUES ('address', ?) "
+                                       "ON CONFLICT (name) DO UPDATE SET value = excluded.value");
+    count->bind(1, number);
+    count->exec();
+    const std::string id = std::to_string(number);
     Store::Query insert = m_store.query("INSERT INTO addresses (id, userid, name, phone, address, idnumber, "
                                         "post_code, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     insert->bind(1, id);

@@ -27,7 +27,7 @@ public:
     // The customer's addresses, oldest first.
     std::vector<DeliveryAddress> addresses(const std::string& userid);
     std::optional<DeliveryAddress> find(const std::string& userid, const std::string& id);
-    // Stores a new address and gives its id ("1", "2", ...).
+    // Stores a new address and gives its id ("1", "2", ...; never one given before).
     std::string add(const DeliveryAddress& address, long long now);
     void update(const DeliveryAddress& address);
     void remove(const std::string& userid, const std::string& id);

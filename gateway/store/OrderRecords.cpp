@@ -12,7 +12,8 @@ namespace {
 constexpr const char* kColumns =
     "id, userid, buy_type, cast_price_type, input_value, gold_price, grams, fee_grams, fee_money, money_due, "
     "coupon_id, coupon_grams, coupon_value, active_gold_used, term_product_id, product_id, amount, "
-    "take_type, address_id, bank_card, state, created_at, paid_at, expires_at, pay_token, request_body";
+    "take_type, address_id, bank_card, state, created_at, paid_at, expires_at, pay_token, request_body, "
+    "receiver, receiver_phone, receiver_address";
 
 Order readOrder(SQLite::Statement& row) {
     Order order;
@@ -45,6 +46,9 @@ Order readOrder(SQLite::Statement& row) {
     order.expiresAt = row.getColumn(column++).getInt64();
     order.payToken = text();
     order.requestBody = text();
+    order.receiver = text();
+    order.receiverPhone = text();
+    order.receiverAddress = text();
     return order;
 }
 
@@ -61,7 +65,7 @@ std::string sumOf(SQLite::Statement& rows) {
 void OrderRecords::insert(const Order& order) {
     Store::Query insert = m_store.query(std::string("INSERT INTO orders (") + kColumns +
                                         ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "?, ?, ?, ?, ?, ?, ?)");
+                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     int index = 1;
     for (const std::string* text :
          {&order.id, &order.userid, &order.buyType, &order.castPriceType, &order.inputValue, &order.goldPrice,
@@ -85,7 +89,9 @@ void OrderRecords::insert(const Order& order) {
     } else {
         insert->bind(index++, order.payToken);
     }
-    insert->bind(index++, order.requestBody);
+    for (const std::string* text :
+         {&order.requestBody, &order.receiver, &order.receiverPhone, &order.receiverAddress})
+        insert->bind(index++, *text);
     insert->exec();
 }
 

@@ -31,6 +31,11 @@ struct Order {
     long long amount = 1;
     std::string takeType;
     std::string addressId;
+    // Where a physical-gold order goes, copied from the address or the store when the order is
+    // registered, so that later changes to the address book do not change it.
+    std::string receiver;
+    std::string receiverPhone;
+    std::string receiverAddress;
     std::string bankCard; // the card given with the order, bound when it is paid
     std::string state;    // PENDING_PAYMENT, PAID, CANCELLED, EXPIRED
     long long createdAt = 0;

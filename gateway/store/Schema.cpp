@@ -3,10 +3,16 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <string>
+#include <vector>
 
 namespace gateway {
 
 namespace {
+
+// The last number handed out of each kind of id that must never be handed out again ("address").
+const char* const kIdCounters = R"(CREATE TABLE IF NOT EXISTS id_counters (
+        name TEXT PRIMARY KEY,
+        value INTEGER NOT NULL))";
 
 const char* const kTables[] = {
     // Simulator settings that survive a restart of the demo (version state, limits, rewards): one JSON text.
@@ -133,7 +139,10 @@ const char* const kTables[] = {
         paid_at INTEGER,
         expires_at INTEGER NOT NULL DEFAULT 0,
         pay_token TEXT UNIQUE,
-        request_body TEXT NOT NULL DEFAULT '{}'))",
+        request_body TEXT NOT NULL DEFAULT '{}',
+        receiver TEXT NOT NULL DEFAULT '',
+        receiver_phone TEXT NOT NULL DEFAULT '',
+        receiver_address TEXT NOT NULL DEFAULT ''))",
     "CREATE INDEX IF NOT EXISTS orders_by_customer ON orders(userid, created_at)",
     "CREATE INDEX IF NOT EXISTS orders_by_state ON orders(state, expires_at)",
 
@@ -240,6 +249,8 @@ const char* const kTables[] = {
         registered_at INTEGER NOT NULL,
         reward_value TEXT NOT NULL DEFAULT '',
         rewarded_at INTEGER))",
+
+    kIdCounters,
 
     // Delivery addresses.
     R"(CREATE TABLE IF NOT EXISTS addresses (
@@ -356,20 +367,57 @@ const char* const kTables[] = {
 };
 
 const char* const kTableNames[] = {
-    "config",          "customers",      "balances",
-    "gold_ledger",     "profits",        "sessions",
-    "sms_codes",       "prices",         "fee_rates",
-    "orders",          "sales",          "term_products",
-    "term_holdings",   "coupon_offers",  "offer_claims",
-    "coupons",         "red_packets",    "red_packet_shares",
-    "invitations",     "addresses",      "cities",
-    "stores",          "store_bookings", "products",
-    "delivery_orders", "delivery_steps", "sign_ins",
-    "price_alerts",    "feedback",       "news",
-    "banners",
+    "config",        "customers",       "balances",       "gold_ledger", "profits",      "sessions",
+    "sms_codes",     "prices",          "fee_rates",      "orders",      "sales",        "term_products",
+    "term_holdings", "coupon_offers",   "offer_claims",   "coupons",     "red_packets",  "red_packet_shares",
+    "invitations",   "id_counters",     "addresses",      "cities",      "stores",       "store_bookings",
+    "products",      "delivery_orders", "delivery_steps", "sign_ins",    "price_alerts", "feedback",
+    "news",          "banners",
+};
+
+// What brings a store of each earlier version one version up; tables that are new in a version come
+// from kTables, which createSchema runs after the steps.
+struct Migration {
+    int from;
+    std::vector<const char*> statements;
+};
+
+const Migration kMigrations[] = {
+    // Orders keep a copy of their receiver; pending physical-gold orders take it from their address or
+    // store as it is now.
+    {2,
+     {"ALTER TABLE orders ADD COLUMN receiver TEXT NOT NULL DEFAULT ''",
+      "ALTER TABLE orders ADD COLUMN receiver_phone TEXT NOT NULL DEFAULT ''",
+      "ALTER TABLE orders ADD COLUMN receiver_address TEXT NOT NULL DEFAULT ''",
+      "UPDATE orders SET receiver = a.name, receiver_phone = a.phone, receiver_address = a.address "
+      "FROM addresses AS a WHERE orders.buy_type = '3' AND orders.take_type = '2' "
+      "AND a.id = orders.address_id AND a.userid = orders.userid",
+      "UPDATE orders SET receiver = s.name, receiver_phone = s.phone, receiver_address = s.address "
+      "FROM stores AS s WHERE orders.buy_type = '3' AND orders.take_type = '1' AND s.id = orders.address_id",
+      // Address ids go on from the highest one given so far.
+      kIdCounters,
+      "INSERT INTO id_counters (name, value) SELECT 'address', MAX(CAST(id AS INTEGER)) FROM addresses "
+      "HAVING COUNT(*) > 0"}},
 };
 
 } // namespace
+
+int oldestMigratableVersion() {
+    return kMigrations[0].from;
+}
+
+void migrateSchema(SQLite::Database& db, int from) {
+    SQLite::Transaction transaction(db);
+    for (const Migration& step : kMigrations) {
+        if (step.from < from) continue;
+        for (const char* statement : step.statements)
+            db.exec(statement);
+    }
+    for (const char* statement : kTables)
+        db.exec(statement);
+    db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    transaction.commit();
+}
 
 void createSchema(SQLite::Database& db) {
     SQLite::Transaction transaction(db);

@@ -83,7 +83,8 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string* error) 
         db->exec("PRAGMA foreign_keys = ON");
         if (path != ":memory:") db->exec("PRAGMA journal_mode = WAL");
         const int version = storedSchemaVersion(*db);
-        if (version != 0 && version != kSchemaVersion) {
+        if (version >= oldestMigratableVersion() && version < kSchemaVersion) migrateSchema(*db, version);
+        if ((version != 0 && version < oldestMigratableVersion()) || version > kSchemaVersion) {
             if (error) {
                 *error = "store: " + path + " holds schema version " + std::to_string(version) +
                          ", expected " + std::to_string(kSchemaVersion) + "; remove the file to start afresh";

@@ -125,6 +125,45 @@ TEST_F(DeliveryOrderTest, PaymentTakesTheGoldAndMakesTheDeliveryOrder) {
     EXPECT_EQ(detail["received"], "王小明");
 }
 
+// An order goes where its address pointed when it was registered: changing or deleting the address before
+// payment changes nothing, and no later address, the customer's or another's, takes a deleted one's id.
+TEST_F(DeliveryOrderTest, TheOrderKeepsTheReceiverItWasRegisteredWith) {
+    auto payAndShow = [&] {
+        const Json paid = control("POST", "/control/orders/complete", {{"id", lastOrder()["id"]}});
+        EXPECT_EQ(paid["state"], "PAID");
+        return app->post("person/orderDetail", {{"orderId", deliveries()[0]["id"]}}).body["orderDetail"];
+    };
+    ASSERT_TRUE(app->post("deal/regOrderNoBySn", order("1", "2", "2937.3")).ok());
+    ASSERT_TRUE(app->post("person/modifyAddress", {{"id", addressId},
+                                                   {"name", "李四"},
+                                                   {"phone", "13900000009"},
+                                                   {"address", "上海黄浦区南京东路2号"}})
+                    .ok());
+    Json detail = payAndShow();
+    EXPECT_EQ(detail["received"], "王小明");
+    EXPECT_EQ(detail["phone"], kPhone);
+    EXPECT_EQ(detail["address"], "北京朝阳区建国路88号");
+
+    ASSERT_TRUE(app->post("deal/regOrderNoBySn", order("1", "2", "2937.3")).ok());
+    ASSERT_TRUE(app->post("person/delAddress", {{"id", addressId}}).ok());
+    detail = payAndShow();
+    EXPECT_EQ(detail["received"], "李四");
+    EXPECT_EQ(detail["phone"], "13900000009");
+    EXPECT_EQ(detail["address"], "上海黄浦区南京东路2号");
+
+    seedCustomer("13800000002");
+    AppClient other(server->baseURL(), settings);
+    ASSERT_TRUE(other.login("13800000002", "abc123").ok());
+    const Json address{{"name", "赵六"},
+                       {"phone", "13800000002"},
+                       {"address", "广州天河路1号"},
+                       {"idnumber", "11010519491231002X"},
+                       {"postCode", "510000"}};
+    const std::string othersId = other.post("person/addAddress", address).body.value("id", "");
+    EXPECT_NE(othersId, addressId);
+    EXPECT_NE(app->post("person/addAddress", address).body.value("id", ""), othersId);
+}
+
 TEST_F(DeliveryOrderTest, NothingLeftToPayCompletesAtRegistration) {
     GatewayAnswer placed = app->post("deal/regOrderNoBySn", order("1", "5.064", "0"));
     ASSERT_TRUE(placed.ok()) << placed.message;

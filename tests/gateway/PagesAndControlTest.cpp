@@ -217,6 +217,67 @@ TEST(GatewayStore, AFileStoreKeepsItsDataAndRefusesAnotherSchemaVersion) {
     std::filesystem::remove_all(folder);
 }
 
+// A store of the previous schema version (orders without receiver copies, no id counter) is brought up
+// to date on start, keeping its data: a pending delivery order takes its receiver from its address.
+TEST(GatewayStore, AFileOfThePreviousVersionIsBroughtUpToDate) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("goldgw-migrate-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    gateway::GatewayOptions options;
+    options.dbPath = (folder / "store.db").string();
+    std::string error;
+    std::string addressId;
+    {
+        auto server = gateway::GatewayServer::start(options, &error);
+        ASSERT_TRUE(server) << error;
+        server->control("POST", "/control/customers", {{"phone", "13800000001"}});
+        AppClient app(server->baseURL(), foundation::Settings::defaults());
+        ASSERT_TRUE(app.login("13800000001", "abc123").ok());
+        addressId = app.post("person/addAddress", {{"name", "王小明"},
+                                                   {"phone", "13800000001"},
+                                                   {"address", "北京朝阳区建国路88号"},
+                                                   {"idnumber", "11010519491231002X"},
+                                                   {"postCode", "100022"}})
+                        .body.value("id", "");
+        const Json order{{"buyType", "3"},       {"goldPrice", "958.6"},   {"buyCastPriceType", "1"},
+                         {"buyPrice", "4833"},   {"couponId", ""},         {"activeGoldNum", ""},
+                         {"takeType", "2"},      {"addressId", addressId}, {"amount", "1"},
+                         {"netMoney", "4854.5"}, {"productId", "1"}};
+        GatewayAnswer placed = app.post("deal/regOrderNoBySn", order);
+        ASSERT_TRUE(placed.ok()) << placed.message;
+    }
+    {
+        SQLite::Database db(options.dbPath, SQLite::OPEN_READWRITE);
+        for (const char* column : {"receiver", "receiver_phone", "receiver_address"})
+            db.exec(std::string("ALTER TABLE orders DROP COLUMN ") + column);
+        db.exec("DROP TABLE id_counters");
+        db.exec("PRAGMA user_version = 2");
+    }
+    {
+        auto server = gateway::GatewayServer::start(options, &error);
+        ASSERT_TRUE(server) << error;
+        const Json pending = server->control("GET", "/control/orders?phone=13800000001")["orders"][0];
+        EXPECT_EQ(server->control("POST", "/control/orders/complete", {{"id", pending["id"]}})["state"],
+                  "PAID");
+        AppClient app(server->baseURL(), foundation::Settings::defaults());
+        ASSERT_TRUE(app.login("13800000001", "abc123").ok());
+        const Json list = app.post("person/orderList", {{"page", 1}, {"size", 10}}).body["list"];
+        ASSERT_EQ(list.size(), 1u);
+        const Json detail = app.post("person/orderDetail", {{"orderId", list[0]["id"]}}).body["orderDetail"];
+        EXPECT_EQ(detail["received"], "王小明");
+        EXPECT_EQ(detail["address"], "北京朝阳区建国路88号");
+        ASSERT_TRUE(app.post("person/delAddress", {{"id", addressId}}).ok());
+        EXPECT_EQ(app.post("person/addAddress", {{"name", "王小明"},
+                                                 {"phone", "13800000001"},
+                                                 {"address", "北京朝阳区建国路88号"},
+                                                 {"idnumber", "11010519491231002X"},
+                                                 {"postCode", "100022"}})
+                      .body.value("id", ""),
+                  std::to_string(std::stoi(addressId) + 1));
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // A packet sent in the simulated future still lapses 24 simulated hours later when the simulator is
 // started again on the same file meanwhile: the store keeps the clock, stopped or running.
 TEST(GatewayStore, ARestartOnTheSameFileGoesOnFromTheSimulatedTime) {
