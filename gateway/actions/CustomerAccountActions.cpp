@@ -108,7 +108,8 @@ Answer registerCustomer(ActionContext& context) {
     if (!isPasswordDigest(password)) return badPasswordForm();
     CustomerRecords customers(context.store);
     if (customers.findByPhone(phone)) return Answer::refuse(kPhoneTaken, "该手机号已注册");
-    if (!SmsCodeRecords(context.store).consume(phone, {kRegistration, kAnyPurpose}, code, context.now))
+    if (!SmsCodeRecords(context.store)
+             .consume(phone, {kRegistration, kAnyPurpose}, code, context.nowSeconds()))
         return badCode();
     customers.create(phone, password, context.nowSeconds(), std::nullopt);
     return Answer::ok();
@@ -122,7 +123,8 @@ Answer forgetPassword(ActionContext& context) {
     std::optional<Customer> customer = customers.findByPhone(phone);
     if (!customer) return unknownPhone();
     if (!isPasswordDigest(password)) return badPasswordForm();
-    if (!SmsCodeRecords(context.store).consume(phone, {kLoginRecovery, kAnyPurpose}, code, context.now))
+    if (!SmsCodeRecords(context.store)
+             .consume(phone, {kLoginRecovery, kAnyPurpose}, code, context.nowSeconds()))
         return badCode();
     customers.setPasswordDigest(customer->userid, password);
     // A recovered password ends every session that the old one opened.

@@ -112,7 +112,7 @@ std::string registerFriend(SimulatorState& state, const HttpRequest& request) {
         return "密码应为6到20位";
     Store& store = *state.store;
     if (CustomerRecords(store).findByPhone(phone)) return "该手机号已注册";
-    if (!SmsCodeRecords(store).consume(phone, {kRegistrationCode}, request.param("code"), state.clock.now()))
+    if (!SmsCodeRecords(store).consume(phone, {kRegistrationCode}, request.param("code"), nowSeconds(state)))
         return "验证码错误或已失效";
     CustomerSeed seed;
     seed.phone = phone;
@@ -151,7 +151,7 @@ HttpReply claimPage(SimulatorState& state, const HttpRequest& request) {
         if (request.param("action") == "code") {
             outcome = sendCode(state, phone, kClaimCode);
         } else if (!SmsCodeRecords(*state.store)
-                        .consume(phone, {kClaimCode}, request.param("code"), state.clock.now())) {
+                        .consume(phone, {kClaimCode}, request.param("code"), nowSeconds(state))) {
             outcome = "验证码错误或已失效";
         } else {
             const ClaimOutcome claimed = packets.claim(packet->id, phone, nowSeconds(state));

@@ -96,8 +96,15 @@ const char* const kTables[] = {
         code TEXT NOT NULL,
         issued_at INTEGER NOT NULL,
         expires_at INTEGER NOT NULL,
-        used INTEGER NOT NULL DEFAULT 0))",
+        used INTEGER NOT NULL DEFAULT 0,
+        wrong_count INTEGER NOT NULL DEFAULT 0))",
     "CREATE INDEX IF NOT EXISTS sms_codes_by_phone ON sms_codes(phone, id)",
+    // Wrong SMS codes in a row by number, whatever the purpose; a number locked by too many waits until
+    // locked_until.
+    R"(CREATE TABLE IF NOT EXISTS sms_attempts (
+        phone TEXT PRIMARY KEY,
+        wrong_count INTEGER NOT NULL DEFAULT 0,
+        locked_until INTEGER))",
 
     // The gold price in yuan per gram and its history; the current price is the latest row.
     R"(CREATE TABLE IF NOT EXISTS prices (
@@ -367,12 +374,39 @@ const char* const kTables[] = {
 };
 
 const char* const kTableNames[] = {
-    "config",        "customers",       "balances",       "gold_ledger", "profits",      "sessions",
-    "sms_codes",     "prices",          "fee_rates",      "orders",      "sales",        "term_products",
-    "term_holdings", "coupon_offers",   "offer_claims",   "coupons",     "red_packets",  "red_packet_shares",
-    "invitations",   "id_counters",     "addresses",      "cities",      "stores",       "store_bookings",
-    "products",      "delivery_orders", "delivery_steps", "sign_ins",    "price_alerts", "feedback",
-    "news",          "banners",
+    "config",
+    "customers",
+    "balances",
+    "gold_ledger",
+    "profits",
+    "sessions",
+    "sms_codes",
+    "sms_attempts",
+    "prices",
+    "fee_rates",
+    "orders",
+    "sales",
+    "term_products",
+    "term_holdings",
+    "coupon_offers",
+    "offer_claims",
+    "coupons",
+    "red_packets",
+    "red_packet_shares",
+    "invitations",
+    "id_counters",
+    "addresses",
+    "cities",
+    "stores",
+    "store_bookings",
+    "products",
+    "delivery_orders",
+    "delivery_steps",
+    "sign_ins",
+    "price_alerts",
+    "feedback",
+    "news",
+    "banners",
 };
 
 // What brings a store of each earlier version one version up; tables that are new in a version come
@@ -398,6 +432,8 @@ const Migration kMigrations[] = {
       kIdCounters,
       "INSERT INTO id_counters (name, value) SELECT 'address', MAX(CAST(id AS INTEGER)) FROM addresses "
       "HAVING COUNT(*) > 0"}},
+    // Wrong SMS codes are counted by code (sms_attempts, by number, is new).
+    {3, {"ALTER TABLE sms_codes ADD COLUMN wrong_count INTEGER NOT NULL DEFAULT 0"}},
 };
 
 } // namespace

@@ -9,7 +9,7 @@ namespace gateway {
 namespace {
 
 constexpr const char* kColumns =
-    "SELECT id, phone, purpose, code, issued_at, expires_at, used FROM sms_codes ";
+    "SELECT id, phone, purpose, code, issued_at, expires_at, used, wrong_count FROM sms_codes ";
 
 SmsCode codeFromRow(Store::Query& query) {
     SmsCode code;
@@ -19,6 +19,7 @@ SmsCode codeFromRow(Store::Query& query) {
     code.issuedAt = query->getColumn(4).getInt64();
     code.expiresAt = query->getColumn(5).getInt64();
     code.used = query->getColumn(6).getInt() != 0;
+    code.wrongCount = query->getColumn(7).getInt();
     return code;
 }
 
@@ -52,7 +53,8 @@ std::optional<SmsCode> SmsCodeRecords::latest(const std::string& phone, const st
 }
 
 bool SmsCodeRecords::consume(const std::string& phone, const std::vector<std::string>& purposes,
-                             const std::string& code, double now) {
+                             const std::string& code, long long now) {
+    if (isLocked(phone, now)) return false;
     std::optional<SmsCode> best;
     int64_t bestId = 0;
     for (const std::string& purpose : purposes) {
@@ -67,12 +69,47 @@ bool SmsCodeRecords::consume(const std::string& phone, const std::vector<std::st
             bestId = id;
         }
     }
-    if (!best || best->used || static_cast<double>(best->expiresAt) <= now || best->code != code)
+    if (!best || best->used || best->expiresAt <= now || best->wrongCount >= kWrongPerCode ||
+        best->code != code) {
+        recordWrong(phone, best ? std::optional<int64_t>(bestId) : std::nullopt, now);
         return false;
+    }
     Store::Query update = m_store.query("UPDATE sms_codes SET used = 1 WHERE id = ?");
     update->bind(1, bestId);
     update->exec();
+    Store::Query clear = m_store.query("DELETE FROM sms_attempts WHERE phone = ?");
+    clear->bind(1, phone);
+    clear->exec();
     return true;
+}
+
+bool SmsCodeRecords::isLocked(const std::string& phone, long long now) {
+    Store::Query query = m_store.query("SELECT locked_until FROM sms_attempts WHERE phone = ?");
+    query->bind(1, phone);
+    return query->executeStep() && !query->getColumn(0).isNull() && query->getColumn(0).getInt64() > now;
+}
+
+void SmsCodeRecords::recordWrong(const std::string& phone, std::optional<int64_t> codeId, long long now) {
+    if (codeId) {
+        Store::Query count = m_store.query("UPDATE sms_codes SET wrong_count = wrong_count + 1 WHERE id = ?");
+        count->bind(1, *codeId);
+        count->exec();
+    }
+    Store::Query read = m_store.query("SELECT wrong_count FROM sms_attempts WHERE phone = ?");
+    read->bind(1, phone);
+    const int wrong = (read->executeStep() ? read->getColumn(0).getInt() : 0) + 1;
+    const bool locks = wrong >= kWrongPerNumber;
+    Store::Query update =
+        m_store.query("INSERT INTO sms_attempts (phone, wrong_count, locked_until) VALUES (?, ?, ?) "
+                      "ON CONFLICT(phone) DO UPDATE SET wrong_count = excluded.wrong_count, "
+                      "locked_until = excluded.locked_until");
+    update->bind(1, phone);
+    update->bind(2, locks ? 0 : wrong);
+    if (locks)
+        update->bind(3, static_cast<int64_t>(now + kLockSeconds));
+    else
+        update->bind(3);
+    update->exec();
 }
 
 } // namespace gateway

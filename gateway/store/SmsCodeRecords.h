@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,22 +16,36 @@ struct SmsCode {
     long long issuedAt = 0;
     long long expiresAt = 0;
     bool used = false;
+    int wrongCount = 0; // wrong attempts against this code
 };
 
 // The SMS codes the gateway "sent". A code is single use and valid for a limited time; only the
-// latest code of a number and purpose counts.
+// latest code of a number and purpose counts. Guessing is cut short twice: a code is void after
+// `kWrongPerCode` wrong attempts (even the right code is refused then, and a new one must be asked
+// for), and `kWrongPerNumber` wrong attempts in a row for a number, whatever the purpose, refuse every
+// code of the number for `kLockSeconds` of simulated time, as wrong login passwords lock the login. A
+// refused code reads the same whatever the reason.
 class SmsCodeRecords {
 public:
+    static constexpr int kWrongPerCode = 5;
+    static constexpr int kWrongPerNumber = 5;
+    static constexpr long long kLockSeconds = 15 * 60;
+
     explicit SmsCodeRecords(Store& store) : m_store(store) {}
 
     void issue(const SmsCode& code);
     std::optional<SmsCode> latest(const std::string& phone);
     std::optional<SmsCode> latest(const std::string& phone, const std::string& purpose);
-    // Uses up the latest code of the number for one of the purposes when it matches and is still valid.
+    // Uses up the latest code of the number for one of the purposes when it matches, is still valid and
+    // not void, and the number is not locked. Any other attempt while the number is not locked counts
+    // as wrong against the code and the number.
     bool consume(const std::string& phone, const std::vector<std::string>& purposes, const std::string& code,
-                 double now);
+                 long long now);
 
 private:
+    bool isLocked(const std::string& phone, long long now);
+    void recordWrong(const std::string& phone, std::optional<int64_t> codeId, long long now);
+
     Store& m_store;
 };
 

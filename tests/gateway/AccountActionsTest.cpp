@@ -1,5 +1,7 @@
 #include "GatewayTestSupport.h"
 
+#include <functional>
+
 namespace gatewaytest {
 namespace {
 
@@ -70,6 +72,129 @@ TEST_F(AccountActionsTest, CodesAreLimitedInRateAndInTime) {
                         {{"phone", "13700000001"}, {"password", md5("abc123")}, {"code", code}})
                   .code,
               1013);
+}
+
+// Every action and page that takes an SMS code refuses the right code after five wrong ones, and the
+// number stays refused for 15 simulated minutes, new codes included; then a new code is taken.
+TEST_F(AccountActionsTest, EveryCodeIsProofAgainstGuessing) {
+    seedCustomer("13800000002");
+    seedCustomer("13800000003", {{"realName", {{"name", "王小明"}, {"idNumber", "11010519491231002X"}}},
+                                 {"tradePassword", "147258"}});
+    seedCustomer("13800000005");
+    seedCustomer("13800000009", {{"balances", {{"gold_active", "10"}}}});
+    ASSERT_TRUE(app->login("13800000003", "abc123").ok());
+    const std::string packetURL =
+        control("POST", "/control/redPackets",
+                {{"from", "13800000009"}, {"type", "1"}, {"weight", "1"}, {"num", "1"}})
+            .value("url", "");
+    const std::string claimPath = packetURL.substr(packetURL.find("/PelloranGateWay"));
+    const std::string registerPath = "/PelloranGateWay/register.jsp?c=" + app->userid();
+    auto pageSays = [](const std::pair<int, std::string>& page, const char* text) {
+        return page.second.find(text) != std::string::npos;
+    };
+
+    struct Consumer {
+        const char* name;
+        std::string phone;
+        std::function<void()> sendCode;
+        std::function<bool(const std::string&)> accepts;
+    };
+    auto byAction = [&](const std::string& phone, const char* purpose) {
+        return [this, phone, purpose] {
+            EXPECT_TRUE(app->post("customer/sendCode", {{"phone", phone}, {"status", purpose}}).ok());
+        };
+    };
+    auto byPage = [&](const std::string& path, const std::string& phone) {
+        return [this, path, phone] { app->postForm(path, "action=code&phone=" + phone); };
+    };
+    const Consumer consumers[] = {
+        {"registration", "13700000001", byAction("13700000001", "0"),
+         [&](const std::string& code) {
+             return app
+                 ->post("customer/register",
+                        {{"phone", "13700000001"}, {"password", md5("pass1234")}, {"code", code}})
+                 .ok();
+         }},
+        {"password recovery", "13800000002", byAction("13800000002", "2"),
+         [&](const std::string& code) {
+             return app
+                 ->post("customer/forgetPwd",
+                        {{"phone", "13800000002"}, {"password", md5("new12345")}, {"code", code}})
+                 .ok();
+         }},
+        {"trade-password recovery", "13800000003", byAction("13800000003", "1"),
+         [&](const std::string& code) {
+             return app
+                 ->post("securitySettings/findTradePassword", {{"phone", "13800000003"},
+                                                               {"code", code},
+                                                               {"name", "王小明"},
+                                                               {"IDCard", "11010519491231002X"},
+                                                               {"tradePassword", md5("369258")}})
+                 .ok();
+         }},
+        {"the registration page", "13700000004", byPage(registerPath, "13700000004"),
+         [&](const std::string& code) {
+             return pageSays(
+                 app->postForm(registerPath,
+                               "action=register&phone=13700000004&password=abc12345&code=" + code),
+                 "注册成功");
+         }},
+        {"the claim page", "13800000005", byPage(claimPath, "13800000005"),
+         [&](const std::string& code) {
+             return pageSays(app->postForm(claimPath, "action=claim&phone=13800000005&code=" + code),
+                             "领取成功");
+         }},
+    };
+    for (const Consumer& consumer : consumers) {
+        consumer.sendCode();
+        std::string code = lastSmsCode(consumer.phone);
+        const std::string wrong = code == "000000" ? "111111" : "000000";
+        for (int i = 0; i < 5; ++i)
+            EXPECT_FALSE(consumer.accepts(wrong)) << consumer.name;
+        EXPECT_FALSE(consumer.accepts(code)) << consumer.name << ": the right code after five wrong ones";
+        advanceClock(60);
+        consumer.sendCode();
+        EXPECT_FALSE(consumer.accepts(lastSmsCode(consumer.phone)))
+            << consumer.name << ": a new code 60 s later";
+        advanceClock(15 * 60);
+        consumer.sendCode();
+        EXPECT_TRUE(consumer.accepts(lastSmsCode(consumer.phone)))
+            << consumer.name << ": a new code 16 minutes later";
+    }
+}
+
+// A code is void after five wrong attempts even when a right code of another purpose came between them
+// (which starts the number's count afresh).
+TEST_F(AccountActionsTest, ACodeIsVoidAfterFiveWrongAttempts) {
+    seedCustomer("13800000003", {{"realName", {{"name", "王小明"}, {"idNumber", "11010519491231002X"}}},
+                                 {"tradePassword", "147258"}});
+    ASSERT_TRUE(app->login("13800000003", "abc123").ok());
+    auto recover = [&](const std::string& code) {
+        return app->post("customer/forgetPwd",
+                         {{"phone", "13800000003"}, {"password", md5("new12345")}, {"code", code}});
+    };
+    ASSERT_TRUE(app->post("customer/sendCode", {{"phone", "13800000003"}, {"status", "2"}}).ok());
+    const std::string code = lastSmsCode("13800000003");
+    const std::string wrong = code == "000000" ? "111111" : "000000";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(recover(wrong).code, 1013);
+    ASSERT_TRUE(app->post("customer/sendCode", {{"phone", "13800000003"}, {"status", "1"}}).ok());
+    ASSERT_TRUE(app->post("securitySettings/findTradePassword", {{"phone", "13800000003"},
+                                                                 {"code", lastSmsCode("13800000003")},
+                                                                 {"name", "王小明"},
+                                                                 {"IDCard", "11010519491231002X"},
+                                                                 {"tradePassword", md5("369258")}})
+                    .ok());
+    EXPECT_EQ(recover(wrong).code, 1013);
+    const GatewayAnswer refused = recover(code);
+    EXPECT_EQ(refused.code, 1013);
+    EXPECT_EQ(refused.message, "验证码错误或已失效");
+    EXPECT_TRUE(app->login("13800000003", "abc123").ok()) << "the password stayed";
+
+    advanceClock(60);
+    ASSERT_TRUE(app->post("customer/sendCode", {{"phone", "13800000003"}, {"status", "2"}}).ok());
+    EXPECT_TRUE(recover(lastSmsCode("13800000003")).ok());
+    EXPECT_TRUE(app->login("13800000003", "new12345").ok());
 }
 
 TEST_F(AccountActionsTest, RecoveryReplacesThePasswordAndEndsOpenSessions) {
