@@ -217,9 +217,10 @@ TEST(GatewayStore, AFileStoreKeepsItsDataAndRefusesAnotherSchemaVersion) {
     std::filesystem::remove_all(folder);
 }
 
-// A store of the previous schema version (orders without receiver copies, no id counter) is brought up
-// to date on start, keeping its data: a pending delivery order takes its receiver from its address.
-TEST(GatewayStore, AFileOfThePreviousVersionIsBroughtUpToDate) {
+// A store of schema version 2 (orders without receiver copies, no address counter, no counts of wrong
+// SMS codes) is brought up to date on start, keeping its data: a pending delivery order takes its
+// receiver from its address, and address ids go on from the highest.
+TEST(GatewayStore, AFileOfAnEarlierVersionIsBroughtUpToDate) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("goldgw-migrate-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -251,6 +252,8 @@ TEST(GatewayStore, AFileOfThePreviousVersionIsBroughtUpToDate) {
         for (const char* column : {"receiver", "receiver_phone", "receiver_address"})
             db.exec(std::string("ALTER TABLE orders DROP COLUMN ") + column);
         db.exec("DROP TABLE id_counters");
+        db.exec("ALTER TABLE sms_codes DROP COLUMN wrong_count");
+        db.exec("DROP TABLE sms_attempts");
         db.exec("PRAGMA user_version = 2");
     }
     {
