@@ -73,7 +73,7 @@ Answer checkTradePassword(ActionContext& context) {
         return wrongTradePassword(context, customers, *customer, "交易密码错误");
     }
     customers.setTradeAttempts(customer->userid, 0, std::nullopt);
-    customers.setTradeVerifiedAt(customer->userid, context.nowSeconds());
+    customers.setTradeVerified(customer->userid, context.nowSeconds(), context.token);
     return Answer::ok();
 }
 

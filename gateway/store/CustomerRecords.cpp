@@ -37,7 +37,7 @@ std::optional<Customer> CustomerRecords::findWhere(const char* condition, const 
         m_store.query(std::string("SELECT userid, phone, password_digest, real_name, id_number, "
                                   "trade_password_digest, trade_wrong_count, trade_frozen_until, "
                                   "trade_verified_at, bank_card, bank_name, old_bank_card, "
-                                  "inviter_userid FROM customers WHERE ") +
+                                  "inviter_userid, trade_verified_token FROM customers WHERE ") +
                       condition);
     query->bind(1, value);
     if (!query->executeStep()) return std::nullopt;
@@ -55,6 +55,7 @@ std::optional<Customer> CustomerRecords::findWhere(const char* condition, const 
     customer.bankName = query->getColumn(10).getString();
     customer.oldBankCard = query->getColumn(11).getString();
     customer.inviterUserid = optionalText(query->getColumn(12));
+    customer.tradeVerifiedToken = query->getColumn(13).getString();
     return customer;
 }
 
@@ -137,10 +138,12 @@ void CustomerRecords::setTradeAttempts(const std::string& userid, int wrongCount
     update->exec();
 }
 
-void CustomerRecords::setTradeVerifiedAt(const std::string& userid, long long at) {
-    Store::Query update = m_store.query("UPDATE customers SET trade_verified_at = ? WHERE userid = ?");
+void CustomerRecords::setTradeVerified(const std::string& userid, long long at, const std::string& token) {
+    Store::Query update = m_store.query(
+        "UPDATE customers SET trade_verified_at = ?, trade_verified_token = ? WHERE userid = ?");
     update->bind(1, static_cast<int64_t>(at));
-    update->bind(2, userid);
+    update->bind(2, token);
+    update->bind(3, userid);
     update->exec();
 }
 

@@ -19,6 +19,7 @@ struct Customer {
     int tradeWrongCount = 0;
     std::optional<long long> tradeFrozenUntil;
     std::optional<long long> tradeVerifiedAt;
+    std::string tradeVerifiedToken; // the session that checked the trade password last
     std::string bankCard;
     std::string bankName;
     std::string oldBankCard;
@@ -80,7 +81,8 @@ public:
     bool isIdentityNumberTaken(const std::string& idNumber, const std::string& exceptUserid);
     void setTradePassword(const std::string& userid, const std::string& digest);
     void setTradeAttempts(const std::string& userid, int wrongCount, std::optional<long long> frozenUntil);
-    void setTradeVerifiedAt(const std::string& userid, long long at);
+    // A successful trade-password check at `at` by the session of `token`.
+    void setTradeVerified(const std::string& userid, long long at, const std::string& token);
     void setBankCard(const std::string& userid, const std::string& number, const std::string& bankName,
                      const std::string& oldCard);
 

@@ -35,6 +35,7 @@ const char* const kTables[] = {
         trade_wrong_count INTEGER NOT NULL DEFAULT 0,
         trade_frozen_until INTEGER,
         trade_verified_at INTEGER,
+        trade_verified_token TEXT NOT NULL DEFAULT '',
         bank_card TEXT NOT NULL DEFAULT '',
         bank_name TEXT NOT NULL DEFAULT '',
         old_bank_card TEXT NOT NULL DEFAULT '',
@@ -432,8 +433,11 @@ const Migration kMigrations[] = {
       kIdCounters,
       "INSERT INTO id_counters (name, value) SELECT 'address', MAX(CAST(id AS INTEGER)) FROM addresses "
       "HAVING COUNT(*) > 0"}},
-    // Wrong SMS codes are counted by code (sms_attempts, by number, is new).
-    {3, {"ALTER TABLE sms_codes ADD COLUMN wrong_count INTEGER NOT NULL DEFAULT 0"}},
+    // Wrong SMS codes are counted by code (sms_attempts, by number, is new); a trade-password check names
+    // its session (a check made before is taken by no session).
+    {3,
+     {"ALTER TABLE sms_codes ADD COLUMN wrong_count INTEGER NOT NULL DEFAULT 0",
+      "ALTER TABLE customers ADD COLUMN trade_verified_token TEXT NOT NULL DEFAULT ''"}},
 };
 
 } // namespace

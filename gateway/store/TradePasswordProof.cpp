@@ -7,10 +7,9 @@ namespace gateway {
 
 bool TradePasswordProof::isRecent(Store& store, const Customer& customer, const std::string& token,
                                   long long now) {
-    if (!customer.tradeVerifiedAt) return false;
+    if (!customer.tradeVerifiedAt || token.empty() || customer.tradeVerifiedToken != token) return false;
     const SessionLookup session = SessionRecords(store).lookup(token, static_cast<double>(now));
     return session.state == SessionLookup::State::Live && session.userid == customer.userid &&
-           *customer.tradeVerifiedAt >= session.issuedAt &&
            now - *customer.tradeVerifiedAt <= kValiditySeconds;
 }
 

@@ -254,6 +254,7 @@ TEST(GatewayStore, AFileOfAnEarlierVersionIsBroughtUpToDate) {
         db.exec("DROP TABLE id_counters");
         db.exec("ALTER TABLE sms_codes DROP COLUMN wrong_count");
         db.exec("DROP TABLE sms_attempts");
+        db.exec("ALTER TABLE customers DROP COLUMN trade_verified_token");
         db.exec("PRAGMA user_version = 2");
     }
     {
@@ -313,7 +314,7 @@ TEST(GatewayStore, ARestartOnTheSameFileGoesOnFromTheSimulatedTime) {
         call(*server, "/control/customers",
              {{"phone", "13800000001"}, {"balances", {{"gold_active", "10"}}}});
         call(*server, "/control/redPackets",
-             {{"from", "13800000001"}, {"type", "1"}, {"weight", "1"}, {"num", "1"}});
+             {{"from", "13800000001"}, {"type", "1"}, {"weight", "1"}, {"num", 1}});
         call(*server, "/control/clock", {{"advance", 3600}});
     }
     double stoppedAt = 0;
