@@ -85,7 +85,7 @@ TEST_F(AccountActionsTest, EveryCodeIsProofAgainstGuessing) {
     ASSERT_TRUE(app->login("13800000003", "abc123").ok());
     const std::string packetURL =
         control("POST", "/control/redPackets",
-                {{"from", "13800000009"}, {"type", "1"}, {"weight", "1"}, {"num", "1"}})
+                {{"from", "13800000009"}, {"type", "1"}, {"weight", "1"}, {"num", 1}})
             .value("url", "");
     const std::string claimPath = packetURL.substr(packetURL.find("/PelloranGateWay"));
     const std::string registerPath = "/PelloranGateWay/register.jsp?c=" + app->userid();

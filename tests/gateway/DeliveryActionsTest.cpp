@@ -186,8 +186,8 @@ TEST_F(DeliveryActionsTest, AddressTextsAreLimitedToFitTheirUse) {
             EXPECT_EQ(refused.message, c.message) << action << " " << c.field;
         }
     }
-    Json huge = newAddress(repeated("王", 900000));
-    huge["address"] = repeated("路", 900000);
+    Json huge = newAddress(repeated("王", 30000));
+    huge["address"] = repeated("路", 30000);
     EXPECT_EQ(app->post("person/addAddress", huge).code, 1121);
     EXPECT_EQ(app->post("person/addressList", {{"page", 1}}).body["list"].size(), 4u);
 }

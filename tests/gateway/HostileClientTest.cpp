@@ -63,8 +63,10 @@ TEST_F(HostileClientTest, RawBytesInAPathAreLoggedEscapedAndTheLogStaysReadable)
 }
 
 TEST_F(HostileClientTest, FormsBeyond8KBAreAnsweredAndOnlyHugeOnesRefusedClearly) {
-    const GatewayAnswer padded =
-        app->post("customer/getCurrentGoldPrice", {{"padding", std::string(64 * 1024, 'x')}});
+    Json padding; // 64 KB in values within the gateway's limit of 200 units each
+    for (int i = 0; i < 330; ++i)
+        padding["padding" + std::to_string(i)] = std::string(200, 'x');
+    const GatewayAnswer padded = app->post("customer/getCurrentGoldPrice", padding);
     EXPECT_EQ(padded.httpStatus, 200);
     EXPECT_TRUE(padded.ok()) << padded.raw.substr(0, 200);
 
