@@ -1,6 +1,7 @@
 #include "gateway/store/SmsCodeRecords.h"
 
 #include "gateway/store/Store.h"
+#include "gateway/store/WrongAttemptRecords.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -54,7 +55,7 @@ std::optional<SmsCode> SmsCodeRecords::latest(const std::string& phone, const st
 
 bool SmsCodeRecords::consume(const std::string& phone, const std::vector<std::string>& purposes,
                              const std::string& code, long long now) {
-    if (isLocked(phone, now)) return false;
+    if (numberAttempts().isLocked(phone, static_cast<double>(now))) return false;
     std::optional<SmsCode> best;
     int64_t bestId = 0;
     for (const std::string& purpose : purposes) {
@@ -77,16 +78,8 @@ bool SmsCodeRecords::consume(const std::string& phone, const std::vector<std::st
     Store::Query update = m_store.query("UPDATE sms_codes SET used = 1 WHERE id = ?");
     update->bind(1, bestId);
     update->exec();
-    Store::Query clear = m_store.query("DELETE FROM sms_attempts WHERE phone = ?");
-    clear->bind(1, phone);
-    clear->exec();
+    numberAttempts().clear(phone);
     return true;
-}
-
-bool SmsCodeRecords::isLocked(const std::string& phone, long long now) {
-    Store::Query query = m_store.query("SELECT locked_until FROM sms_attempts WHERE phone = ?");
-    query->bind(1, phone);
-    return query->executeStep() && !query->getColumn(0).isNull() && query->getColumn(0).getInt64() > now;
 }
 
 void SmsCodeRecords::recordWrong(const std::string& phone, std::optional<int64_t> codeId, long long now) {
@@ -95,21 +88,11 @@ void SmsCodeRecords::recordWrong(const std::string& phone, std::optional<int64_t
         count->bind(1, *codeId);
         count->exec();
     }
-    Store::Query read = m_store.query("SELECT wrong_count FROM sms_attempts WHERE phone = ?");
-    read->bind(1, phone);
-    const int wrong = (read->executeStep() ? read->getColumn(0).getInt() : 0) + 1;
-    const bool locks = wrong >= kWrongPerNumber;
-    Store::Query update =
-        m_store.query("INSERT INTO sms_attempts (phone, wrong_count, locked_until) VALUES (?, ?, ?) "
-                      "ON CONFLICT(phone) DO UPDATE SET wrong_count = excluded.wrong_count, "
-                      "locked_until = excluded.locked_until");
-    update->bind(1, phone);
-    update->bind(2, locks ? 0 : wrong);
-    if (locks)
-        update->bind(3, static_cast<int64_t>(now + kLockSeconds));
-    else
-        update->bind(3);
-    update->exec();
+    numberAttempts().recordWrong(phone, now);
+}
+
+WrongAttemptRecords SmsCodeRecords::numberAttempts() {
+    return WrongAttemptRecords(m_store, "sms_attempts", "phone", kWrongPerNumber, kLockSeconds);
 }
 
 } // namespace gateway

@@ -8,6 +8,7 @@
 namespace gateway {
 
 class Store;
+class WrongAttemptRecords;
 
 struct SmsCode {
     std::string phone;
@@ -43,8 +44,9 @@ public:
                  long long now);
 
 private:
-    bool isLocked(const std::string& phone, long long now);
     void recordWrong(const std::string& phone, std::optional<int64_t> codeId, long long now);
+    // Wrong codes in a row by number, whatever the purpose.
+    WrongAttemptRecords numberAttempts();
 
     Store& m_store;
 };

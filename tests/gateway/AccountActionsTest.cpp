@@ -1,7 +1,5 @@
 #include "GatewayTestSupport.h"
 
-#include <functional>
-
 namespace gatewaytest {
 namespace {
 
@@ -89,76 +87,86 @@ TEST_F(AccountActionsTest, EveryCodeIsProofAgainstGuessing) {
             .value("url", "");
     const std::string claimPath = packetURL.substr(packetURL.find("/PelloranGateWay"));
     const std::string registerPath = "/PelloranGateWay/register.jsp?c=" + app->userid();
-    auto pageSays = [](const std::pair<int, std::string>& page, const char* text) {
-        return page.second.find(text) != std::string::npos;
-    };
 
+    // An action (its body without the code) or a page (its form without the code and what it says on
+    // success), with the purpose or the page that sends its codes.
     struct Consumer {
         const char* name;
         std::string phone;
-        std::function<void()> sendCode;
-        std::function<bool(const std::string&)> accepts;
-    };
-    auto byAction = [&](const std::string& phone, const char* purpose) {
-        return [this, phone, purpose] {
-            EXPECT_TRUE(app->post("customer/sendCode", {{"phone", phone}, {"status", purpose}}).ok());
-        };
-    };
-    auto byPage = [&](const std::string& path, const std::string& phone) {
-        return [this, path, phone] { app->postForm(path, "action=code&phone=" + phone); };
+        std::string purpose;
+        std::string action;
+        Json body;
+        std::string page;
+        std::string form;
+        const char* success = nullptr;
     };
     const Consumer consumers[] = {
-        {"registration", "13700000001", byAction("13700000001", "0"),
-         [&](const std::string& code) {
-             return app
-                 ->post("customer/register",
-                        {{"phone", "13700000001"}, {"password", md5("pass1234")}, {"code", code}})
-                 .ok();
-         }},
-        {"password recovery", "13800000002", byAction("13800000002", "2"),
-         [&](const std::string& code) {
-             return app
-                 ->post("customer/forgetPwd",
-                        {{"phone", "13800000002"}, {"password", md5("new12345")}, {"code", code}})
-                 .ok();
-         }},
-        {"trade-password recovery", "13800000003", byAction("13800000003", "1"),
-         [&](const std::string& code) {
-             return app
-                 ->post("securitySettings/findTradePassword", {{"phone", "13800000003"},
-                                                               {"code", code},
-                                                               {"name", "王小明"},
-                                                               {"IDCard", "11010519491231002X"},
-                                                               {"tradePassword", md5("369258")}})
-                 .ok();
-         }},
-        {"the registration page", "13700000004", byPage(registerPath, "13700000004"),
-         [&](const std::string& code) {
-             return pageSays(
-                 app->postForm(registerPath,
-                               "action=register&phone=13700000004&password=abc12345&code=" + code),
-                 "注册成功");
-         }},
-        {"the claim page", "13800000005", byPage(claimPath, "13800000005"),
-         [&](const std::string& code) {
-             return pageSays(app->postForm(claimPath, "action=claim&phone=13800000005&code=" + code),
-                             "领取成功");
-         }},
+        {"registration",
+         "13700000001",
+         "0",
+         "customer/register",
+         {{"phone", "13700000001"}, {"password", md5("pass1234")}}},
+        {"password recovery",
+         "13800000002",
+         "2",
+         "customer/forgetPwd",
+         {{"phone", "13800000002"}, {"password", md5("new12345")}}},
+        {"trade-password recovery",
+         "13800000003",
+         "1",
+         "securitySettings/findTradePassword",
+         {{"phone", "13800000003"},
+          {"name", "王小明"},
+          {"IDCard", "11010519491231002X"},
+          {"tradePassword", md5("369258")}}},
+        {"the registration page",
+         "13700000004",
+         "",
+         "",
+         {},
+         registerPath,
+         "action=register&phone=13700000004&password=abc12345&code=",
+         "注册成功"},
+        {"the claim page",
+         "13800000005",
+         "",
+         "",
+         {},
+         claimPath,
+         "action=claim&phone=13800000005&code=",
+         "领取成功"},
+    };
+    auto sendCode = [&](const Consumer& consumer) {
+        if (consumer.page.empty()) {
+            EXPECT_TRUE(
+                app->post("customer/sendCode", {{"phone", consumer.phone}, {"status", consumer.purpose}})
+                    .ok());
+        } else {
+            app->postForm(consumer.page, "action=code&phone=" + consumer.phone);
+        }
+    };
+    auto accepts = [&](const Consumer& consumer, const std::string& code) {
+        if (!consumer.page.empty())
+            return app->postForm(consumer.page, consumer.form + code).second.find(consumer.success) !=
+                   std::string::npos;
+        Json body = consumer.body;
+        body["code"] = code;
+        return app->post(consumer.action, body).ok();
     };
     for (const Consumer& consumer : consumers) {
-        consumer.sendCode();
-        std::string code = lastSmsCode(consumer.phone);
+        sendCode(consumer);
+        const std::string code = lastSmsCode(consumer.phone);
         const std::string wrong = code == "000000" ? "111111" : "000000";
         for (int i = 0; i < 5; ++i)
-            EXPECT_FALSE(consumer.accepts(wrong)) << consumer.name;
-        EXPECT_FALSE(consumer.accepts(code)) << consumer.name << ": the right code after five wrong ones";
+            EXPECT_FALSE(accepts(consumer, wrong)) << consumer.name;
+        EXPECT_FALSE(accepts(consumer, code)) << consumer.name << ": the right code after five wrong ones";
         advanceClock(60);
-        consumer.sendCode();
-        EXPECT_FALSE(consumer.accepts(lastSmsCode(consumer.phone)))
+        sendCode(consumer);
+        EXPECT_FALSE(accepts(consumer, lastSmsCode(consumer.phone)))
             << consumer.name << ": a new code 60 s later";
         advanceClock(15 * 60);
-        consumer.sendCode();
-        EXPECT_TRUE(consumer.accepts(lastSmsCode(consumer.phone)))
+        sendCode(consumer);
+        EXPECT_TRUE(accepts(consumer, lastSmsCode(consumer.phone)))
             << consumer.name << ": a new code 16 minutes later";
     }
 }

@@ -186,13 +186,23 @@ TEST_F(ControlTest, ANewSessionOfARegisteredCustomerSupersedesTheOlderOne) {
     EXPECT_EQ(unknown->status, 404);
 }
 
-TEST(GatewayStore, AFileStoreKeepsItsDataAndRefusesAnotherSchemaVersion) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("goldgw-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string path = (folder / "store.db").string();
+// Options for a simulator on a store file in a folder of its own, which goes with the object.
+struct FileStore {
+    explicit FileStore(const std::string& name)
+        : folder(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(folder);
+        options.dbPath = (folder / "store.db").string();
+    }
+    ~FileStore() { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder;
     gateway::GatewayOptions options;
-    options.dbPath = path;
+};
+
+TEST(GatewayStore, AFileStoreKeepsItsDataAndRefusesAnotherSchemaVersion) {
+    FileStore store("goldgw-test");
+    gateway::GatewayOptions& options = store.options;
+    const std::string path = options.dbPath;
     std::string error;
     {
         auto server = gateway::GatewayServer::start(options, &error);
@@ -214,18 +224,14 @@ TEST(GatewayStore, AFileStoreKeepsItsDataAndRefusesAnotherSchemaVersion) {
     }
     EXPECT_FALSE(gateway::GatewayServer::start(options, &error));
     EXPECT_NE(error.find("schema version 99"), std::string::npos) << error;
-    std::filesystem::remove_all(folder);
 }
 
 // A store of schema version 2 (orders without receiver copies, no address counter, no counts of wrong
 // SMS codes) is brought up to date on start, keeping its data: a pending delivery order takes its
 // receiver from its address, and address ids go on from the highest.
 TEST(GatewayStore, AFileOfAnEarlierVersionIsBroughtUpToDate) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("goldgw-migrate-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    gateway::GatewayOptions options;
-    options.dbPath = (folder / "store.db").string();
+    FileStore store("goldgw-migrate");
+    const gateway::GatewayOptions& options = store.options;
     std::string error;
     std::string addressId;
     {
@@ -279,17 +285,13 @@ TEST(GatewayStore, AFileOfAnEarlierVersionIsBroughtUpToDate) {
                       .body.value("id", ""),
                   std::to_string(std::stoi(addressId) + 1));
     }
-    std::filesystem::remove_all(folder);
 }
 
 // A packet sent in the simulated future still lapses 24 simulated hours later when the simulator is
 // started again on the same file meanwhile: the store keeps the clock, stopped or running.
 TEST(GatewayStore, ARestartOnTheSameFileGoesOnFromTheSimulatedTime) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("goldgw-clock-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    gateway::GatewayOptions options;
-    options.dbPath = (folder / "store.db").string();
+    FileStore store("goldgw-clock");
+    const gateway::GatewayOptions& options = store.options;
     const double future =
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() +
         2 * 86400.0;
@@ -338,7 +340,6 @@ TEST(GatewayStore, ARestartOnTheSameFileGoesOnFromTheSimulatedTime) {
         EXPECT_GE(clock["now"].get<double>(), stoppedAt);
         EXPECT_LT(clock["now"].get<double>(), stoppedAt + 60) << "running on from where it was let go";
     }
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace
