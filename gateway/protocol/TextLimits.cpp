@@ -47,11 +47,12 @@ std::optional<Answer> TextLimits::check(const std::string& action, const nlohman
     if (!body.is_object()) return std::nullopt;
     const std::string most = "最多" + std::to_string(kOtherUnits) + "个字";
     for (const auto& [field, value] : body.items()) {
-        if (utf16Length(field) > kOtherUnits) return Answer::refuse(kTooLong, "输入内容过长，每项" + most);
+        if (utf16Length(field) > kOtherUnits)
+            return Answer::refuse(AnswerCode::kValueTooLong, "输入内容过长，每项" + most);
         const Limit* limit = limitOf(action, field);
         if (unitsOf(value) <= (limit ? limit->units : kOtherUnits)) continue;
         if (limit) return Answer::refuse(limit->code, limit->message);
-        return Answer::refuse(kTooLong, "输入内容过长：" + field + most);
+        return Answer::refuse(AnswerCode::kValueTooLong, "输入内容过长：" + field + most);
     }
     return std::nullopt;
 }

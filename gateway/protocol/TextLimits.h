@@ -17,7 +17,6 @@ namespace gateway {
 class TextLimits {
 public:
     static constexpr size_t kOtherUnits = 200;
-    static constexpr int kTooLong = 9003; // a value beyond kOtherUnits
 
     // The refusal of the first value of `body` beyond its limit, if any.
     static std::optional<Answer> check(const std::string& action, const nlohmann::json& body);
