@@ -35,11 +35,11 @@ const char* const kTables[] = {
         trade_wrong_count INTEGER NOT NULL DEFAULT 0,
         trade_frozen_until INTEGER,
         trade_verified_at INTEGER,
-        trade_verified_token TEXT NOT NULL DEFAULT '',
         bank_card TEXT NOT NULL DEFAULT '',
         bank_name TEXT NOT NULL DEFAULT '',
         old_bank_card TEXT NOT NULL DEFAULT '',
-        first_trade_at INTEGER))",
+        first_trade_at INTEGER,
+        trade_verified_token TEXT NOT NULL DEFAULT ''))",
     // The highest customer number, read when the next customer is numbered, without a scan.
     "CREATE INDEX IF NOT EXISTS customers_by_number ON customers(CAST(userid AS INTEGER))",
 
