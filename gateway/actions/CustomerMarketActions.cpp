@@ -8,6 +8,7 @@
 #include "gateway/store/MarketRecords.h"
 #include "gateway/store/OrderRecords.h"
 #include "gateway/store/SimulatorConfig.h"
+#include "gateway/support/BankCards.h"
 #include "gateway/support/JsonFields.h"
 
 namespace gateway {
@@ -37,6 +38,7 @@ Answer getMainPageData(ActionContext& context) {
         balances.goldActive = balances.goldActive - reserved;
         balances.goldFreeze = balances.goldFreeze + reserved;
     }
+    // A card is shown to the customer by its last four digits; the full number stays with the gateway.
     return Answer::ok({
         {"price", page->price},
         {"gold_all", balances.goldAll().toString()},
@@ -47,9 +49,9 @@ Answer getMainPageData(ActionContext& context) {
         {"profit_all", balances.profitAll.toString()},
         {"gold_active_profit", context.config.goldActiveProfit},
         {"coupon_id", page->couponId},
-        {"bank_card", page->bankCard},
+        {"bank_card", cardTail(page->bankCard)},
         {"bank_name", page->bankName},
-        {"old_bank_card", page->oldBankCard},
+        {"old_bank_card", cardTail(page->oldBankCard)},
     });
 }
 

@@ -14,7 +14,7 @@ protected:
                         {"gold_freeze", "0.5"},
                         {"profit_yes", "0.0012"}}},
                       {"bankCard", {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}}},
-                      {"oldBankCard", "0123"}});
+                      {"oldBankCard", "6222020000000004567"}});
         ASSERT_TRUE(app->login("13800000001", "abc123").ok());
     }
 };
@@ -50,10 +50,14 @@ TEST_F(MarketActionsTest, MainPageDataAddsUpTheBalancesAndCarriesTheCard) {
                                {"profit_all", "0"},
                                {"gold_active_profit", "0.035"},
                                {"coupon_id", ""},
-                               {"bank_card", "6222021234567890123"},
+                               {"bank_card", "0123"},
                                {"bank_name", "中国工商银行"},
-                               {"old_bank_card", "0123"}}));
+                               {"old_bank_card", "4567"}}));
     EXPECT_EQ(app->post("customer/getCurrentGoldPrice").body["price"], "300.1");
+    // The customer sees the cards' last four digits; the gateway keeps the whole numbers.
+    const Json customer = control("GET", "/control/customers?phone=13800000001");
+    EXPECT_EQ(customer["bankCard"]["number"], "6222021234567890123");
+    EXPECT_EQ(customer["oldBankCard"], "6222020000000004567");
 }
 
 TEST_F(MarketActionsTest, PriceAlertsAreCheckedAndKeptPerCustomer) {

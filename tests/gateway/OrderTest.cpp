@@ -454,7 +454,7 @@ TEST_F(OrderTest, TheCardGivenWithTheFirstOrderIsBoundWhenPaid) {
     EXPECT_EQ(app->post("customer/getMainPageData").body["bank_card"], ""); // not before payment
     open(order.body["url"].get<std::string>() + "/pay");
     GatewayAnswer main = app->post("customer/getMainPageData");
-    EXPECT_EQ(main.body["bank_card"], "6222021234567890");
+    EXPECT_EQ(main.body["bank_card"], "7890");
     EXPECT_EQ(main.body["bank_name"], "中国工商银行");
 
     // With a card bound the card of an order is ignored, even a malformed one.
