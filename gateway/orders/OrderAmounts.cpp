@@ -22,8 +22,9 @@ std::optional<Decimal> OrderAmounts::read(const std::string& text, int decimals)
     if (digitsBefore == 0) return std::nullopt;
     if (position < text.size()) {
         if (text[position] != '.') return std::nullopt;
+        // A point with nothing after it ("5.", a number typed up to its point) reads as the number.
         const size_t places = text.size() - position - 1;
-        if (places == 0 || places > static_cast<size_t>(decimals)) return std::nullopt;
+        if (places > static_cast<size_t>(decimals)) return std::nullopt;
         for (size_t i = position + 1; i < text.size(); ++i)
             if (text[i] < '0' || text[i] > '9') return std::nullopt;
     }

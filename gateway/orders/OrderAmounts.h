@@ -11,8 +11,8 @@ namespace gateway {
 // buy screens ("up n" rounds towards positive infinity, "down n" towards negative infinity).
 class OrderAmounts {
 public:
-    // A plain non-negative number ("12", "0.5", "958.60") with at most `decimals` places; nothing for
-    // signs, exponents, blanks, "NaN", more places or an empty text.
+    // A plain non-negative number ("12", "0.5", "958.60", "5." read as 5) with at most `decimals` places;
+    // nothing for signs, exponents, blanks, "NaN", more places, a leading point or an empty text.
     static std::optional<decimal::Decimal> read(const std::string& text, int decimals);
 
     static decimal::Decimal up(const decimal::Decimal& value, int scale);

@@ -93,6 +93,13 @@ TEST_F(DeliveryOrderTest, TamperedOrdersAreRefused) {
     EXPECT_TRUE(fair.ok()) << fair.message;
 }
 
+// The order page lets the current gold end in its point ("2." while typing 2.5); it reads as 2.
+TEST_F(DeliveryOrderTest, CurrentGoldEndingInAPointReadsAsItsNumber) {
+    GatewayAnswer placed = app->post("deal/regOrderNoBySn", order("1", "2.", "2937.3"));
+    ASSERT_TRUE(placed.ok()) << placed.message;
+    EXPECT_EQ(lastOrder()["activeGoldNum"], "2");
+}
+
 TEST_F(DeliveryOrderTest, GoldAndCouponAreHeldByThePendingOrderAndReleasedOnExpiry) {
     const std::string coupon = gramCoupon();
     GatewayAnswer held = app->post("deal/regOrderNoBySn", order("1", "2", "2458", coupon));

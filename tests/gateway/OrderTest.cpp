@@ -439,6 +439,18 @@ TEST_F(OrderTest, AFixedTermOrderUsesCurrentGoldAndCreatesTheHolding) {
     EXPECT_EQ(app->post("deal/regOrderNoBySn", fixedTerm("T7", "2", "0.5", "0.5", "0")).code, 2107);
 }
 
+// The order forms let a number end in its point ("1." while typing 1.5); such a text reads as the number.
+TEST_F(OrderTest, AnAmountEndingInAPointReadsAsItsNumber) {
+    GatewayAnswer current = app->post("deal/regOrderNoBySn", currentGold("2", "1.", "963.4"));
+    EXPECT_TRUE(current.ok()) << current.message;
+    GatewayAnswer term = app->post("deal/regOrderNoBySn", fixedTerm("T30", "2", "5", "2.", "2884.43"));
+    ASSERT_TRUE(term.ok()) << term.message;
+    EXPECT_EQ(orders()[0]["activeGoldNum"], "2");
+    for (const char* bad : {".", "2..", ".5", "2.-"}) {
+        EXPECT_EQ(app->post("deal/regOrderNoBySn", fixedTerm("T30", "2", "1", bad, "0")).code, 2105) << bad;
+    }
+}
+
 TEST_F(OrderTest, TheCardGivenWithTheFirstOrderIsBoundWhenPaid) {
     seedCustomer("13800000002", {{"realName", {{"name", "李四"}, {"idNumber", "110105194912310011"}}}});
     ASSERT_TRUE(app->login("13800000002", "abc123").ok());
