@@ -11,7 +11,6 @@
 #include "gateway/protocol/ActionRouter.h"
 #include "gateway/store/CouponRecords.h"
 #include "gateway/store/MarketRecords.h"
-#include "gateway/store/OrderRecords.h"
 #include "gateway/support/BankCards.h"
 #include "gateway/support/ChinaTime.h"
 #include "gateway/support/JsonFields.h"
@@ -120,11 +119,9 @@ Answer couponListByPay(ActionContext& context) {
     const PurchaseAmount& purchase = std::get<PurchaseAmount>(read);
     const std::string productType = textField(context.body, "productType");
 
-    desk.expireOverdue();
-    OrderRecords orders(context.store);
+    // A coupon an unpaid order of the customer holds is offered too: an order naming it replaces that one.
     std::vector<nlohmann::json> rows;
     for (const Coupon& coupon : CouponRecords(context.store).unused(context.userid, context.nowSeconds())) {
-        if (orders.isCouponReserved(coupon.id, context.nowSeconds())) continue;
         if (PurchaseAmount::checkCoupon(coupon, productType, purchase.money)) continue;
         const CouponFigures figures(coupon, purchase.grams, purchase.money, price);
         nlohmann::json row = couponJson(coupon);

@@ -5,6 +5,7 @@
 #include "gateway/orders/OrderAmounts.h"
 #include "gateway/orders/OrderKind.h"
 #include "gateway/orders/OrderKinds.h"
+#include "gateway/orders/UnpaidOrderReplacement.h"
 #include "gateway/protocol/ActionContext.h"
 #include "gateway/store/PriceAcceptance.h"
 #include "gateway/store/Store.h"
@@ -68,6 +69,12 @@ Answer OrderDesk::place(ActionContext& context, const OrderKind& kind) {
 
     std::string price;
     if (auto refusal = acceptPrice(textField(body, "goldPrice"), price)) return *refusal;
+    // An order placed again replaces the unpaid orders whose coupon or gold it names; a refusal below
+    // leaves them as they were.
+    Store::Savepoint replacing(m_store);
+    UnpaidOrderReplacement::cancelFor(
+        m_store, m_now, customer->userid, textField(body, "couponId"),
+        OrderAmounts::read(textField(body, "activeGoldNum"), 3).value_or(Decimal()));
     std::optional<Coupon> coupon;
     if (auto refusal = takeCoupon(customer->userid, textField(body, "couponId"), coupon)) return *refusal;
     const std::string card = textField(body, "bank_card");
@@ -104,6 +111,7 @@ Answer OrderDesk::place(ActionContext& context, const OrderKind& kind) {
     order.payToken = randomHex(24);
     order.requestBody = body.dump();
     orders.insert(order);
+    replacing.release();
     if (Decimal::parse(order.moneyDue).isZero()) {
         pay(order.id);
         return Answer::ok();

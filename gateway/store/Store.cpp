@@ -55,6 +55,25 @@ void Store::Transaction::commit() {
     m_open = false;
 }
 
+Store::Savepoint::Savepoint(Store& store) : m_store(store) {
+    m_store.query("SAVEPOINT step")->exec();
+}
+
+Store::Savepoint::~Savepoint() {
+    if (!m_open) return;
+    try {
+        m_store.query("ROLLBACK TO step")->exec();
+        m_store.query("RELEASE step")->exec();
+    } catch (const std::exception&) {
+        // Nothing to undo when the failure already ended the transaction.
+    }
+}
+
+void Store::Savepoint::release() {
+    m_store.query("RELEASE step")->exec();
+    m_open = false;
+}
+
 Store::~Store() {
     m_statements.clear(); // statements go before their database
 }

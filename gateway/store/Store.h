@@ -48,6 +48,21 @@ public:
         bool m_open = true;
     };
 
+    // A savepoint inside the caller's transaction: what was written after it is undone when it goes
+    // without being released (a step that turned out to be refused leaves the store as it found it).
+    class Savepoint {
+    public:
+        explicit Savepoint(Store& store);
+        Savepoint(const Savepoint&) = delete;
+        Savepoint& operator=(const Savepoint&) = delete;
+        ~Savepoint();
+        void release();
+
+    private:
+        Store& m_store;
+        bool m_open = true;
+    };
+
     // A store on a file, or on ":memory:": a database in memory that the store's readers share.
     static std::unique_ptr<Store> open(const std::string& path, std::string* error);
     ~Store();

@@ -106,7 +106,7 @@ TEST_F(DeliveryOrderTest, GoldAndCouponAreHeldByThePendingOrderAndReleasedOnExpi
     ASSERT_TRUE(held.ok()) << held.message;
     EXPECT_FALSE(held.body.value("url", "").empty());
     EXPECT_EQ(app->post("deal/regOrderNoBySn", order("1", "8.001", "0")).code, 2105);
-    EXPECT_EQ(app->post("deal/regOrderNoBySn", order("1", "0", "4375.2", coupon)).code, 2104);
+    EXPECT_EQ(app->post("customer/getMainPageData").body["gold_active"], "8");
 
     advanceClock(30 * 60);
     EXPECT_EQ(lastOrder()["state"], "EXPIRED");

@@ -399,8 +399,6 @@ TEST_F(OrderTest, AnUnpaidOrderExpiresAndReleasesItsCoupon) {
                       {"page", 1},          {"size", 10}};
     GatewayAnswer order = app->post("deal/regOrderNoBySn", currentGold("1", "500", "497.88", coupon));
     ASSERT_TRUE(order.ok()) << order.message;
-    EXPECT_TRUE(app->post("person/couponListByPay", picker).body["list"].empty()); // held by the order
-    EXPECT_EQ(app->post("deal/regOrderNoBySn", currentGold("1", "500", "497.88", coupon)).code, 2104);
 
     advanceClock(30 * 60);
     EXPECT_EQ(orders()[0]["state"], "EXPIRED");
@@ -413,12 +411,67 @@ TEST_F(OrderTest, AnUnpaidOrderExpiresAndReleasesItsCoupon) {
     EXPECT_TRUE(app->post("deal/regOrderNoBySn", currentGold("1", "500", "497.88", coupon)).ok());
 }
 
+// A customer who leaves the payment page and orders again names the coupon the unpaid order holds: the
+// new order replaces it (cancelled, its coupon released), so the coupon is used and the gold paid once.
+TEST_F(OrderTest, ANewOrderWithTheCouponOfAnUnpaidOneReplacesIt) {
+    const std::string coupon = issueCoupon({{"name", "通用5元"}, {"cost", "5"}});
+    const Json picker{{"productType", "1"}, {"buyCastPriceType", "1"},
+                      {"buyPrice", "500"},  {"goldPrice", "958.6"},
+                      {"page", 1},          {"size", 10}};
+    GatewayAnswer first = app->post("deal/regOrderNoBySn", currentGold("1", "500", "497.88", coupon));
+    ASSERT_TRUE(first.ok()) << first.message;
+    // The picker still offers it, and a refused order replaces nothing.
+    EXPECT_EQ(app->post("person/couponListByPay", picker).body["list"].size(), 1u);
+    EXPECT_EQ(app->post("deal/regOrderNoBySn", currentGold("1", "500", "497.87", coupon)).code, 2103);
+    EXPECT_EQ(orders()[0]["state"], "PENDING_PAYMENT");
+
+    GatewayAnswer second = app->post("deal/regOrderNoBySn", currentGold("1", "500", "497.88", coupon));
+    ASSERT_TRUE(second.ok()) << second.message;
+    EXPECT_EQ(orders()[0]["state"], "PENDING_PAYMENT");
+    EXPECT_EQ(orders()[1]["state"], "CANCELLED");
+    // The first payment page says the order is closed and pays no more.
+    const std::string firstUrl = first.body.value("url", "");
+    Page page = open(firstUrl);
+    EXPECT_NE(page.body.find("订单已关闭"), std::string::npos);
+    EXPECT_EQ(linkNamed(page.body, "支付"), "");
+    EXPECT_TRUE(open(firstUrl + "/pay").location.empty());
+
+    EXPECT_FALSE(open(second.body.value("url", "") + "/pay").location.empty());
+    EXPECT_EQ(goldActive(), "10.521");
+    EXPECT_EQ(control("GET", std::string("/control/coupons?phone=") + kPhone)["coupons"][0]["state"], "used");
+    EXPECT_EQ(app->post("deal/regOrderNoBySn", currentGold("1", "500", "497.88", coupon)).code, 2104);
+}
+
+// Current gold held by unpaid orders: another order that fits beside them leaves them; one that needs
+// their gold replaces the newest of them first, as many as it needs.
+TEST_F(OrderTest, ANewOrderNeedingTheGoldOfUnpaidOnesReplacesTheNewestFirst) {
+    // 5 g of T30 with 2 g of current gold (as above), then 9 g of T90 with 8 g: base 1 g, fee 0.003 g =
+    // 2.88 yuan; 8627.4 + 2.88 − 7668.8.
+    ASSERT_TRUE(app->post("deal/regOrderNoBySn", fixedTerm("T30", "2", "5", "2", "2884.43")).ok());
+    GatewayAnswer beside = app->post("deal/regOrderNoBySn", fixedTerm("T90", "2", "9", "8", "961.48"));
+    ASSERT_TRUE(beside.ok()) << beside.message;
+    Json list = orders();
+    EXPECT_EQ(list[0]["state"], "PENDING_PAYMENT");
+    EXPECT_EQ(list[1]["state"], "PENDING_PAYMENT");
+    EXPECT_EQ(app->post("customer/getMainPageData").body["gold_active"], "0");
+
+    // 1 g paid wholly with current gold needs 1 g of the 8 g: the T90 order goes, the T30 order stays.
+    GatewayAnswer covered = app->post("deal/regOrderNoBySn", fixedTerm("T90", "2", "1", "1", "0"));
+    ASSERT_TRUE(covered.ok()) << covered.message;
+    list = orders();
+    EXPECT_EQ(list[0]["state"], "PAID");
+    EXPECT_EQ(list[1]["state"], "CANCELLED");
+    EXPECT_EQ(list[2]["state"], "PENDING_PAYMENT");
+    EXPECT_EQ(goldActive(), "9");
+    EXPECT_EQ(app->post("customer/getMainPageData").body["gold_active"], "7");
+}
+
 TEST_F(OrderTest, AFixedTermOrderUsesCurrentGoldAndCreatesTheHolding) {
     // 5 g of T30 with 2 g of current gold: base 3 g, fee 0.009 g = 8.63 yuan; 4793 + 8.63 − 1917.2.
     GatewayAnswer order = app->post("deal/regOrderNoBySn", fixedTerm("T30", "2", "5", "2", "2884.43"));
     ASSERT_TRUE(order.ok()) << order.message;
-    // The 2 g are held: only 8 g are free for another order.
-    EXPECT_EQ(app->post("deal/regOrderNoBySn", fixedTerm("T90", "2", "9", "8.001", "0")).code, 2105);
+    // Not even with the 2 g the unpaid order holds is there more than the balance.
+    EXPECT_EQ(app->post("deal/regOrderNoBySn", fixedTerm("T90", "2", "9", "10.001", "0")).code, 2105);
     open(order.body["url"].get<std::string>() + "/pay");
     Json balances = customerState()["balances"];
     EXPECT_EQ(balances["gold_active"], "8");

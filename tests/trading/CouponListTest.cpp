@@ -183,4 +183,37 @@ TEST_F(CouponPicker, TheOrderCarriesTheChosenCouponAndItsMoney) {
     EXPECT_EQ(topClass(), "PayWebViewController");
 }
 
+// Back from the payment page the screen is as it was and "下一步" orders again with the same coupon: the
+// new order replaces the unpaid one, so the coupon is used once and the gold credited once.
+TEST_F(CouponPicker, OrderingAgainAfterLeavingThePaymentPageUsesTheCouponOnce) {
+    launchTrading({.bankCard = true, .goldActive = "1"});
+    seedCoupons(1, gramCoupon("0.5"));
+    openBuyScreenWithGrams("1.5");
+    auto picker = openPicker();
+    ASSERT_TRUE(picker);
+    picker->tableView->selectRowByUser({0, 0});
+    settle();
+    const std::string coupon = buy->couponCId;
+    ASSERT_FALSE(coupon.empty());
+    ASSERT_TRUE(driver->tap(buy->netMoneyView->nextButton)) << driver->lastFailure();
+    ASSERT_EQ(topClass(), "PayWebViewController");
+    ASSERT_TRUE(driver->goBack());
+    ASSERT_EQ(driver->topController(), buy);
+    EXPECT_EQ(buy->couponCId, coupon);
+    EXPECT_EQ(text(buy->netMoneyLabel), "286.93");
+    ASSERT_TRUE(driver->tap(buy->netMoneyView->nextButton)) << driver->lastFailure();
+    ASSERT_EQ(topClass(), "PayWebViewController") << toastTexts().back();
+    ASSERT_TRUE(driver->tapLink("支付")) << driver->lastFailure();
+    EXPECT_EQ(toastTexts().back(), "支付成功");
+
+    const json coupons = control("GET", std::string("/control/coupons?phone=") + kPhone)["coupons"];
+    ASSERT_EQ(coupons.size(), 1u);
+    EXPECT_EQ(coupons[0]["state"], "used");
+    const json orders = control("GET", std::string("/control/orders?phone=") + kPhone)["orders"];
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders[0]["state"], "PAID");
+    EXPECT_EQ(orders[1]["state"], "CANCELLED");
+    EXPECT_EQ(mainPageData()["balances"]["gold_active"], "2.5");
+}
+
 } // namespace
