@@ -3,7 +3,6 @@
 #include "account/NoteLabel.h"
 #include "account/OrangeBarButton.h"
 #include "account/YTChangeBankCardViewController.h"
-#include "core/CardNumberTail.h"
 #include "core/UserInfo.h"
 
 #include "platform/ui/DeviceProfile.h"
@@ -46,8 +45,8 @@ void YTBankCardViewController::buildCard(double frameWidth) {
     card->setBackgroundColor(ui::Color(0.78, 0.34, 0.35));
     card->layer().cornerRadius = 5;
     m_bankName = whiteCardLabel({20, 10, frameWidth - 80, 30}, 16, info.bank_name.value_or(""));
-    m_cardNumber = whiteCardLabel({20, 40, frameWidth - 80, 30}, 13,
-                                  "尾号" + CardNumberTail::of(info.bank_card.value_or("")));
+    // The card as the gateway gives it (its last four digits), with no cutting of the page's own.
+    m_cardNumber = whiteCardLabel({20, 40, frameWidth - 80, 30}, 13, "尾号" + info.bank_card.value_or(""));
     card->addSubview(m_bankName);
     card->addSubview(m_cardNumber);
     view()->addSubview(card);

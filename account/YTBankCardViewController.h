@@ -8,9 +8,9 @@ namespace ui {
 class Label;
 }
 
-// The bound bank card "银行卡": the bank's name and "尾号" with the last four digits of the card number
-// the main-page data gave, on a red card, and a safety note. Its bar button "更换此卡" opens the card-change
-// rules. It reads the card once when it loads and sends nothing.
+// The bound bank card "银行卡": the bank's name and "尾号" with the card as the main-page data gave it (the
+// gateway sends its last four digits), on a red card, and a safety note. Its bar button "更换此卡" opens the
+// card-change rules. It reads the card once when it loads and sends nothing.
 class YTBankCardViewController : public BaseViewController {
 public:
     std::string_view className() const override { return "YTBankCardViewController"; }

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-// "尾号" shows only the end of a bank-card number: its last four characters (the whole text when it is
-// shorter), so that the full number never stands on a screen.
+// The tail of a bank-card number ("尾号"): its last four characters (the whole text when it is shorter),
+// as a typed number is compared with the tail of the card it must be.
 class CardNumberTail {
 public:
     static constexpr std::size_t kLength = 4;

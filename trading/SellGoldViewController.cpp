@@ -2,7 +2,6 @@
 
 #include "account/TradePasswordGate.h"
 #include "core/AnswerFields.h"
-#include "core/CardNumberTail.h"
 #include "core/GoldPriceView.h"
 #include "core/UntitlyFile.h"
 #include "core/UserInfo.h"
@@ -119,9 +118,10 @@ double SellGoldViewController::buildForm(double width, double top) {
         }
     }
     const UserInfo& info = UserInfo::shared();
-    form->addSubview(formLabel(
-        {90, 13, width - 100, 15},
-        info.bank_name.value_or("") + "(尾号" + CardNumberTail::of(info.bank_card.value_or("")) + ")", 14));
+    // The card as the gateway gives it (its last four digits), with no cutting of the screen's own.
+    form->addSubview(formLabel({90, 13, width - 100, 15},
+                               info.bank_name.value_or("") + "(尾号" + info.bank_card.value_or("") + ")",
+                               14));
     goldWeight = ui::make<ui::TextField>(ui::Rect{90, kRowHeight + 5, width - 110, kRowHeight - 10});
     goldWeight->placeholder = "请输入卖出克重";
     goldWeight->font = ui::Font::systemFont(14);

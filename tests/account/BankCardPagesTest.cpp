@@ -23,21 +23,21 @@ protected:
 TEST_F(BankCardPages, TheCardPageShowsTheBoundCardAsStoredAndSendsNothing) {
     launch();
     UserInfo::shared().bank_name = "中国工商银行";
-    UserInfo::shared().bank_card = "6222021234567890123"; // only its last four digits are shown
+    // Whatever the gateway gave as the card stands after "尾号" unchanged: the page cuts nothing.
+    UserInfo::shared().bank_card = "6222021234567890123";
     std::size_t before = driver->requestLog().size();
 
     auto page = openCardPage();
     EXPECT_EQ(driver->title(), "银行卡");
     EXPECT_TRUE(driver->findByText("中国工商银行"));
-    EXPECT_TRUE(driver->findByText("尾号0123"));
-    EXPECT_FALSE(driver->findContainingText("6222021234567890123"));
+    EXPECT_TRUE(driver->findByText("尾号6222021234567890123"));
     EXPECT_TRUE(driver->findContainingText("Quorvel只支持绑定一张银行卡"));
     EXPECT_EQ(driver->requestLog().size(), before);
 
     // Changing the session later does not refresh the page: it read the card once.
     UserInfo::shared().bank_card = "1111";
     driver->advance(0);
-    EXPECT_EQ(page->cardNumberLabel()->text(), "尾号0123");
+    EXPECT_EQ(page->cardNumberLabel()->text(), "尾号6222021234567890123");
 }
 
 TEST_F(BankCardPages, ChangeThisCardShowsTheServiceRulesAndGoesBackToAnUnchangedCard) {

@@ -66,7 +66,7 @@ TEST_F(SecurityCentre, TheSectionsFollowTheTradePasswordTheCardAndTheLock) {
         if (c.lock) {
             ASSERT_TRUE(driver->drawPattern("1235"));
         }
-        if (c.card) UserInfo::shared().bank_card = "6222021234567890123"; // as the home tab applies it
+        if (c.card) UserInfo::shared().bank_card = "0123"; // as the home tab applies it
         openSecurityCentre(c.status);
         EXPECT_EQ(driver->title(), "安全中心");
         EXPECT_EQ(shownRows(), c.rows);
@@ -94,7 +94,7 @@ TEST_F(SecurityCentre, EachRowOpensItsScreenAndAFrozenPasswordOpensNone) {
         {"银行卡", "YTBankCardViewController", false},
     };
     launchLoggedIn({.bankCard = true});
-    UserInfo::shared().bank_card = "6222021234567890123";
+    UserInfo::shared().bank_card = "0123";
     openSecurityCentre("6102");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -132,7 +132,7 @@ TEST_F(SecurityCentre, EachRowOpensItsScreenAndAFrozenPasswordOpensNone) {
 TEST_F(SecurityCentre, LogoutEndsTheSessionOnlyOnceTheGatewayHasAcceptedIt) {
     nlohmann::json customer = launchLoggedIn({.bankCard = true, .gesture = "1235"});
     ASSERT_TRUE(driver->drawPattern("1235"));
-    UserInfo::shared().bank_card = "6222021234567890123";
+    UserInfo::shared().bank_card = "0123";
     UserInfo::shared().bank_name = "中国工商银行";
     UserInfo::shared().gold_all = "17.3456";
     openSecurityCentre("6102");
