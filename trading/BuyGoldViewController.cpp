@@ -190,6 +190,11 @@ bool BuyGoldViewController::textFieldShouldChangeCharacters(ui::TextField& field
         freeData();
         return true;
     }
+    // A deletion is taken as it comes, without the limits of typing, so the field empties key by key.
+    if (replacement.empty()) {
+        CalculationData(*result);
+        return true;
+    }
     // A zero typed as the last allowed decimal changes nothing and is refused.
     if (!replacement.empty() && !field.text().empty() &&
         AmountInputFilter::decimalPlaces(*result) == std::size_t(decimals) &&

@@ -236,9 +236,15 @@ bool BuyRegularGoldViewController::textFieldShouldChangeCharacters(ui::TextField
                   : currentGoldChanged(field.text(), *result, insertion);
 }
 
-bool BuyRegularGoldViewController::amountChanged(const std::string&, const std::string& result, bool) {
+bool BuyRegularGoldViewController::amountChanged(const std::string&, const std::string& result,
+                                                 bool insertion) {
     if (!Sums::isPositive(result)) {
         freeData();
+        return true;
+    }
+    // A deletion is taken as it comes, without the limits of typing, so the field empties key by key.
+    if (!insertion) {
+        calculateFromAmount(result);
         return true;
     }
     if (buysByMoney()) {
@@ -275,7 +281,11 @@ bool BuyRegularGoldViewController::currentGoldChanged(const std::string&, const 
         toast("当前暂无可用活期金");
         return false;
     }
-    if (!Sums::isPositive(result)) return true;
+    if (!Sums::isPositive(result)) {
+        // A typed zero is taken as it is; a deletion down to zero ("0.") is reckoned as no current gold.
+        if (!insertion) calculateFromCurrentGold(result);
+        return true;
+    }
     std::string bound = balance();
     if (Sums::compare(purchaseGrams(), bound) < 0) bound = purchaseGrams();
     if (realValue) {

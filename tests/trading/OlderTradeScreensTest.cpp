@@ -153,6 +153,61 @@ TEST_F(OlderTradeScreens, OlderFixedTermFormByMoneyWithACoupon) {
     EXPECT_EQ(body.value("activeGoldNum", ""), "0");
 }
 
+// Backspacing empties the amount key by key on both older forms: a deletion is taken without the limits
+// of typing, although "0.9" yuan buys less than 0.001 g at 958.6.
+TEST_F(OlderTradeScreens, OlderFormsEmptyTheAmountKeyByKey) {
+    launchHolder({.bankCard = true}, "958.6");
+    using Form = std::pair<std::shared_ptr<ui::TextField>, std::shared_ptr<ui::Label>>;
+    const std::function<Form()> openers[] = {
+        [&] {
+            auto buy = pushWithRate(ui::make<BuyGoldViewController>(), "0.005");
+            return Form{buy->gtextfield, buy->allPrice};
+        },
+        [&] {
+            auto older = ui::make<BuyRegularGoldViewController>();
+            older->m_productId = "T30";
+            older->m_CanSaleNum = "6749.5";
+            pushWithRate(older, "0.003");
+            return Form{older->gtextfield, older->allPrice};
+        },
+    };
+    for (const auto& open : openers) {
+        const auto [field, total] = open();
+        SCOPED_TRACE(topClass());
+        ASSERT_TRUE(driver->tapText("按金额买"));
+        settle();
+        ASSERT_TRUE(driver->type(field, "0.96"));
+        EXPECT_EQ(text(total), "总金额：0.97元");
+        const std::pair<const char*, const char*> steps[] = {
+            {"0.9", "总金额：0.91元"}, {"0.", "总金额：0元"}, {"0", "总金额：0元"}, {"", "总金额：0元"}};
+        for (const auto& [left, line] : steps) {
+            ASSERT_TRUE(driver->deleteBackward(field));
+            EXPECT_EQ(field->text(), left);
+            EXPECT_EQ(text(total), line) << left;
+        }
+        driver->goBack();
+    }
+}
+
+// Deleting current gold down to "0." computes the total without it, as an empty field does.
+TEST_F(OlderTradeScreens, OlderFixedTermFormRecalculatesWhenCurrentGoldIsDeletedToZero) {
+    launchHolder({.bankCard = true, .goldActive = "2.5"});
+    auto form = ui::make<BuyRegularGoldViewController>();
+    form->m_productId = "T30";
+    form->m_CanSaleNum = "6749.5";
+    pushWithRate(form, "0.003");
+    ASSERT_TRUE(driver->type(form->gtextfield, "2"));
+    ASSERT_TRUE(driver->type(form->currenttextfield, "0.5"));
+    EXPECT_EQ(text(form->allPrice), "总金额：601.80元");
+    for (const char* left : {"0.", "0", ""}) {
+        ASSERT_TRUE(driver->deleteBackward(form->currenttextfield));
+        EXPECT_EQ(form->currenttextfield->text(), left);
+        EXPECT_EQ(text(form->m_priceLabel), "800") << left;
+        EXPECT_EQ(text(form->allPrice), "总金额：802.40元") << left;
+        EXPECT_EQ(form->totalPrice, "802.40") << left;
+    }
+}
+
 TEST_F(OlderTradeScreens, OlderBuyScreenPostsTheLongBodyOfCurrentGold) {
     launchHolder({.bankCard = true});
     struct Case {
