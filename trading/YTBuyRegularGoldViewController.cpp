@@ -281,7 +281,7 @@ bool YTBuyRegularGoldViewController::currentGoldFieldChanged(const std::string& 
         showCurrentGoldFigures(most);
         return false;
     }
-    const std::string used = result.empty() ? "0" : Decimal::parse(result).toString();
+    const std::string used = result.empty() ? "0" : result; // the text as typed ("0." stays "0.")
     currentCalculatelabel->setText(used);
     showCurrentGoldFigures(used);
     return true;
@@ -291,7 +291,7 @@ void YTBuyRegularGoldViewController::recompute(const std::string& input) {
     const bool byAmount = buysByAmount();
     const std::string grams =
         byAmount ? YTDecimalObject::divideWithFirstString(input, nowGoldPrice, kDown, 3) : input;
-    buyGramCalculateLabel->setText(Decimal::parse(grams).toString());
+    buyGramCalculateLabel->setText(grams); // by weight the text as typed ("1.50" stays "1.50")
     couponCId.clear();
     couponShowLabel->setText("未使用");
     couponCalculateLabel->setText("0");

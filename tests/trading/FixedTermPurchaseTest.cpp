@@ -102,6 +102,19 @@ TEST_F(FixedTermPurchase, FiguresByWeightAndByAmountWithCouponAndCurrentGold) {
     }
 }
 
+// The grams bought by weight and the current gold used are the texts typed, not their values.
+TEST_F(FixedTermPurchase, FiguresShowTheTextsAsTyped) {
+    launchHolder({.bankCard = true, .goldActive = "2.5"});
+    auto form = openForm("0.002");
+    ASSERT_TRUE(driver->type(form->userInputTextField, "1.50"));
+    EXPECT_EQ(figures(*form), "1.50 | 0 | 0 | 0.003 | 1.503 | 601.2");
+    switchCurrentGoldOn(form);
+    EXPECT_EQ(text(form->maxUseGoldLabel), "1.50");
+    ASSERT_TRUE(driver->type(form->inputMaxUseGoldTextField, "0."));
+    EXPECT_EQ(form->inputMaxUseGoldTextField->text(), "0.");
+    EXPECT_EQ(figures(*form), "1.50 | 0 | 0. | 0.003 | 1.503 | 601.2");
+}
+
 TEST_F(FixedTermPurchase, FiltersJudgeTheResultingTextAndTypingOverASelectionIsNoDeletion) {
     launchHolder({.bankCard = true});
     auto form = openForm("0.002");
