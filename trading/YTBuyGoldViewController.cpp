@@ -159,8 +159,21 @@ void YTBuyGoldViewController::getRateRequest() {
     startRequestDatawithPathNoHUD("customer/getProcedureRate", {{"rateCode", "activeG"}},
                                   [weak](bool success, const json& data) {
                                       auto me = weak.lock();
-                                      if (me && success) me->rate = AnswerFields::text(data, "rate");
+                                      if (!me || !success) return;
+                                      me->rate = AnswerFields::text(data, "rate");
+                                      me->rateArrived();
                                   });
+}
+
+// A number typed while the rate request was out showed a fee of 0: the sums are worked out again as a
+// keystroke would, the chosen coupon kept.
+void YTBuyGoldViewController::rateArrived() {
+    const std::string input = inputText();
+    if (input.empty()) return;
+    if (couponCId.empty())
+        recompute(input);
+    else
+        showCouponSums();
 }
 
 bool YTBuyGoldViewController::buysByAmount() const {
@@ -251,19 +264,23 @@ void YTBuyGoldViewController::selectCouponWithModel(const std::shared_ptr<Coupon
     if (!model) return;
     couponCId = model->cId.value_or("");
     const std::string input = inputText();
-    std::string couponGrams = "0";
+    m_couponGrams = "0";
     if (couponCId.empty()) {
         couponShowLabel->setText("未使用");
         couponCalculateLabel->setText("0");
         couponRealValue = buysByAmount() ? input : multiplyUp(input, nowGoldPrice, 2);
     } else {
         couponRealValue = model->realValue.value_or("");
-        couponGrams = model->favorableG.value_or("");
-        couponShowLabel->setText("-" + couponGrams + "克");
-        couponCalculateLabel->setText("-" + couponGrams);
+        m_couponGrams = model->favorableG.value_or("");
+        couponShowLabel->setText("-" + m_couponGrams + "克");
+        couponCalculateLabel->setText("-" + m_couponGrams);
     }
+    showCouponSums();
+}
+
+void YTBuyGoldViewController::showCouponSums() {
     std::string grams =
-        YTDecimalObject::subtractWithFirstString(buyGramCalculateLabel->text(), couponGrams, kUp, 3);
+        YTDecimalObject::subtractWithFirstString(buyGramCalculateLabel->text(), m_couponGrams, kUp, 3);
     // A coupon never takes off more grams than were bought.
     if (Decimal::parse(grams).sign() < 0) grams = "0";
     showSums(grams, couponRealValue);

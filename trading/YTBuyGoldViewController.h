@@ -98,6 +98,10 @@ private:
     // Fee, grams credited and money due for `grams` bought (after any coupon); `due` is the money for
     // those grams before the fee.
     void showSums(const std::string& grams, const std::string& due);
+    // The sums with the chosen coupon: its grams off the grams bought, its money due.
+    void showCouponSums();
+    // The fee rate can arrive after the customer typed: the sums are worked out again with it.
+    void rateArrived();
     std::string feeFor(const std::string& grams) const;
     std::string inputText() const;
     bool refuseOrder();
@@ -108,4 +112,6 @@ private:
     std::shared_ptr<YTCurrentCalculateGramTableViewCell> m_calculateCell;
     std::shared_ptr<YTNetGramTableViewCell> m_netGramCell;
     std::shared_ptr<TradePasswordGate> m_gate;
+    // The grams the chosen coupon takes off ("0" without one).
+    std::string m_couponGrams = "0";
 };

@@ -208,8 +208,17 @@ void YTBuyRegularGoldViewController::getRateRequest() {
     startRequestDatawithPathNoHUD("customer/getProcedureRate", {{"rateCode", "solidG"}},
                                   [weak](bool success, const json& data) {
                                       auto me = weak.lock();
-                                      if (me && success) me->rate = AnswerFields::text(data, "rate");
+                                      if (!me || !success) return;
+                                      me->rate = AnswerFields::text(data, "rate");
+                                      me->rateArrived();
                                   });
+}
+
+// A number typed while the rate request was out showed a fee of 0: the fee, the grams and the money due
+// are worked out again for the purchase, the coupon and the current gold as they stand.
+void YTBuyRegularGoldViewController::rateArrived() {
+    if (purchaseIsEmpty()) return;
+    showCurrentGoldFigures(currentCalculatelabel->text());
 }
 
 bool YTBuyRegularGoldViewController::buysByAmount() const {

@@ -125,6 +125,8 @@ private:
     bool currentGoldFieldChanged(const std::string& result);
     void recompute(const std::string& input);
     void showCurrentGoldFigures(const std::string& used);
+    // The fee rate can arrive after the customer typed: the figures are worked out again with it.
+    void rateArrived();
     // Purchase grams less the coupon's grams, never below 0.
     std::string gramsAfterCoupon(unsigned roundingMode) const;
     std::string feeFor(const std::string& grams) const;

@@ -11,6 +11,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -183,6 +184,33 @@ TEST_F(BuyGold, TheNextButtonRefusesInOrder) {
     tapNext();
     EXPECT_EQ(lastToast(), "当前网络不稳\n未获取到手续费率");
     EXPECT_TRUE(gatewayRequests("securitySettings/checkWhetherTradePassword").empty());
+}
+
+// A number typed before the fee rate has arrived is reckoned again with the rate when it comes, so the
+// order carries the money the gateway computes.
+TEST_F(BuyGold, SumsTypedBeforeTheRateArrivesAreReckonedWithIt) {
+    launchTrading({.bankCard = true});
+    fault({{"path", "customer/getProcedureRate"}, {"delayMs", 200}});
+    screen = ui::make<YTBuyGoldViewController>();
+    screen->hidesBottomBarWhenPushed = true;
+    app->m_TabBarCtr->setSelectedIndex(0);
+    settle();
+    homeNavigation()->pushViewController(screen, false);
+    driver->window()->layoutIfNeeded(); // the rows made, the run loop not turned: the rate is still out
+    ASSERT_TRUE(screen->userInputTextField->becomeFirstResponder());
+    screen->userInputTextField->insertText("1.5"); // while the rate request is still out
+    EXPECT_EQ(sums().fee, "0");
+    EXPECT_EQ(sums().money, "428.25");
+    settle();
+    ASSERT_EQ(screen->rate, "0.005");
+    EXPECT_EQ(sums().fee, "0.008");
+    EXPECT_EQ(sums().netGrams, "1.508");
+    EXPECT_EQ(sums().money, "430.54");
+    tapNext();
+    auto bodies = sentBodies(kOrderPath);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0].value("netMoney", ""), "430.54");
+    EXPECT_EQ(topClass(), "PayWebViewController");
 }
 
 TEST_F(BuyGold, TheCouponRowWantsAnAmountFirst) {

@@ -11,6 +11,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -113,6 +114,32 @@ TEST_F(FixedTermPurchase, FiguresShowTheTextsAsTyped) {
     ASSERT_TRUE(driver->type(form->inputMaxUseGoldTextField, "0."));
     EXPECT_EQ(form->inputMaxUseGoldTextField->text(), "0.");
     EXPECT_EQ(figures(*form), "1.50 | 0 | 0. | 0.003 | 1.503 | 601.2");
+}
+
+// A number typed before the fee rate has arrived is reckoned again with the rate when it comes, so the
+// order carries the money the gateway computes.
+TEST_F(FixedTermPurchase, SumsTypedBeforeTheRateArrivesAreReckonedWithIt) {
+    launchHolder({.bankCard = true, .goldActive = "2.5"});
+    fault({{"path", kRate}, {"delayMs", 200}});
+    auto form = ui::make<YTBuyRegularGoldViewController>();
+    form->productId = "T30";
+    form->available = "6749.5";
+    form->hidesBottomBarWhenPushed = true;
+    app->m_TabBarCtr->setSelectedIndex(kAccountTab);
+    settle();
+    app->m_mineCtr->navigationController()->pushViewController(form, false);
+    driver->window()->layoutIfNeeded(); // the rows made, the run loop not turned: the rate is still out
+    ASSERT_TRUE(form->userInputTextField->becomeFirstResponder());
+    form->userInputTextField->insertText("10"); // while the rate request is still out
+    EXPECT_EQ(figures(*form), "10 | 0 | 0 | 0 | 10 | 4000");
+    settle();
+    ASSERT_EQ(form->rate, "0.003");
+    EXPECT_EQ(figures(*form), "10 | 0 | 0 | 0.03 | 10.03 | 4012");
+    ASSERT_TRUE(driver->tap(form->netMoneyView->nextButton));
+    settle();
+    ASSERT_EQ(receivedBodies(kOrder).size(), 1u);
+    EXPECT_EQ(receivedBodies(kOrder)[0].value("netMoney", ""), "4012");
+    EXPECT_EQ(topClass(), "PayWebViewController");
 }
 
 TEST_F(FixedTermPurchase, FiltersJudgeTheResultingTextAndTypingOverASelectionIsNoDeletion) {
