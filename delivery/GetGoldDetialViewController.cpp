@@ -6,6 +6,7 @@
 #include "core/YTDecimalObject.h"
 #include "delivery/GetGoldDetailModel.h"
 #include "delivery/YTExtractGoldDetialViewController.h"
+#include "market/MainPageData.h"
 
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/Animation.h"
@@ -162,14 +163,32 @@ void GetGoldDetialViewController::buyBtnClick() {
         return;
     }
     const auto& card = UserInfo::shared().bank_card;
-    if (!card || card->empty()) {
-        auto alert = ui::make<ui::AlertView>("提示", "至少买一笔黄金后才能提金哦", baseSelf(), "取消",
-                                             std::vector<std::string>{"现在就去买"});
-        alert->setTag(kNoCardAlertTag);
-        alert->show();
-        return;
-    }
+    if (!card || card->empty()) return askForCard();
     addPopupView();
+}
+
+// The session learns the card from the main-page data, which the tab the customer logged in from may
+// not have fetched since: the gateway is asked before a customer is told to buy first.
+void GetGoldDetialViewController::askForCard() {
+    std::weak_ptr<GetGoldDetialViewController> weak = me();
+    startRequestDatawithPath(MainPageData::kPath, nlohmann::json::object(),
+                             [weak](bool success, const nlohmann::json& body) {
+                                 auto screen = weak.lock();
+                                 if (!screen || !success) return;
+                                 MainPageData::applyShared(body, UserInfo::shared());
+                                 const auto& card = UserInfo::shared().bank_card;
+                                 if (card && !card->empty())
+                                     screen->addPopupView();
+                                 else
+                                     screen->showNoCardAlert();
+                             });
+}
+
+void GetGoldDetialViewController::showNoCardAlert() {
+    auto alert = ui::make<ui::AlertView>("提示", "至少买一笔黄金后才能提金哦", baseSelf(), "取消",
+                                         std::vector<std::string>{"现在就去买"});
+    alert->setTag(kNoCardAlertTag);
+    alert->show();
 }
 
 void GetGoldDetialViewController::alertView(ui::AlertView& alert, int buttonIndex) {

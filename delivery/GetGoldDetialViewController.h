@@ -18,7 +18,8 @@ class GetGoldDetailModel;
 
 // One physical-gold product: picture, name, purity, weight, size and the price of one piece, with its
 // description page one swipe further down. "购买" asks a customer without a bound card to buy current
-// gold first; otherwise a popup asks for the quantity (1 to 100) and opens the delivery order.
+// gold first (a session that knows no card asks the gateway's main-page data before it decides);
+// otherwise a popup asks for the quantity (1 to 100) and opens the delivery order.
 class GetGoldDetialViewController : public BaseViewController {
 public:
     static constexpr const char* kPath = "customer/getGoldDetail";
@@ -69,4 +70,6 @@ private:
     void buildPopupContent(double width);
     void slidePopupOut(const std::function<void()>& during, const std::function<void()>& after);
     void pushOrderPage();
+    void askForCard();
+    void showNoCardAlert();
 };

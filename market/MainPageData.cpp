@@ -74,12 +74,13 @@ void MainPageData::applyShared(const nlohmann::json& record, UserInfo& info) {
     info.m_gold_active = goldActiveText(valueOf(record, "gold_active"));
     info.m_gold_active_profit = yieldText(valueOf(record, "gold_active_profit"));
     info.gold_all = field(record, "gold_all");
+    // The bound card too, so that every screen that checks for one knows it whichever tab loaded the data.
+    info.bank_card = field(record, "bank_card");
+    info.bank_name = field(record, "bank_name");
 }
 
 void MainPageData::applyFull(const nlohmann::json& record, UserInfo& info) {
     applyShared(record, info);
     info.coupon_id = field(record, "coupon_id").value_or("");
-    info.bank_card = field(record, "bank_card");
-    info.bank_name = field(record, "bank_name");
     info.old_bank_card = field(record, "old_bank_card");
 }

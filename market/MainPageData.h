@@ -22,13 +22,14 @@ class MainPageData {
 public:
     static constexpr const char* kPath = "customer/getMainPageData";
 
-    // The application every fetching screen performs (the account tab, the red-packet start page):
-    // the shared price label's text and `m_nowGoldPrice` (its observers hear it even when it is the
-    // same), `m_gold_active` cut to four decimals, `m_gold_active_profit` as a percentage text and
-    // `gold_all`.
+    // The application every fetching screen performs (the account tab, the red-packet start page, the
+    // product detail): the shared price label's text and `m_nowGoldPrice` (its observers hear it even
+    // when it is the same), `m_gold_active` cut to four decimals, `m_gold_active_profit` as a percentage
+    // text, `gold_all` and the bound card (`bank_card`, `bank_name`, taken as they come; null or missing
+    // leaves them absent).
     static void applyShared(const nlohmann::json& record, UserInfo& info);
-    // The home tab's application: the shared one, then `coupon_id` and the bound card (`bank_card`,
-    // `bank_name`, `old_bank_card`, taken as they come; null or missing leaves them absent).
+    // The home tab's application: the shared one, then `coupon_id` and the earlier card
+    // (`old_bank_card`, taken as it comes).
     static void applyFull(const nlohmann::json& record, UserInfo& info);
 
     // The parts of the application, for the screens that show the same figures.

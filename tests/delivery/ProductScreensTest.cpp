@@ -103,6 +103,36 @@ TEST_F(ProductScreensTest, BuyingWithoutACardLeadsToTheBuyScreen) {
     EXPECT_EQ(topClass(), "YTBuyGoldViewController");
 }
 
+// A customer with a bound card is never told to buy first, whichever tab they logged in from: the card
+// is known from the main-page data the account tab fetches, and the detail asks for it when it has none.
+TEST_F(ProductScreensTest, ABoundCardIsKnownWhicheverTabTheCustomerLoggedInFrom) {
+    for (const std::string tab : {"提金", "我的"}) {
+        SCOPED_TRACE(tab);
+        freshStart();
+        control("POST", "/control/customers",
+                {{"phone", kPhone},
+                 {"realName", {{"name", kName}, {"idNumber", kIdNumber}}},
+                 {"bankCard", {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}}}});
+        launch();
+        driver->selectTab(tab);
+        ASSERT_TRUE(driver->tapText(tab == "提金" ? "Quorvel 金条 5克" : "我的优惠券"))
+            << driver->lastFailure();
+        ASSERT_EQ(topClass(), "LoginViewController");
+        ASSERT_TRUE(typeInto("请输入手机号", kPhone));
+        ASSERT_TRUE(typeInto("请输入密码", "abc123"));
+        ASSERT_TRUE(driver->tapText("登录")) << driver->lastFailure();
+        ASSERT_TRUE(UserInfo::shared().m_isLogin);
+        if (tab == "我的") EXPECT_EQ(UserInfo::shared().bank_card, "0123");
+
+        auto detail = openProduct("Quorvel 金条 5克");
+        ASSERT_TRUE(detail);
+        ASSERT_TRUE(driver->tapText("购买"));
+        EXPECT_FALSE(driver->frontAlert());
+        driver->advance(GetGoldDetialViewController::kSlideSeconds);
+        EXPECT_TRUE(detail->view()->viewWithTag(GetGoldDetialViewController::kDimmingTag));
+    }
+}
+
 TEST_F(ProductScreensTest, TheQuantityPopupCountsFromOneToAHundred) {
     launchLoggedIn({.bankCard = true});
     // The home tab loads the card into the session.

@@ -82,7 +82,9 @@ TEST_F(MainPageDataTest, TheYieldIsAPercentageWithOneDecimal) {
         EXPECT_EQ(MainPageData::yieldText(c.sent), c.kept) << c.sent.dump();
 }
 
-TEST_F(MainPageDataTest, TheSharedApplicationWritesThePriceBalancesAndYieldButNotTheCard) {
+// Every screen that fetches the data keeps the bound card, so that a card is known whichever tab the
+// customer came through; the coupon and the earlier card remain the home tab's.
+TEST_F(MainPageDataTest, TheSharedApplicationWritesThePriceBalancesYieldAndTheBoundCard) {
     info().coupon_id = "old coupon";
     info().bank_card = "6000";
     info().bank_name = "旧银行";
@@ -95,8 +97,8 @@ TEST_F(MainPageDataTest, TheSharedApplicationWritesThePriceBalancesAndYieldButNo
     EXPECT_EQ(info().m_gold_active_profit, "3.5%");
     EXPECT_EQ(info().gold_all, "17.3456");
     EXPECT_EQ(info().coupon_id, "old coupon");
-    EXPECT_EQ(info().bank_card, "6000");
-    EXPECT_EQ(info().bank_name, "旧银行");
+    EXPECT_EQ(info().bank_card, "6222021234567890123");
+    EXPECT_EQ(info().bank_name, "中国工商银行");
     EXPECT_FALSE(info().old_bank_card.has_value());
 }
 
