@@ -86,6 +86,12 @@ protected:
     Json customerState() { return control("GET", std::string("/control/customers?phone=") + kPhone); }
     std::string goldActive() { return customerState()["balances"]["gold_active"]; }
     Json orders() { return control("GET", std::string("/control/orders?phone=") + kPhone)["orders"]; }
+    // The coupon picker's query for 500 yuan of current gold.
+    static Json pickerFor500Yuan() {
+        return {{"productType", "1"}, {"buyCastPriceType", "1"},
+                {"buyPrice", "500"},  {"goldPrice", "958.6"},
+                {"page", 1},          {"size", 10}};
+    }
 
     // A GET of a page without following redirects: status, body and "Location".
     struct Page {
@@ -394,9 +400,7 @@ TEST_F(OrderTest, ARoundTripAcrossAPriceChangeNeverEndsWithMoreMoney) {
 
 TEST_F(OrderTest, AnUnpaidOrderExpiresAndReleasesItsCoupon) {
     const std::string coupon = issueCoupon({{"name", "通用5元"}, {"cost", "5"}});
-    const Json picker{{"productType", "1"}, {"buyCastPriceType", "1"},
-                      {"buyPrice", "500"},  {"goldPrice", "958.6"},
-                      {"page", 1},          {"size", 10}};
+    const Json picker = pickerFor500Yuan();
     GatewayAnswer order = app->post("deal/regOrderNoBySn", currentGold("1", "500", "497.88", coupon));
     ASSERT_TRUE(order.ok()) << order.message;
 
@@ -415,9 +419,7 @@ TEST_F(OrderTest, AnUnpaidOrderExpiresAndReleasesItsCoupon) {
 // new order replaces it (cancelled, its coupon released), so the coupon is used and the gold paid once.
 TEST_F(OrderTest, ANewOrderWithTheCouponOfAnUnpaidOneReplacesIt) {
     const std::string coupon = issueCoupon({{"name", "通用5元"}, {"cost", "5"}});
-    const Json picker{{"productType", "1"}, {"buyCastPriceType", "1"},
-                      {"buyPrice", "500"},  {"goldPrice", "958.6"},
-                      {"page", 1},          {"size", 10}};
+    const Json picker = pickerFor500Yuan();
     GatewayAnswer first = app->post("deal/regOrderNoBySn", currentGold("1", "500", "497.88", coupon));
     ASSERT_TRUE(first.ok()) << first.message;
     // The picker still offers it, and a refused order replaces nothing.

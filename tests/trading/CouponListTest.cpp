@@ -111,6 +111,13 @@ protected:
         settle();
         return std::dynamic_pointer_cast<CouponViewController>(driver->topController());
     }
+    // Chooses the picker's first coupon for the buy screen.
+    void chooseFirstCoupon() {
+        auto picker = openPicker();
+        ASSERT_TRUE(picker);
+        picker->tableView->selectRowByUser({0, 0});
+        settle();
+    }
 };
 
 TEST_F(CouponPicker, ChoosingCancellingAndRetypingACoupon) {
@@ -171,10 +178,7 @@ TEST_F(CouponPicker, TheOrderCarriesTheChosenCouponAndItsMoney) {
     launchTrading({.bankCard = true});
     seedCoupons(1, gramCoupon("0.5"));
     openBuyScreenWithGrams("1.5");
-    auto picker = openPicker();
-    ASSERT_TRUE(picker);
-    picker->tableView->selectRowByUser({0, 0});
-    settle();
+    chooseFirstCoupon();
     ASSERT_TRUE(driver->tap(buy->netMoneyView->nextButton)) << driver->lastFailure();
     auto orders = sentBodies("deal/regOrderNoBySn");
     ASSERT_EQ(orders.size(), 1u);
@@ -189,10 +193,7 @@ TEST_F(CouponPicker, OrderingAgainAfterLeavingThePaymentPageUsesTheCouponOnce) {
     launchTrading({.bankCard = true, .goldActive = "1"});
     seedCoupons(1, gramCoupon("0.5"));
     openBuyScreenWithGrams("1.5");
-    auto picker = openPicker();
-    ASSERT_TRUE(picker);
-    picker->tableView->selectRowByUser({0, 0});
-    settle();
+    chooseFirstCoupon();
     const std::string coupon = buy->couponCId;
     ASSERT_FALSE(coupon.empty());
     ASSERT_TRUE(driver->tap(buy->netMoneyView->nextButton)) << driver->lastFailure();

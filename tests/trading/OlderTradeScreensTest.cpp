@@ -33,6 +33,13 @@ protected:
         push(screen);
         return screen;
     }
+    // The older fixed-term form for product T30 (6749.5 g on sale), its fee rate answered 0.003.
+    std::shared_ptr<BuyRegularGoldViewController> pushOlderFixedTermForm() {
+        auto form = ui::make<BuyRegularGoldViewController>();
+        form->m_productId = "T30";
+        form->m_CanSaleNum = "6749.5";
+        return pushWithRate(form, "0.003");
+    }
     // Taps "下一步" and returns the long order body the simulator received for it.
     // `accepted`: the simulator, which recomputes the order, takes it (every figure agrees).
     json submitLongOrder(const std::shared_ptr<ui::Button>& next, bool accepted = true) {
@@ -65,10 +72,7 @@ protected:
 
 TEST_F(OlderTradeScreens, OlderFixedTermFormComputesInDecimalsAndPostsTheLongBody) {
     launchHolder({.bankCard = true, .goldActive = "2.5"});
-    auto form = ui::make<BuyRegularGoldViewController>();
-    form->m_productId = "T30";
-    form->m_CanSaleNum = "6749.5";
-    pushWithRate(form, "0.003");
+    auto form = pushOlderFixedTermForm();
     // A fee below a fen is a fen while the rate is positive.
     ASSERT_TRUE(driver->type(form->gtextfield, "0.001"));
     EXPECT_EQ(text(form->m_priceLabel), "0.4");
@@ -122,10 +126,7 @@ TEST_F(OlderTradeScreens, OlderFixedTermFormComputesInDecimalsAndPostsTheLongBod
 
 TEST_F(OlderTradeScreens, OlderFixedTermFormByMoneyWithACoupon) {
     launchHolder({.bankCard = true});
-    auto form = ui::make<BuyRegularGoldViewController>();
-    form->m_productId = "T30";
-    form->m_CanSaleNum = "6749.5";
-    pushWithRate(form, "0.003");
+    auto form = pushOlderFixedTermForm();
     ASSERT_TRUE(driver->tapText("按金额买"));
     settle();
     EXPECT_EQ(text(form->priceLabel), "应付克重");
@@ -164,10 +165,7 @@ TEST_F(OlderTradeScreens, OlderFormsEmptyTheAmountKeyByKey) {
             return Form{buy->gtextfield, buy->allPrice};
         },
         [&] {
-            auto older = ui::make<BuyRegularGoldViewController>();
-            older->m_productId = "T30";
-            older->m_CanSaleNum = "6749.5";
-            pushWithRate(older, "0.003");
+            auto older = pushOlderFixedTermForm();
             return Form{older->gtextfield, older->allPrice};
         },
     };
@@ -192,10 +190,7 @@ TEST_F(OlderTradeScreens, OlderFormsEmptyTheAmountKeyByKey) {
 // Deleting current gold down to "0." computes the total without it, as an empty field does.
 TEST_F(OlderTradeScreens, OlderFixedTermFormRecalculatesWhenCurrentGoldIsDeletedToZero) {
     launchHolder({.bankCard = true, .goldActive = "2.5"});
-    auto form = ui::make<BuyRegularGoldViewController>();
-    form->m_productId = "T30";
-    form->m_CanSaleNum = "6749.5";
-    pushWithRate(form, "0.003");
+    auto form = pushOlderFixedTermForm();
     ASSERT_TRUE(driver->type(form->gtextfield, "2"));
     ASSERT_TRUE(driver->type(form->currenttextfield, "0.5"));
     EXPECT_EQ(text(form->allPrice), "总金额：601.80元");
