@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 
 namespace {
@@ -14,22 +15,27 @@ bool isTabTitle(const std::string& text) {
     return std::find(kTabs.begin(), kTabs.end(), text) != kTabs.end();
 }
 
-// The first-run welcome pages lie over everything until swiped past.
-void passWelcomePages(harness::Driver& driver, std::ostream& out) {
-    for (int page = 0; page < 4 && !driver.selectTab(0); ++page) {
-        if (page == 0) out << "welcome pages shown; swiping past them\n";
-        driver.page();
-    }
-}
-
-// Selects a tab as a finger does; a notice that covers the tab bar is waited out first.
-bool reachTab(harness::Driver& driver, const char* tab) {
+// Does what a finger does; a notice that covers the screen (a toast) is waited out first, as a person
+// waits for it to go.
+bool asAPersonWould(harness::Driver& driver, const std::function<bool()>& gesture) {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (driver.selectTab(tab)) return true;
+        if (gesture()) return true;
         if (driver.lastFailure().rfind("covered by", 0) != 0) return false;
         driver.advance(3);
     }
     return false;
+}
+
+// The first-run welcome pages lie over everything until swiped past.
+void passWelcomePages(harness::Driver& driver, std::ostream& out) {
+    for (int page = 0; page < 4 && !driver.selectTab(0); ++page) {
+        if (page == 0) out << "welcome pages shown; swiping past them\n";
+        asAPersonWould(driver, [&driver] { return driver.page(); });
+    }
+}
+
+bool reachTab(harness::Driver& driver, const char* tab) {
+    return asAPersonWould(driver, [&driver, tab] { return driver.selectTab(tab); });
 }
 
 } // namespace

@@ -383,13 +383,17 @@ bool Driver::tapInside(const std::shared_ptr<ui::View>& view, ui::Point local) {
         m_lastFailure = "not visible";
         return false;
     }
-    // Whatever lies over the view (an overlay, an alert) takes the finger instead.
-    auto hit = window()->hitTest(at);
-    if (hit && !hit->isDescendantOf(view.get()) && !view->isDescendantOf(hit.get())) {
-        m_lastFailure = "covered by " + std::string(hit->className());
-        return false;
-    }
+    if (isCovered(*view, at)) return false;
     return tap(at);
+}
+
+// Whatever lies over the view at a window point (an overlay, an alert, a toast) takes the finger
+// instead: true, with the reason as the last failure, when something does.
+bool Driver::isCovered(const ui::View& view, ui::Point windowPoint) {
+    auto hit = window()->hitTest(windowPoint);
+    if (!hit || hit->isDescendantOf(&view) || view.isDescendantOf(hit.get())) return false;
+    m_lastFailure = "covered by " + std::string(hit->className());
+    return true;
 }
 
 // The centre of the segment showing a text, in the control's coordinates.
@@ -518,6 +522,7 @@ bool Driver::dragScroll(double dx, double dy, Release release) {
 }
 
 bool Driver::page(int pages) {
+    m_lastFailure.clear();
     auto scroll = frontScrollView(false);
     if (!scroll) return false;
     for (int i = 0; i < std::abs(pages); ++i) {
@@ -525,6 +530,7 @@ bool Driver::page(int pages) {
         double reach = area.width() * 0.3;
         double x0 = area.midX() + (pages > 0 ? reach : -reach),
                x1 = area.midX() - (pages > 0 ? reach : -reach);
+        if (isCovered(*scroll, {x0, area.midY()})) return false;
         drag({x0, area.midY()}, {x1, area.midY()}, Release::Fling);
     }
     return true;
@@ -546,21 +552,29 @@ std::optional<ui::Point> Driver::grabPoint(const std::shared_ptr<ui::ScrollView>
 }
 
 bool Driver::pullDown() {
+    m_lastFailure.clear();
     auto scroll = frontScrollView(true);
     if (!scroll) return false;
     scroll->setContentOffset(scroll->minimumContentOffset());
     auto from = grabPoint(scroll, 0.25);
-    if (!from) return false;
+    if (!from) {
+        isCovered(*scroll, visibleRect(*scroll).center()); // the reason, when something lies over it
+        return false;
+    }
     drag(*from, {from->x, from->y + 200}, Release::Stop);
     return true;
 }
 
 bool Driver::pullUp() {
+    m_lastFailure.clear();
     auto scroll = frontScrollView(true);
     if (!scroll) return false;
     scroll->setContentOffset({scroll->contentOffset().x, scroll->maximumContentOffset().y});
     auto from = grabPoint(scroll, 0.75);
-    if (!from) return false;
+    if (!from) {
+        isCovered(*scroll, visibleRect(*scroll).center()); // the reason, when something lies over it
+        return false;
+    }
     drag(*from, {from->x, from->y - 200}, Release::Stop);
     return true;
 }

@@ -89,6 +89,7 @@ public:
     // One page of the front paging scroll view to the right (or left, with a negative count).
     bool page(int pages = 1);
     // Drags the front vertical scroll view down from its top (pull to refresh) or up at its end.
+    // Like a tap, a swipe or a pull fails when something covers the scroll view ("covered by ...").
     bool pullDown();
     bool pullUp();
 
@@ -175,6 +176,7 @@ private:
     double touchTime();
     // Taps a point of a view (in its own coordinates) unless something else lies over it there.
     bool tapInside(const std::shared_ptr<ui::View>& view, ui::Point local);
+    bool isCovered(const ui::View& view, ui::Point windowPoint);
     // The visible views that pass a test, top to bottom, then left to right.
     std::vector<std::shared_ptr<ui::View>>
     visibleInOrder(const std::function<bool(const ui::View&)>& accept) const;

@@ -222,3 +222,32 @@ TEST(Driver, WaitsOnTheClockForTimedWork) {
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].delay, 1.5);
 }
+
+// A toast takes the finger from a swipe or a pull as it does from a tap: the pager does not move, and
+// the failure says why; once the toast has gone, the same swipe pages.
+TEST(Driver, SwipesAndPullsUnderAToastFailAsTapsDo) {
+    harness::Driver driver(offline());
+    auto screen = make<ViewController>();
+    driver.show(screen);
+    auto pager = make<ScrollView>(Rect{0, 100, 375, 300});
+    pager->pagingEnabled = true;
+    pager->setContentSize({375 * 3, 300});
+    screen->view()->addSubview(pager);
+    auto hud = make<kits::ProgressHUD>(driver.window()->bounds());
+    driver.window()->addSubview(hud);
+    hud->mode = kits::ProgressHUD::Mode::Text;
+    hud->detailsLabelText = "网络链接失败";
+    hud->showWhileWaiting(1.0);
+
+    EXPECT_FALSE(driver.page());
+    EXPECT_EQ(driver.lastFailure(), "covered by ProgressHUD");
+    EXPECT_EQ(pager->contentOffset().x, 0);
+    pager->setContentSize({375, 900}); // now a vertical list
+    EXPECT_FALSE(driver.pullDown());
+    EXPECT_EQ(driver.lastFailure(), "covered by ProgressHUD");
+
+    driver.advance(1.5);
+    pager->setContentSize({375 * 3, 300});
+    EXPECT_TRUE(driver.page()) << driver.lastFailure();
+    EXPECT_EQ(pager->contentOffset().x, 375);
+}
