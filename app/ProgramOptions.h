@@ -10,7 +10,10 @@ struct ProgramOptions {
     std::string dataDir; // --data-dir DIR: where the user defaults live (default: the user's data folder)
     std::string device = "iphone6"; // --device NAME: iphone4, iphone5, iphone6, iphone6plus or its pixel size
     bool headless = false;          // --headless: no window, driven by a script or the built-in tour
-    std::string script;             // --script FILE: driver commands to run headlessly
+    std::string script;             // --script FILE: driver commands, run headlessly or shown in the window
+    double pauseSeconds = 0.8;      // --pause SECONDS: in the window, the pause after each script command
+    bool exitAfterScript = false;   // --exit-after-script: in the window, close it when the script ends
+    std::string snapshotDir;        // --snapshot-dir DIR: where a script's relative snapshot paths go
     std::string snapshotOnSignal; // --snapshot-on-signal FILE: the window writes the screen there on SIGUSR1
     bool help = false;
     bool version = false; // --version

@@ -1,6 +1,6 @@
-// goldapp: the gold-savings application. With a display it shows itself in a desktop window; with
-// --headless (or without a display) it runs without a window, driven by a script of driver commands
-// or by the tour of the four tabs.
+// goldapp: the gold-savings application. With a display it shows itself in a desktop window (where a
+// script of driver commands, when given, is shown run command by command); with --headless (or without
+// a display) it runs without a window, driven by a script or by the tour of the four tabs.
 
 #include "app/DemoTour.h"
 #include "app/ProgramOptions.h"
@@ -11,6 +11,7 @@
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/FolderLock.h"
+#include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RealClock.h"
 #include "platform/foundation/RunLoop.h"
@@ -32,6 +33,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -54,7 +56,16 @@ std::string deviceList() {
     return list;
 }
 
-// Checks what can be checked before starting: the device and the settings file.
+// Why a script file cannot be run, or nothing when it can be read.
+std::optional<std::string> unreadableScript(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return "it is a folder";
+    std::ifstream in(path);
+    if (!in) return std::string(std::strerror(errno));
+    return std::nullopt;
+}
+
+// Checks what can be checked before starting: the device, the settings file and the script.
 bool validate(const ProgramOptions& options) {
     if (!ui::DeviceProfile::named(options.device)) {
         std::cerr << "goldapp: unknown device \"" << options.device
@@ -66,6 +77,11 @@ bool validate(const ProgramOptions& options) {
         std::cerr << "goldapp: " << error << "\n";
         return false;
     }
+    if (options.script.empty()) return true;
+    if (auto reason = unreadableScript(options.script)) {
+        std::cerr << "goldapp: the script " << options.script << " cannot be read: " << *reason << "\n";
+        return false;
+    }
     return true;
 }
 
@@ -74,6 +90,11 @@ bool validate(const ProgramOptions& options) {
 std::optional<std::string> prepareDataFolder(const ProgramOptions& options) {
     std::string folder =
         options.dataDir.empty() ? foundation::UserDefaults::defaultDataFolder() : options.dataDir;
+    if (folder.empty()) {
+        std::cerr << "goldapp: neither HOME nor XDG_DATA_HOME is set, so there is no default data folder; "
+                     "name one with --data-dir DIR\n";
+        return std::nullopt;
+    }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     std::error_code ignored;
@@ -102,25 +123,30 @@ std::string originOf(const std::string& url) {
 }
 
 // Says once, on the error stream, that the gateway cannot be reached when a request to it failed
-// without an answer; the screens' own notices then need no explanation line by line.
-void reportUnreachableGateway(const harness::Driver& driver) {
+// without an answer (true then); the screens' own notices then need no explanation line by line.
+bool reportUnreachableGateway(const harness::Driver& driver) {
     std::string gateway = originOf(foundation::Environment::current().settings->gatewayBaseURL);
     for (const auto& record : driver.requestLog())
         if (record.status == 0 && originOf(record.url) == gateway) {
             std::cerr << "goldapp: the gateway at " << gateway << " cannot be reached (" << record.error
-                      << ")\n";
-            return;
+                      << "); start it (scripts/demo starts the simulator with the application), or point "
+                         "--settings at a file whose gatewayBaseURL is a running gateway\n";
+            return true;
         }
+    return false;
 }
 
-int runHeadless(const ProgramOptions& options, const std::string& dataFolder) {
-    std::atomic<int> stopSignal{0};
-    shell::SignalWatcher stopper(kStopSignals, [&stopSignal](int signal) { stopSignal = signal; });
+// The driver's world for the application: its data folder, settings and device, on the manual clock.
+harness::LaunchOptions launchOptions(const ProgramOptions& options, const std::string& dataFolder) {
     harness::LaunchOptions launch;
     launch.dataFolder = dataFolder;
     launch.settingsFile = options.settingsFile;
     launch.device = options.device;
-    harness::Driver driver(launch);
+    return launch;
+}
+
+// Starts the application under the driver, with snapshots painted as the screen shows them.
+void launchDriven(harness::Driver& driver) {
     auto renderer = std::make_shared<render::Renderer>();
     renderer->options.paintsAnimations = true;
     harness::Driver::setSnapshotHook([renderer](ui::Window& window, const std::string& path) {
@@ -129,13 +155,67 @@ int runHeadless(const ProgramOptions& options, const std::string& dataFolder) {
     });
     ScreenCatalog::registerScreens();
     driver.launch(std::make_shared<AppDelegate>());
-    reportUnreachableGateway(driver);
-    if (options.script.empty()) return runDemoTour(driver, std::cout) ? 0 : 1;
+}
+
+// A script's relative snapshot paths go to --snapshot-dir, by default to the data folder's "snapshots".
+std::filesystem::path snapshotFolder(const ProgramOptions& options, const std::string& dataFolder) {
+    return options.snapshotDir.empty() ? std::filesystem::path(dataFolder) / "snapshots"
+                                       : std::filesystem::path(options.snapshotDir);
+}
+
+// Runs the script, printing each line as it goes and the outcome at the end.
+shell::ScriptResult runScript(shell::ScriptRunner& runner, const ProgramOptions& options,
+                              const std::string& dataFolder) {
+    runner.setSnapshotFolder(snapshotFolder(options, dataFolder));
+    shell::ScriptResult result = runner.runFile(options.script);
+    (result.passed ? std::cout : std::cerr) << result.summary(options.script) << std::endl;
+    return result;
+}
+
+int runHeadless(const ProgramOptions& options, const std::string& dataFolder) {
+    std::atomic<int> stopSignal{0};
+    shell::SignalWatcher stopper(kStopSignals, [&stopSignal](int signal) { stopSignal = signal; });
+    harness::Driver driver(launchOptions(options, dataFolder));
+    launchDriven(driver);
+    const bool unreachable = reportUnreachableGateway(driver);
+    // Without a gateway the tour would only show empty tabs: the line above says all.
+    if (options.script.empty()) return !unreachable && runDemoTour(driver, std::cout) ? 0 : 1;
     shell::ScriptRunner runner(driver, &std::cout);
     runner.setStopCheck([&stopSignal] { return stopSignal.load() != 0; });
-    shell::ScriptResult result = runner.runFile(options.script);
-    (result.passed ? std::cout : std::cerr) << result.summary(options.script) << "\n";
+    shell::ScriptResult result = runScript(runner, options, dataFolder);
     if (stopSignal.load() != 0) return 128 + stopSignal.load();
+    return result.passed ? 0 : 1;
+}
+
+// The script shown in the desktop window: the application runs on the driver's manual clock as it does
+// headlessly, and after each command the window shows the screen for the pause. At the end the window
+// stays open, the clock now following real time, until it is closed (or it closes, with
+// --exit-after-script). Nothing when no window could be opened.
+std::optional<int> runScriptInWindow(const ProgramOptions& options, const std::string& dataFolder) {
+    harness::Driver driver(launchOptions(options, dataFolder));
+    shell::WindowOptions window;
+    window.snapshotOnSignal = options.snapshotOnSignal;
+    window.followedClock =
+        std::dynamic_pointer_cast<foundation::ManualClock>(foundation::Environment::current().clock);
+    shell::DesktopShell desktop(window);
+    std::atomic<int> stopSignal{0};
+    shell::SignalWatcher stopper(kStopSignals, [&stopSignal, &desktop](int signal) {
+        stopSignal = signal;
+        desktop.quit();
+    });
+    if (!desktop.open()) return std::nullopt;
+    launchDriven(driver);
+    reportUnreachableGateway(driver);
+    shell::ScriptRunner runner(driver, &std::cout);
+    runner.setStopCheck([&stopSignal, &desktop] { return stopSignal.load() != 0 || desktop.isQuitting(); });
+    runner.setAfterEachCommand([&desktop, &options] { return desktop.hold(options.pauseSeconds); });
+    desktop.hold(options.pauseSeconds);
+    shell::ScriptResult result = runScript(runner, options, dataFolder);
+    if (stopSignal.load() != 0) return 128 + stopSignal.load();
+    if (!options.exitAfterScript && !desktop.isQuitting()) {
+        std::cout << "goldapp: the script has ended; the window stays open until it is closed" << std::endl;
+        desktop.run();
+    }
     return result.passed ? 0 : 1;
 }
 
@@ -200,9 +280,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options->headless) {
-        if (shell::hasDisplay())
-            if (auto status = runWindowed(*options, *dataFolder)) return *status;
-        std::cout << "goldapp: no window can be opened here; running headless (the tour of the four tabs)\n";
+        if (shell::hasDisplay()) {
+            auto status = options->script.empty() ? runWindowed(*options, *dataFolder)
+                                                  : runScriptInWindow(*options, *dataFolder);
+            if (status) return *status;
+        }
+        std::cout << "goldapp: no window can be opened here; running headless"
+                  << (options->script.empty() ? " (the tour of the four tabs)" : "") << "\n";
     }
     return runHeadless(*options, *dataFolder);
 }

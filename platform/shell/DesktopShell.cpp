@@ -12,6 +12,8 @@
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ManualClock.h"
+#include "platform/foundation/RealClock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 
@@ -40,8 +42,17 @@ foundation::RunLoop& runLoop() {
     return *foundation::Environment::current().runLoop;
 }
 
+// The longest wait for a window event while a script pauses.
+constexpr double kHoldTurn = 0.05;
+
 long minuteOf(double seconds) {
     return static_cast<long>(std::floor(seconds / 60));
+}
+
+// Ctrl+Q quits, as closing the window does.
+bool isQuitKey(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_q &&
+           (event.key.keysym.mod & KMOD_CTRL) != 0;
 }
 
 } // namespace
@@ -50,7 +61,9 @@ DesktopShell::DesktopShell(WindowOptions options) : m_options(std::move(options)
     m_renderer.options.paintsAnimations = true;
 }
 
-DesktopShell::~DesktopShell() = default;
+DesktopShell::~DesktopShell() {
+    stopShowing();
+}
 
 std::shared_ptr<ui::Window> DesktopShell::window() const {
     return ui::Application::shared().keyWindow();
@@ -68,31 +81,72 @@ bool DesktopShell::open() {
     return true;
 }
 
-int DesktopShell::run() {
-    if (!m_screen) return 1;
+void DesktopShell::startShowing() {
+    if (m_showing) return;
+    m_showing = true;
     foundation::RunLoop& loop = runLoop();
-    Uint32 wakeEvent = SDL_RegisterEvents(1);
+    const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    m_wakeEvent = wakeEvent;
     loop.setWakeUpHandler([wakeEvent] {
         SDL_Event event{};
         event.type = wakeEvent;
         SDL_PushEvent(&event);
     });
-    auto alive = std::make_shared<bool>(true);
-    std::weak_ptr<bool> stillAlive = alive;
-    std::unique_ptr<SignalWatcher> snapshots;
-    if (!m_options.snapshotOnSignal.empty())
-        snapshots = std::make_unique<SignalWatcher>(SIGUSR1, [this, stillAlive, &loop] {
-            loop.post([this, stillAlive] {
-                if (stillAlive.lock()) writeSignalSnapshot();
-            });
+    // SIGUSR1 writes the screen when a snapshot file was given, and is ignored otherwise (its default
+    // action would end the process).
+    m_alive = std::make_shared<bool>(true);
+    std::weak_ptr<bool> stillAlive = m_alive;
+    m_userSignal = std::make_unique<SignalWatcher>(SIGUSR1, [this, stillAlive, &loop] {
+        if (m_options.snapshotOnSignal.empty()) {
+            foundation::Log::write("window: SIGUSR1 ignored; start with --snapshot-on-signal FILE to have "
+                                   "the screen written on it");
+            return;
+        }
+        loop.post([this, stillAlive] {
+            if (stillAlive.lock()) writeSignalSnapshot();
         });
+    });
+    SDL_StartTextInput();
+    kits::SoundPlayer::setOutput([this](const std::string& path) { m_sound.play(path); });
+}
+
+void DesktopShell::stopShowing() {
+    if (!m_showing) return;
+    m_showing = false;
+    kits::SoundPlayer::setOutput(nullptr);
+    SDL_StopTextInput();
+    m_userSignal.reset();
+    m_alive.reset();
+    runLoop().setWakeUpHandler(nullptr);
+    m_wakeEvent = 0;
+}
+
+void DesktopShell::quit() {
+    m_quit = true;
+    if (const Uint32 wakeEvent = m_wakeEvent.load()) {
+        SDL_Event event{};
+        event.type = wakeEvent;
+        SDL_PushEvent(&event);
+    }
+}
+
+void DesktopShell::followRealTime() {
+    if (!m_options.followedClock) return;
+    const double now = foundation::RealClock().now();
+    if (m_followedSince) m_options.followedClock->advance(now - *m_followedSince);
+    m_followedSince = now;
+}
+
+int DesktopShell::run() {
+    if (!m_screen) return 1;
+    foundation::RunLoop& loop = runLoop();
+    startShowing();
     std::shared_ptr<foundation::Timer> closer;
     if (m_options.closeAfterSeconds > 0)
         closer = loop.scheduleTimer(m_options.closeAfterSeconds, false, [this] { quit(); });
-    SDL_StartTextInput();
-    kits::SoundPlayer::setOutput([this](const std::string& path) { m_sound.play(path); });
 
     while (!m_quit) {
+        followRealTime();
         if (loop.runDueWork()) m_dirty = true;
         if (m_quit) break;
         if (minuteOf(loop.now()) != m_paintedMinute) m_dirty = true;
@@ -109,12 +163,36 @@ int DesktopShell::run() {
         }
     }
 
-    kits::SoundPlayer::setOutput(nullptr);
-    SDL_StopTextInput();
     if (closer) closer->invalidate();
-    snapshots.reset();
-    loop.setWakeUpHandler(nullptr);
+    stopShowing();
     return 0;
+}
+
+bool DesktopShell::hold(double seconds) {
+    if (!m_screen) return false;
+    startShowing();
+    // The clock stands while the script pauses: what an animation moves is shown where it goes.
+    const bool paintsAnimations = m_renderer.options.paintsAnimations;
+    m_renderer.options.paintsAnimations = false;
+    m_dirty = true;
+    const foundation::RealClock clock;
+    const double end = clock.now() + seconds;
+    while (!m_quit) {
+        // Only what was posted from outside runs (a snapshot asked by SIGUSR1).
+        runLoop().runDueWork();
+        if (m_dirty) repaint();
+        const double left = end - clock.now();
+        if (left <= 0) break;
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(std::min(left, kHoldTurn) * 1000))) == 0)
+            continue;
+        do {
+            // Closing and repainting; the script alone touches the phone.
+            if (event.type == SDL_QUIT || event.type == SDL_WINDOWEVENT || isQuitKey(event)) handle(event);
+        } while (!m_quit && SDL_PollEvent(&event) != 0);
+    }
+    m_renderer.options.paintsAnimations = paintsAnimations;
+    return !m_quit;
 }
 
 int DesktopShell::waitMilliseconds() const {
@@ -166,12 +244,12 @@ void DesktopShell::handle(const SDL_Event& event) {
         SDL_Keycode key = event.key.keysym.sym;
         if (key == SDLK_RETURN || key == SDLK_KP_ENTER) m_input.key(*shown, InputRouter::Key::Return);
         if (key == SDLK_BACKSPACE) m_input.key(*shown, InputRouter::Key::Backspace);
-        bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
         bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-        if (key == SDLK_q && ctrl) {
+        if (isQuitKey(event)) {
             m_quit = true;
             return;
         }
+        bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
         if (key == SDLK_ESCAPE || (key == SDLK_LEFT && alt)) m_input.goBack(*shown, runLoop().now());
         if (key == SDLK_v && ctrl && SDL_HasClipboardText()) {
             char* text = SDL_GetClipboardText();

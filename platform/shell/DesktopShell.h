@@ -10,6 +10,7 @@
 #include "platform/render/Renderer.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,7 @@ class Window;
 namespace shell {
 
 class SdlScreen;
+class SignalWatcher;
 
 // The desktop front end: a window of the device's point size showing the application's key window.
 // Mouse and keyboard reach the phone through the input router; the window is repainted only after
@@ -41,8 +43,13 @@ public:
     bool open();
     // Runs until the window is closed or `quit` is called; returns the process exit status.
     int run();
-    // Ends `run` after the current turn. User-interface thread.
-    void quit() { m_quit = true; }
+    // Shows the key window as it stands, its views at their places, for `seconds` of real time while
+    // the application's clock stands (a script shown command by command). Meanwhile the window can be
+    // closed but takes no input. False when it was closed or `quit` was called.
+    bool hold(double seconds);
+    // Ends `run` or `hold` after the current turn. Safe from any thread.
+    void quit();
+    bool isQuitting() const { return m_quit.load(); }
 
     // Safe from any thread.
     int framesPainted() const { return m_frames.load(); }
@@ -55,6 +62,12 @@ public:
 
 private:
     std::shared_ptr<ui::Window> window() const;
+    // What the window needs while it shows the application (the loop's wake-ups, SIGUSR1, text input,
+    // the speaker), set up before the first `hold` or `run` and undone at the end of `run`.
+    void startShowing();
+    void stopShowing();
+    // Moves a followed manual clock on by the real time since the last turn.
+    void followRealTime();
     void handle(const SDL_Event& event);
     void handlePointer(const SDL_Event& event);
     void repaint();
@@ -71,7 +84,12 @@ private:
     SdlSound m_sound;
     bool m_dirty = true;
     bool m_animating = false;
-    bool m_quit = false;
+    std::atomic<bool> m_quit{false};
+    bool m_showing = false;
+    std::atomic<std::uint32_t> m_wakeEvent{0};
+    std::shared_ptr<bool> m_alive;
+    std::unique_ptr<SignalWatcher> m_userSignal;
+    std::optional<double> m_followedSince;
     std::atomic<int> m_frames{0};
     long m_paintedMinute = -1;
 };

@@ -108,8 +108,10 @@ ScriptResult ScriptRunner::run(std::istream& script) {
     for (int number = 1; std::getline(script, line); ++number) {
         std::string command = trim(line);
         if (command.empty() || command[0] == '#') continue;
-        if (m_trace) *m_trace << number << ": " << echoOf(command) << "\n";
+        // Flushed before the command runs, so that someone watching sees what is being done.
+        if (m_trace) *m_trace << number << ": " << echoOf(command) << "\n" << std::flush;
         std::string failure = m_stopCheck && m_stopCheck() ? "stopped before this line" : runLine(command);
+        if (failure.empty() && m_afterCommand && !m_afterCommand()) failure = "stopped after this line";
         ++result.commandsRun;
         if (!failure.empty()) {
             result.passed = false;
@@ -313,6 +315,27 @@ std::string ScriptRunner::gatewayWait(const std::string& argument) {
            (result.transportFailed() ? result.error : "HTTP " + std::to_string(result.status)) + ")";
 }
 
+// The driver's reason for the last failure, or the given one when it has none.
+std::string ScriptRunner::failureOr(const std::string& otherwise) const {
+    return m_driver.lastFailure().empty() ? otherwise : m_driver.lastFailure();
+}
+
+// Writes the screen as a PNG; a relative path is taken in the snapshot folder, made when missing.
+std::string ScriptRunner::snapshot(const std::string& argument) {
+    if (argument.empty()) return "write: snapshot FILE";
+    std::filesystem::path path(argument);
+    if (path.is_relative() && !m_snapshotFolder.empty()) path = m_snapshotFolder / path;
+    if (!harness::Driver::hasSnapshotHook()) {
+        if (m_trace) *m_trace << "snapshot: no renderer in this build; " << path.string() << " not written\n";
+        return {};
+    }
+    std::error_code ignored;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    if (!m_driver.snapshot(path.string())) return "could not write " + path.string();
+    if (m_trace) *m_trace << "snapshot: wrote " << path.string() << "\n";
+    return {};
+}
+
 std::string ScriptRunner::execute(const std::string& command, const std::string& rawArgument) {
     std::string argument = unquote(rawArgument);
     if (command == "tap") {
@@ -378,12 +401,14 @@ std::string ScriptRunner::execute(const std::string& command, const std::string&
         m_driver.becomeActive();
         return {};
     }
-    if (command == "pull-down") return m_driver.pullDown() ? "" : "nothing on screen scrolls vertically";
-    if (command == "pull-up") return m_driver.pullUp() ? "" : "nothing on screen scrolls vertically";
+    if (command == "pull-down")
+        return m_driver.pullDown() ? "" : failureOr("nothing on screen scrolls vertically");
+    if (command == "pull-up")
+        return m_driver.pullUp() ? "" : failureOr("nothing on screen scrolls vertically");
     if (command == "page") {
         double pages = 1;
         if (!argument.empty() && !parseNumber(argument, pages)) return "page takes a count, e.g. page -1";
-        return m_driver.page(static_cast<int>(pages)) ? "" : "no pager on screen";
+        return m_driver.page(static_cast<int>(pages)) ? "" : failureOr("no pager on screen");
     }
     if (command == "draw") return m_driver.drawPattern(argument) ? "" : "no gesture grid on screen";
     if (command == "expect")
@@ -399,13 +424,7 @@ std::string ScriptRunner::execute(const std::string& command, const std::string&
     if (command == "expect-sound") return expectSound(argument);
     if (command == "claim-shared") return claimShared(argument);
     if (command == "gateway-wait") return gatewayWait(argument);
-    if (command == "snapshot") {
-        if (!harness::Driver::hasSnapshotHook()) {
-            if (m_trace) *m_trace << "snapshot: no renderer in this build; " << argument << " not written\n";
-            return {};
-        }
-        return m_driver.snapshot(argument) ? "" : "could not write " + argument;
-    }
+    if (command == "snapshot") return snapshot(argument);
     return "unknown command";
 }
 

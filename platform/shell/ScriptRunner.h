@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <istream>
 #include <memory>
@@ -36,6 +37,12 @@ public:
 
     // Asked before each line: true ends the run there, as failed ("stopped"); e.g. on SIGTERM.
     void setStopCheck(std::function<bool()> check) { m_stopCheck = std::move(check); }
+    // Called after each line that passed (the window shows the screen for a while); false ends the run
+    // there, as failed ("stopped"), e.g. when the window was closed.
+    void setAfterEachCommand(std::function<bool()> afterCommand) { m_afterCommand = std::move(afterCommand); }
+    // The folder of `snapshot FILE` when FILE is a relative path (made when missing); the current
+    // folder when empty.
+    void setSnapshotFolder(std::filesystem::path folder) { m_snapshotFolder = std::move(folder); }
 
     ScriptResult run(std::istream& script);
     ScriptResult runFile(const std::string& path);
@@ -56,12 +63,16 @@ private:
     std::string claimShared(const std::string& argument);
     std::string gatewayWait(const std::string& argument);
     std::string visibleSummary() const;
+    std::string snapshot(const std::string& argument);
+    std::string failureOr(const std::string& otherwise) const;
 
     harness::Driver& m_driver;
     std::ostream* m_trace;
     std::size_t m_toastCursor = 0;
     std::size_t m_soundCursor = 0;
     std::function<bool()> m_stopCheck;
+    std::function<bool()> m_afterCommand;
+    std::filesystem::path m_snapshotFolder;
 };
 
 } // namespace shell

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace foundation {
+class ManualClock;
+}
 
 namespace shell {
 
@@ -14,6 +19,9 @@ struct WindowOptions {
     std::string snapshotOnSignal;
     // When above 0, the window closes by itself after this many seconds (benchmarks).
     double closeAfterSeconds = 0;
+    // A manual clock that `run` moves on with real time, so that the timers of an application driven
+    // on it (a script's, left open at its end) fire as they would on the phone.
+    std::shared_ptr<foundation::ManualClock> followedClock;
 };
 
 } // namespace shell

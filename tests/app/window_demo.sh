@@ -2,7 +2,8 @@
 # Runs scripts/demo with a display (a virtual X server): goldapp opens its window titled "Quorvel". A
 # SIGTERM sent to the demo script alone, as a service manager sends it, stops both programs: goldapp
 # ends its run loop and writes its user defaults, the script stops the simulator. Then goldapp started
-# with an ignored SIGINT (as a non-interactive shell starts a background job) still ends cleanly on it.
+# with an ignored SIGINT (as a non-interactive shell starts a background job) still ends cleanly on it,
+# and ignores a SIGUSR1 (it writes snapshots on it only when started with --snapshot-on-signal).
 #   window_demo.sh DEMO_HOME
 set -euo pipefail
 
@@ -48,12 +49,17 @@ app=""
 [ -f "$home/app/UserDefaults.json" ] || { echo "no user defaults were written"; cat "$out"; exit 1; }
 if curl -s -o /dev/null --max-time 2 "$address/health"; then echo "the simulator still answers"; exit 1; fi
 
-# An inherited ignored SIGINT does not keep goldapp from ending cleanly on SIGINT.
+# An inherited ignored SIGINT does not keep goldapp from ending cleanly on SIGINT; SIGUSR1 to a window
+# started without --snapshot-on-signal is ignored.
 data=$home/ignored-int
 echo '{"gatewayBaseURL": "http://127.0.0.1:9/PelloranGateWay", "versionHostURL": "http://127.0.0.1:9"}' >"$home/offline.json"
 (trap '' INT; exec "${BUILD_DIR:-$root/build}/app/goldapp" --data-dir "$data" --settings "$home/offline.json") >"$out" 2>&1 &
 app=$!
 [ "$(window_pid)" = "$app" ] || { echo "another window appeared"; exit 1; }
+kill -USR1 "$app"
+sleep 0.5
+kill -0 "$app" 2>/dev/null || { echo "SIGUSR1 ended goldapp"; cat "$out"; exit 1; }
+grep -q "SIGUSR1 ignored" "$out" || { echo "the ignored SIGUSR1 was not said"; cat "$out"; exit 1; }
 kill -INT "$app"
 ended "$app" || { echo "goldapp ignored SIGINT"; exit 1; }
 status=0

@@ -5,6 +5,7 @@
 #include "platform/render/Frame.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/ManualClock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/kits/SoundPlayer.h"
 
@@ -165,6 +166,64 @@ TEST_F(DesktopShellTest, TypedTextReachesTheFieldBeingEdited) {
     push(SDL_QUIT);
     EXPECT_EQ(desktop.run(), 0);
     EXPECT_EQ(form->phone->text(), "138");
+}
+
+// A script shown in the window: `hold` paints the screen and keeps it for the pause while the clock
+// stands, passes no click on (the script alone drives the phone), and ends early when the window is
+// closed. A SIGUSR1 meanwhile, with no snapshot file given, is ignored instead of ending the process.
+TEST_F(DesktopShellTest, HoldShowsTheScreenForThePauseAndTakesNoInput) {
+    shell::DesktopShell desktop;
+    ASSERT_TRUE(desktop.open());
+    const double clock = driver.now();
+    const auto& item = tabs->tabBar()->buttons()[2];
+    ui::Point at = item->convertPointTo(item->bounds().center(), nullptr);
+    const double scale = desktop.windowScale();
+    push(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x * scale), static_cast<int>(at.y * scale));
+    push(SDL_MOUSEBUTTONUP, static_cast<int>(at.x * scale), static_cast<int>(at.y * scale));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(desktop.hold(0.3));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+    EXPECT_EQ(tabs->selectedIndex(), 0) << "the click was not passed on";
+    EXPECT_GE(desktop.framesPainted(), 1);
+    EXPECT_EQ(driver.now(), clock);
+
+    std::raise(SIGUSR1);
+    EXPECT_TRUE(desktop.hold(0.1)) << "still here after SIGUSR1";
+    push(SDL_QUIT);
+    EXPECT_FALSE(desktop.hold(20)) << "closed";
+}
+
+// Left open after a script, the window moves the application's manual clock on with real time, so
+// its timers fire as on the phone.
+TEST_F(DesktopShellTest, AFollowedManualClockMovesWithRealTime) {
+    shell::WindowOptions options;
+    options.followedClock =
+        std::dynamic_pointer_cast<foundation::ManualClock>(foundation::Environment::current().clock);
+    ASSERT_TRUE(options.followedClock);
+    shell::DesktopShell desktop(options);
+    ASSERT_TRUE(desktop.open());
+    auto& loop = *foundation::Environment::current().runLoop;
+    const double start = driver.now();
+    bool fired = false;
+    auto timer = loop.scheduleTimer(0.2, false, [&fired] { fired = true; });
+    auto closer = loop.scheduleTimer(0.4, false, [&desktop] { desktop.quit(); });
+    // Ends the window should the clock stand still.
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread guard([&] {
+        std::unique_lock lock(mutex);
+        if (!ended.wait_for(lock, std::chrono::seconds(10), [&done] { return done; })) desktop.quit();
+    });
+    EXPECT_EQ(desktop.run(), 0);
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    ended.notify_all();
+    guard.join();
+    EXPECT_TRUE(fired);
+    EXPECT_GE(driver.now() - start, 0.4);
 }
 
 // A snapshot is a PNG of the device's pixel size, written whole under its name.

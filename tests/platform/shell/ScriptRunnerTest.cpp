@@ -10,6 +10,8 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TextField.h"
 
+#include "tests/platform/foundation/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -117,6 +119,7 @@ TEST(ScriptRunner, StopsAtTheFirstFailingLineAndSaysWhy) {
           Case{"back\n", 1, "there is no way back on this screen"},
           Case{"wait soon\n", 1, "wait takes seconds"}, Case{"fly away\n", 1, "unknown command"},
           Case{"tap 去登录\ntap 登录\ntap 登录\n", 3, "covered by ProgressHUD"},
+          Case{"pull-down\npull-down\n", 2, "covered by ProgressHUD"},
           Case{"tap-link 清空本页\n", 1, "no web page on screen"},
           Case{"tab 我的\nexpect-page 帮助中心\ntap-link 没有这个\n", 3, "the page has no link \"没有这个\""},
           Case{"tab 我的\ntap-link 清空本页\nexpect-page 帮助中心\n", 3, "no web page on screen shows it"}}) {
@@ -218,4 +221,39 @@ TEST(ScriptRunner, TraceShowsTextTypedIntoSecureFieldsAsBullets) {
     EXPECT_NE(trace.find("4: paste #2 = •••\n"), std::string::npos) << trace;
     EXPECT_EQ(trace.find("秘密"), std::string::npos) << trace;
     EXPECT_EQ(trace.find("abc"), std::string::npos) << trace;
+}
+
+// A relative snapshot path is taken in the snapshot folder (made when missing), an absolute one as it
+// is; the trace says where each went.
+TEST(ScriptRunner, RelativeSnapshotsGoToTheSnapshotFolder) {
+    ScriptStage s;
+    std::vector<std::string> written;
+    harness::Driver::setSnapshotHook([&written](ui::Window&, const std::string& path) {
+        written.push_back(path);
+        return true;
+    });
+    TemporaryFolder folder;
+    const std::string shots = folder.path() + "/shots";
+    s.runner.setSnapshotFolder(shots);
+    auto result = s.run("snapshot home.png\nsnapshot more/tab.png\nsnapshot " + folder.path() + "/at.png\n");
+    harness::Driver::setSnapshotHook(nullptr);
+    ASSERT_TRUE(result.passed) << result.summary("inline");
+    EXPECT_EQ(written, (std::vector<std::string>{shots + "/home.png", shots + "/more/tab.png",
+                                                 folder.path() + "/at.png"}));
+    EXPECT_TRUE(std::filesystem::is_directory(shots + "/more"));
+    EXPECT_NE(s.trace.str().find("snapshot: wrote " + shots + "/home.png\n"), std::string::npos)
+        << s.trace.str();
+}
+
+// The hook after each command (the window's pause) is called once a line has passed; false ends the
+// run there.
+TEST(ScriptRunner, TheHookAfterEachCommandCanStopTheRun) {
+    ScriptStage s;
+    int calls = 0;
+    s.runner.setAfterEachCommand([&calls] { return ++calls < 2; });
+    auto result = s.run("expect-title 首页\ntap 去登录\nexpect-title 登录\n");
+    EXPECT_FALSE(result.passed);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(result.failedLine, 2);
+    EXPECT_EQ(result.message, "stopped after this line");
 }
