@@ -14,10 +14,18 @@
 
 namespace {
 
-void usage() {
-    std::cerr << "usage: goldgw --port N [--host 127.0.0.1] [--db FILE] [--settings FILE] [--demo]\n"
-                 "              [--tls-cert FILE --tls-key FILE] [--port-file FILE] [--quiet]\n"
-                 "  --port 0 picks a free port; the chosen port is printed and written to --port-file.\n";
+void usage(std::ostream& out) {
+    out << "usage: goldgw --port N [--host 127.0.0.1] [--db FILE] [--settings FILE] [--demo]\n"
+           "              [--tls-cert FILE --tls-key FILE] [--port-file FILE] [--quiet]\n"
+           "  --port N         the port to listen on; 0 picks a free one, printed and written to "
+           "--port-file\n"
+           "  --host ADDRESS   the address to listen on (default 127.0.0.1)\n"
+           "  --db FILE        the SQLite store (default :memory:); a file keeps the data across restarts\n"
+           "  --settings FILE  the application's settings file: its signing constant and answer separator\n"
+           "  --demo           load the demo customers and data (gateway/README.md)\n"
+           "  --tls-cert FILE --tls-key FILE  serve HTTPS with this PEM certificate and key\n"
+           "  --port-file FILE write the chosen port to FILE\n"
+           "  --quiet          no line per request on standard error\n";
 }
 
 bool parsePort(const std::string& text, int& port) {
@@ -28,7 +36,10 @@ bool parsePort(const std::string& text, int& port) {
     return true;
 }
 
-bool parseArguments(int argc, char** argv, gateway::GatewayOptions& options, std::string& portFile) {
+enum class Parsed { Run, Help, Refused };
+
+// The options, or why not (said on the error stream).
+Parsed parseArguments(int argc, char** argv, gateway::GatewayOptions& options, std::string& portFile) {
     options.accessLog = true;
     std::string port, settingsFile;
     const std::map<std::string, std::string*> valued = {
@@ -42,6 +53,7 @@ bool parseArguments(int argc, char** argv, gateway::GatewayOptions& options, std
     };
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") return Parsed::Help;
         if (argument == "--demo") {
             options.demo = true;
         } else if (argument == "--quiet") {
@@ -49,25 +61,25 @@ bool parseArguments(int argc, char** argv, gateway::GatewayOptions& options, std
         } else if (auto it = valued.find(argument); it != valued.end()) {
             if (i + 1 >= argc) {
                 std::cerr << "goldgw: " << argument << " needs a value\n";
-                return false;
+                return Parsed::Refused;
             }
             *it->second = argv[++i];
         } else {
             std::cerr << "goldgw: unknown option " << argument << "\n";
-            return false;
+            return Parsed::Refused;
         }
     }
     if (port.empty()) {
         std::cerr << "goldgw: --port is needed\n";
-        return false;
+        return Parsed::Refused;
     }
     if (!parsePort(port, options.port)) {
         std::cerr << "goldgw: the port must be a number from 0 to 65535, not " << port << "\n";
-        return false;
+        return Parsed::Refused;
     }
     if (options.tlsCertFile.empty() != options.tlsKeyFile.empty()) {
         std::cerr << "goldgw: --tls-cert and --tls-key go together\n";
-        return false;
+        return Parsed::Refused;
     }
     if (!settingsFile.empty()) {
         std::string error;
@@ -75,11 +87,11 @@ bool parseArguments(int argc, char** argv, gateway::GatewayOptions& options, std
             foundation::Settings::loadOverrides(settingsFile, &error);
         if (!settings) {
             std::cerr << "goldgw: " << error << "\n";
-            return false;
+            return Parsed::Refused;
         }
         options.settings = *settings;
     }
-    return true;
+    return Parsed::Run;
 }
 
 } // namespace
@@ -87,8 +99,13 @@ bool parseArguments(int argc, char** argv, gateway::GatewayOptions& options, std
 int main(int argc, char** argv) {
     gateway::GatewayOptions options;
     std::string portFile;
-    if (!parseArguments(argc, argv, options, portFile)) {
-        usage();
+    const Parsed parsed = parseArguments(argc, argv, options, portFile);
+    if (parsed == Parsed::Help) {
+        usage(std::cout);
+        return 0;
+    }
+    if (parsed == Parsed::Refused) {
+        usage(std::cerr);
         return 2;
     }
     // The server's threads inherit a blocked SIGINT and SIGTERM; this thread waits for them.

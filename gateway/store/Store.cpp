@@ -98,7 +98,15 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string* error) 
         const bool inMemory = path == ":memory:";
         const std::string address = inMemory ? memoryAddress() : path;
         const int flags = SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | (inMemory ? SQLite::OPEN_URI : 0);
-        auto db = std::make_unique<SQLite::Database>(address, flags);
+        std::unique_ptr<SQLite::Database> db;
+        try {
+            db = std::make_unique<SQLite::Database>(address, flags);
+        } catch (const std::exception& e) {
+            if (error)
+                *error = "store: cannot open " + path + " (" + e.what() +
+                         "); its folder must exist and this user must be able to write there";
+            return nullptr;
+        }
         db->exec("PRAGMA foreign_keys = ON");
         if (path != ":memory:") db->exec("PRAGMA journal_mode = WAL");
         const int version = storedSchemaVersion(*db);
@@ -113,7 +121,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string* error) 
         createSchema(*db);
         return std::unique_ptr<Store>(new Store(std::move(db), address, flags));
     } catch (const std::exception& e) {
-        if (error) *error = std::string("store: ") + e.what();
+        if (error) *error = "store: " + path + ": " + e.what();
         return nullptr;
     }
 }

@@ -21,19 +21,34 @@ struct CallOptions {
     std::string body = "{}";
 };
 
-bool parse(int argc, char** argv, CallOptions& options) {
+const char* const kUsage =
+    "usage: goldgw-call [--base URL] [--settings FILE] [--userid U --token T --phone P] ACTION "
+    "[BODY-JSON]\n"
+    "  Signs one gateway request as the application does, posts it, checks the answer's signature and\n"
+    "  prints the answer; exits 0 only for a verified answer with code 200.\n"
+    "  --base URL       the gateway (default http://127.0.0.1:8080/PelloranGateWay)\n"
+    "  --settings FILE  the settings file whose signing constant and answer separator to use\n"
+    "  --userid U --token T --phone P  the session fields of the header\n"
+    "  e.g. goldgw-call customer/getCurrentGoldPrice\n"
+    "       goldgw-call customer/login '{\"username\":\"13800138000\",\"password\":\"<md5>\"}'\n";
+
+enum class Parsed { Call, Help, Refused };
+
+// The options, or why not (said on the error stream).
+Parsed parse(int argc, char** argv, CallOptions& options) {
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
+        if (argument == "--help" || argument == "-h") return Parsed::Help;
         if (argument == "--base" && hasValue) {
             options.base = argv[++i];
         } else if (argument == "--settings" && hasValue) {
             std::string error;
             auto settings = foundation::Settings::loadOverrides(argv[++i], &error);
             if (!settings) {
-                std::cerr << error << "\n";
-                return false;
+                std::cerr << "goldgw-call: " << error << "\n";
+                return Parsed::Refused;
             }
             options.settings = *settings;
         } else if (argument == "--userid" && hasValue) {
@@ -43,27 +58,36 @@ bool parse(int argc, char** argv, CallOptions& options) {
         } else if (argument == "--phone" && hasValue) {
             options.phone = argv[++i];
         } else if (!argument.empty() && argument[0] == '-') {
-            return false;
+            const bool known = argument == "--base" || argument == "--settings" || argument == "--userid" ||
+                               argument == "--token" || argument == "--phone";
+            std::cerr << "goldgw-call: " << argument << (known ? " needs a value" : ": unknown option")
+                      << "\n";
+            return Parsed::Refused;
         } else {
             positional.push_back(argument);
         }
     }
-    if (positional.empty() || positional.size() > 2) return false;
+    if (positional.empty() || positional.size() > 2) {
+        std::cerr << "goldgw-call: " << (positional.empty() ? "an ACTION is needed" : "too many arguments")
+                  << "\n";
+        return Parsed::Refused;
+    }
     options.action = positional[0];
     if (positional.size() == 2) options.body = positional[1];
-    return true;
+    return Parsed::Call;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     CallOptions options;
-    if (!parse(argc, argv, options)) {
-        std::cerr
-            << "usage: goldgw-call [--base URL] [--settings FILE] [--userid U --token T --phone P] ACTION "
-               "[BODY-JSON]\n"
-               "  e.g. goldgw-call customer/getCurrentGoldPrice\n"
-               "       goldgw-call customer/login '{\"username\":\"13800138000\",\"password\":\"<md5>\"}'\n";
+    const Parsed parsed = parse(argc, argv, options);
+    if (parsed == Parsed::Help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (parsed == Parsed::Refused) {
+        std::cerr << kUsage;
         return 2;
     }
     const nlohmann::json body = nlohmann::json::parse(options.body, nullptr, false);
@@ -86,7 +110,9 @@ int main(int argc, char** argv) {
     client.set_read_timeout(30);
     auto result = client.Post(basePath + "/" + options.action, httplib::Params{{"data", data}});
     if (!result) {
-        std::cerr << "goldgw-call: no answer (" << httplib::to_string(result.error()) << ")\n";
+        std::cerr << "goldgw-call: no answer from " << origin << " (" << httplib::to_string(result.error())
+                  << "); start the simulator there (goldgw --demo --port 8080) or give its address with "
+                     "--base\n";
         return 1;
     }
     std::optional<std::string> json = security::verifyAnswer(result->body, options.settings.signingConstant,

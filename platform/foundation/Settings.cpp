@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -121,12 +123,19 @@ std::optional<Settings> Settings::fromJSONText(const std::string& text, std::str
 std::optional<Settings> Settings::loadOverrides(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        setError(error, "settings: cannot read " + path);
+        setError(error, "settings: cannot read " + path + " (" + std::strerror(errno) + ")");
         return std::nullopt;
     }
     std::ostringstream buffer;
     buffer << in.rdbuf();
-    return fromJSONText(buffer.str(), error);
+    std::string reason;
+    auto settings = fromJSONText(buffer.str(), &reason);
+    // The file named, and what it should hold.
+    if (!settings)
+        setError(error, "settings: " + path + ": " + reason.substr(reason.find(": ") + 2) +
+                            "; the file holds one JSON object of settings, e.g. "
+                            "{\"gatewayBaseURL\": \"http://127.0.0.1:8080/PelloranGateWay\"}");
+    return settings;
 }
 
 } // namespace foundation

@@ -56,11 +56,11 @@ std::string UserDefaults::defaultDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/goldsaving";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/goldsaving";
-    return "goldsaving-data";
+    return {};
 }
 
 std::string UserDefaults::filePath() const {
-    return m_folder + "/" + kFileName;
+    return m_folder.empty() ? std::string(kFileName) : m_folder + "/" + kFileName;
 }
 
 Json UserDefaults::objectForKey(const std::string& key) {

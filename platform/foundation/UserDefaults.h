@@ -36,7 +36,7 @@ public:
     UserDefaults& operator=(const UserDefaults&) = delete;
 
     // The application's data folder when none is given: $XDG_DATA_HOME/goldsaving, else
-    // $HOME/.local/share/goldsaving.
+    // $HOME/.local/share/goldsaving; empty when neither variable is set (the caller asks for a folder).
     static std::string defaultDataFolder();
 
     const std::string& dataFolder() const { return m_folder; }

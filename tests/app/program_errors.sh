@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Bad input to the programs gets a clear message and exit status 2, and nothing starts:
-#   program_errors.sh GOLDAPP GOLDGW WORK_FOLDER
+# Bad input to the programs gets a clear message naming its subject and exit status 2, and nothing
+# starts; every program and script answers --help with its usage and status 0:
+#   program_errors.sh GOLDAPP GOLDGW GOLDGW_CALL SHELL_FIXTURE_APP WORK_FOLDER
 set -uo pipefail
 goldapp=$1
 goldgw=$2
-work=$3
+goldgw_call=$3
+fixture_app=$4
+work=$5
 root=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$work"
 mkdir -p "$work"
@@ -22,6 +25,10 @@ expect() {
     failures=$((failures + 1))
   fi
 }
+failed() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
 
 touch "$work/a-file"
 expect 2 "the data folder $work/a-file is not a folder" "$goldapp" --headless --data-dir "$work/a-file"
@@ -34,10 +41,52 @@ fi
 expect 2 "iphone4 (640x960), iphone5 (640x1136), iphone6 (750x1334), iphone6plus (1242x2208)" \
   "$goldapp" --device nokia
 expect 0 "goldapp 1." "$goldapp" --version
-expect 0 "640x960, 640x1136, 750x1334, 1242x2208" "$goldapp" --help
 expect 2 "the port must be a number from 0 to 65535, not 99999" "$goldgw" --port 99999
 expect 2 "unknown option --fast" "$goldgw" --port 0 --fast
-expect 0 "usage: scripts/demo" "$root/scripts/demo" --help
+expect 2 "--pause takes seconds from 0 to 60" "$goldapp" --pause soon
+
+# Every program and script: --help gives its usage and status 0; an unknown argument status 2, before
+# anything is built, started or written (the demo would first build, the test script configure
+# BUILD_DIR, the screenshots overwrite the committed pictures).
+expect 0 "640x960, 640x1136, 750x1334, 1242x2208" "$goldapp" --help
+for program in "$goldapp" "$goldgw" "$goldgw_call" "$fixture_app" "$root/scripts/demo" "$root/scripts/test" \
+  "$root/scripts/fuzz" "$root/scripts/screenshots" "$root/scripts/install-deps" "$root/.ci/run"; do
+  name=$(basename "$program")
+  [ "$name" = run ] && name=test
+  expect 0 "usage: " "$program" --help
+  expect 2 "--bogus" env BUILD_DIR="$work/never-built" FUZZ_BUILD_DIR="$work/never-built" "$program" --bogus
+done
+[ -e "$work/never-built" ] && failed "a refused argument still started a build"
+expect 2 "unknown target \"everything\"" "$root/scripts/fuzz" 30 everything
+expect 2 "the seconds must be a whole number above 0" "$root/scripts/fuzz" soon
+expect 2 "an ACTION is needed" "$goldgw_call"
+
+# Messages name the file, folder or address and say what to do; the script file is checked before
+# anything starts.
+echo '[1, 2]' >"$work/broken.json"
+expect 2 "settings: $work/broken.json: not a JSON object; the file holds one JSON object" \
+  "$goldapp" --headless --settings "$work/broken.json"
+expect 2 "the script $work/none.script cannot be read: No such file or directory" \
+  "$goldapp" --headless --data-dir "$work/data-script" --script "$work/none.script"
+[ -e "$work/data-script" ] && failed "goldapp made its data folder before refusing the script"
+expect 2 "the script file $work/none.script cannot be used: there is no such file" \
+  env BUILD_DIR="$work/never-built" GOLD_DEMO_HOME="$work/demo-script" "$root/scripts/demo" --headless --script "$work/none.script"
+[ -e "$work/demo-script" ] && failed "the demo made its folder before refusing the script"
+expect 2 "the demo folder $work/a-file/demo cannot be created (Not a directory); set GOLD_DEMO_HOME" \
+  env GOLD_DEMO_HOME="$work/a-file/demo" "$root/scripts/demo" --headless
+expect 1 "store: cannot open $work/no-folder/x.db (unable to open database file); its folder must exist" \
+  "$goldgw" --port 0 --db "$work/no-folder/x.db"
+expect 1 "no answer from http://127.0.0.1:9 (Connection); start the simulator there" \
+  "$goldgw_call" --base http://127.0.0.1:9/PelloranGateWay customer/getCurrentGoldPrice
+
+# Without HOME there is no default data folder: refused, naming the option, and nothing is made in the
+# current folder.
+mkdir -p "$work/cwd"
+expect 2 "name one with --data-dir DIR" \
+  env -C "$work/cwd" -u HOME -u XDG_DATA_HOME "$goldapp" --headless
+expect 2 "set GOLD_DEMO_HOME to a folder for the demo's data" \
+  env -C "$work/cwd" -u HOME -u XDG_DATA_HOME -u GOLD_DEMO_HOME "$root/scripts/demo" --headless
+[ -n "$(ls -A "$work/cwd")" ] && failed "something was made in the current folder: $(ls -A "$work/cwd")"
 
 # A data folder in use by another instance (its lock held here) is refused; so is a demo folder.
 mkdir -p "$work/data" "$work/demo-home"

@@ -1,8 +1,11 @@
 #include "platform/foundation/Settings.h"
 
+#include "tests/platform/foundation/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 
 namespace {
 
@@ -52,7 +55,20 @@ TEST(Settings, BadFilesAreRefusedWithAReason) {
     }
     std::string error;
     EXPECT_FALSE(Settings::loadOverrides("/nonexistent/settings.json", &error));
-    EXPECT_NE(error.find("cannot read"), std::string::npos);
+    EXPECT_NE(error.find("cannot read /nonexistent/settings.json (No such file or directory)"),
+              std::string::npos)
+        << error;
+}
+
+// A file that is read but refused is named with the reason and what it should hold.
+TEST(Settings, ARefusedFileIsNamed) {
+    TemporaryFolder folder;
+    const std::string path = folder.path() + "/settings.json";
+    std::ofstream(path) << "gatewayBaseURL=http://127.0.0.1:9";
+    std::string error;
+    EXPECT_FALSE(Settings::loadOverrides(path, &error));
+    EXPECT_EQ(error.rfind("settings: " + path + ": not a JSON object; the file holds one JSON object", 0), 0u)
+        << error;
 }
 
 } // namespace
