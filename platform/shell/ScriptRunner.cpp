@@ -405,6 +405,7 @@ std::string ScriptRunner::execute(const std::string& command, const std::string&
         return m_driver.pullDown() ? "" : failureOr("nothing on screen scrolls vertically");
     if (command == "pull-up")
         return m_driver.pullUp() ? "" : failureOr("nothing on screen scrolls vertically");
+    if (command == "scroll-to") return m_driver.scrollTo(argument) ? "" : m_driver.lastFailure();
     if (command == "page") {
         double pages = 1;
         if (!argument.empty() && !parseNumber(argument, pages)) return "page takes a count, e.g. page -1";

@@ -33,6 +33,7 @@
 #include "platform/testing/ScreenRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace harness {
@@ -534,6 +535,68 @@ bool Driver::page(int pages) {
         drag({x0, area.midY()}, {x1, area.midY()}, Release::Fling);
     }
     return true;
+}
+
+// Whether a view stands in sight from its top to its bottom (scrolling a list up or down can do no
+// more) and nothing lies over its middle.
+bool Driver::standsInSight(const ui::View& view) {
+    ui::Rect whole = view.convertRectTo(view.bounds(), nullptr);
+    ui::Rect seen = visibleRect(view);
+    if (seen.isEmpty() || seen.height() < whole.height() - 0.5) return false;
+    const bool covered = isCovered(view, seen.center());
+    m_lastFailure.clear();
+    return !covered;
+}
+
+bool Driver::scrollTo(const std::string& text) {
+    m_lastFailure.clear();
+    // Down the list first (the finger drags it up), then, once its end came, back up to its top.
+    int direction = 1;
+    for (int step = 0; step < 200; ++step) {
+        auto view = findByText(text);
+        if (!view) view = findByPlaceholder(text);
+        if (view && standsInSight(*view)) return true;
+        auto scroll = frontScrollView(true);
+        if (!scroll) {
+            m_lastFailure = "nothing on screen scrolls vertically to \"" + text + "\"";
+            return false;
+        }
+        // By what is missing of the view when part of it shows (a keyboard bar over its bottom is
+        // passed the same way), else by half the list's height.
+        ui::Rect area = visibleRect(*scroll);
+        double distance = area.height() / 2;
+        if (view && view->isDescendantOf(scroll.get())) {
+            ui::Rect whole = view->convertRectTo(view->bounds(), nullptr);
+            direction = whole.minY() < area.minY() ? -1 : 1;
+            double missing = direction > 0 ? whole.maxY() - area.maxY() : area.minY() - whole.minY();
+            distance = std::clamp(missing + 20, 20.0, area.height() / 2);
+        }
+        // Never past either end, where the drag would pull to refresh or load more.
+        const double before = scroll->contentOffset().y;
+        distance = std::min(distance, direction > 0 ? scroll->maximumContentOffset().y - before
+                                                    : before - scroll->minimumContentOffset().y);
+        if (distance >= 1) {
+            auto from = grabPoint(scroll, direction > 0 ? 0.75 : 0.25);
+            if (!from) {
+                if (!isCovered(*scroll, area.center())) m_lastFailure = "no place to drag the list by";
+                return false;
+            }
+            drag(*from, {from->x, from->y - direction * distance}, Release::Stop);
+        }
+        if (std::abs(scroll->contentOffset().y - before) >= 1) continue;
+        // The list goes no further: as much of the view as shows then is what a person gets to see.
+        if (view) {
+            ui::Rect seen = visibleRect(*view);
+            if (!seen.isEmpty() && !isCovered(*view, seen.center())) return true;
+            if (m_lastFailure.empty())
+                m_lastFailure = "the list ends before \"" + text + "\" comes into sight";
+            return false;
+        }
+        if (direction < 0) break;
+        direction = -1;
+    }
+    m_lastFailure = "\"" + text + "\" is nowhere in the list";
+    return false;
 }
 
 // A place on the scroll view where a finger lands on the scroll view itself (or its content, but not

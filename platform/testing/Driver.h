@@ -92,6 +92,10 @@ public:
     // Like a tap, a swipe or a pull fails when something covers the scroll view ("covered by ...").
     bool pullDown();
     bool pullUp();
+    // Drags the front vertical list up, as a finger does, until the view showing the text (or the
+    // input with it as placeholder) stands whole in sight, uncovered; at once when it already does.
+    // False, with the reason, when the list ends first.
+    bool scrollTo(const std::string& text);
 
     // Web pages on screen: a tap on the link of the front page whose text or address is given (false,
     // with the reason, when no page shows such a link), and whether some page's text holds a text.
@@ -177,6 +181,7 @@ private:
     // Taps a point of a view (in its own coordinates) unless something else lies over it there.
     bool tapInside(const std::shared_ptr<ui::View>& view, ui::Point local);
     bool isCovered(const ui::View& view, ui::Point windowPoint);
+    bool standsInSight(const ui::View& view);
     // The visible views that pass a test, top to bottom, then left to right.
     std::vector<std::shared_ptr<ui::View>>
     visibleInOrder(const std::function<bool(const ui::View&)>& accept) const;

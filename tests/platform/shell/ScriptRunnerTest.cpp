@@ -120,6 +120,7 @@ TEST(ScriptRunner, StopsAtTheFirstFailingLineAndSaysWhy) {
           Case{"wait soon\n", 1, "wait takes seconds"}, Case{"fly away\n", 1, "unknown command"},
           Case{"tap 去登录\ntap 登录\ntap 登录\n", 3, "covered by ProgressHUD"},
           Case{"pull-down\npull-down\n", 2, "covered by ProgressHUD"},
+          Case{"scroll-to 没有这行字\n", 1, "\"没有这行字\" is nowhere in the list"},
           Case{"tap-link 清空本页\n", 1, "no web page on screen"},
           Case{"tab 我的\nexpect-page 帮助中心\ntap-link 没有这个\n", 3, "the page has no link \"没有这个\""},
           Case{"tab 我的\ntap-link 清空本页\nexpect-page 帮助中心\n", 3, "no web page on screen shows it"}}) {

@@ -251,3 +251,29 @@ TEST(Driver, SwipesAndPullsUnderAToastFailAsTapsDo) {
     EXPECT_TRUE(driver.page()) << driver.lastFailure();
     EXPECT_EQ(pager->contentOffset().x, 375);
 }
+
+// scroll-to drags the list as a finger does until the text stands whole in sight: down to it, back up
+// to one scrolled away, and not at all when it already shows; a text the list does not hold is said.
+TEST(Driver, ScrollsTheListUntilATextStandsInSight) {
+    FormStage s;
+    auto list = s.driver.findByClass("ScrollView").front();
+    auto scroll = std::static_pointer_cast<ScrollView>(list);
+    auto top = make<Label>(Rect{20, 10, 200, 20});
+    top->setText("在上面");
+    scroll->addSubview(top);
+    EXPECT_FALSE(s.driver.findByText("在下面"));
+
+    ASSERT_TRUE(s.driver.scrollTo("在下面")) << s.driver.lastFailure();
+    auto far = s.driver.findByText("在下面");
+    ASSERT_TRUE(far);
+    EXPECT_EQ(s.driver.visibleRect(*far).height(), 20) << "whole, not cut by the list's edge";
+    const double offset = scroll->contentOffset().y;
+    EXPECT_GT(offset, 400);
+    EXPECT_TRUE(s.driver.scrollTo("在下面"));
+    EXPECT_EQ(scroll->contentOffset().y, offset) << "already in sight: not moved";
+
+    ASSERT_TRUE(s.driver.scrollTo("在上面")) << s.driver.lastFailure();
+    EXPECT_LT(scroll->contentOffset().y, 10);
+    EXPECT_FALSE(s.driver.scrollTo("没有这个"));
+    EXPECT_EQ(s.driver.lastFailure(), "\"没有这个\" is nowhere in the list");
+}
