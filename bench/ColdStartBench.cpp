@@ -8,6 +8,7 @@
 #include "core/LaunchVersionQuery.h"
 #include "core/UserInfo.h"
 
+#include "bench/CommandLine.h"
 #include "bench/Stopwatch.h"
 #include "gateway/server/GatewayServer.h"
 #include "platform/foundation/Environment.h"
@@ -65,7 +66,12 @@ double queryRoundTrip(gateway::GatewayServer& server) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int count = argc > 1 ? std::max(5, std::atoi(argv[1])) : 200;
+    const auto numbers =
+        benchNumbers(argc, argv,
+                     "usage: bench_cold_start [STARTS]\n"
+                     "  STARTS headless cold starts against the simulator (default 200, at least 5)\n",
+                     1);
+    int count = numbers.empty() ? 200 : std::max(5, static_cast<int>(numbers[0]));
     std::string error;
     auto server = gateway::GatewayServer::start(gateway::GatewayOptions{}, &error);
     if (!server) {

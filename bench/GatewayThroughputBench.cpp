@@ -17,6 +17,7 @@
 // scheduling group are printed with the figures; for a measurement as on a quiet machine, run the
 // benchmark from a session given precedence (as root: `echo -10 > /proc/self/autogroup`).
 //   bench_gateway [seconds per endpoint, default 3] [runs, default 1]
+#include "bench/CommandLine.h"
 #include "bench/Stopwatch.h"
 #include "gateway/server/GatewayServer.h"
 #include "platform/security/EnvelopeSignature.h"
@@ -365,8 +366,12 @@ void printMedians(const std::vector<Run>& runs) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
-    const int runCount = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+    const auto numbers = benchNumbers(argc, argv,
+                                      "usage: bench_gateway [SECONDS [RUNS]]\n"
+                                      "  SECONDS per endpoint (default 3), RUNS of them all (default 1)\n",
+                                      2);
+    const double seconds = numbers.size() > 0 ? numbers[0] : 3.0;
+    const int runCount = numbers.size() > 1 ? std::max(1, static_cast<int>(numbers[1])) : 1;
     // Before any thread starts, so that the server's process is a clean copy.
     const ServerProcess server = startServerProcess();
     if (server.port <= 0) {

@@ -4,6 +4,7 @@
 //  - kill -9 of a process in the middle of saving its user defaults: how many unfinished temporary files
 //    the kills leave, how many remain once the store has been opened again, and whether the store reads.
 //   bench_hostile_clients [kills, default 200]
+#include "bench/CommandLine.h"
 #include "bench/Stopwatch.h"
 #include "gateway/server/GatewayServer.h"
 #include "platform/foundation/ManualClock.h"
@@ -125,7 +126,11 @@ void killsDuringSaves(int kills) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int kills = argc > 1 ? std::atoi(argv[1]) : 200;
+    const auto numbers = benchNumbers(argc, argv,
+                                      "usage: bench_hostile_clients [KILLS]\n"
+                                      "  KILLS of a process saving its user defaults (default 200)\n",
+                                      1);
+    const int kills = numbers.empty() ? 200 : static_cast<int>(numbers[0]);
     keepAliveHold();
     killsDuringSaves(kills);
     return 0;

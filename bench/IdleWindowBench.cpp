@@ -2,6 +2,8 @@
 // happening, measured with getrusage (the whole process) after the first second. Needs a display:
 //   xvfb-run -a build-release/bench/bench_idle_window
 
+#include "bench/CommandLine.h"
+
 #include "platform/shell/DesktopShell.h"
 
 #include "platform/ui/Application.h"
@@ -50,7 +52,11 @@ Sample sample(const shell::DesktopShell& desktop) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    benchNumbers(argc, argv,
+                 "usage: bench_idle_window\n"
+                 "  CPU time of an idle desktop window over 10 seconds; needs a display (xvfb-run -a)\n",
+                 0);
     if (!shell::hasDisplay()) {
         std::printf("idle window: no display; run under xvfb-run -a\n");
         return 0;

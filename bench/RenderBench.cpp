@@ -97,7 +97,7 @@ BENCHMARK(BM_FillSurface)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     RecordingReporter reporter;
-    if (!reporter.runAll(argc, argv)) return 1;
+    if (!reporter.runAll(argc, argv)) return 2; // an argument Google Benchmark does not know
     const char* tabs[] = {"home", "market list", "form", "settings list"};
     for (int tab = 0; tab < 4; ++tab)
         reporter.printRatio(std::string("painting the tab frame (") + tabs[tab] +

@@ -12,6 +12,7 @@
 #include "core/RequestHeader.h"
 #include "core/UserInfo.h"
 
+#include "bench/CommandLine.h"
 #include "bench/Stopwatch.h"
 #include "gateway/server/GatewayServer.h"
 #include "platform/foundation/Environment.h"
@@ -119,7 +120,12 @@ double ownWorkPerRequest(const std::string& answer, int count) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int count = argc > 1 ? std::max(10 * kRounds, std::atoi(argv[1])) : 2000;
+    const auto numbers =
+        benchNumbers(argc, argv,
+                     "usage: bench_request_channel [REQUESTS]\n"
+                     "  REQUESTS through the channel and through bare libcurl (default 2000)\n",
+                     1);
+    int count = numbers.empty() ? 2000 : std::max(10 * kRounds, static_cast<int>(numbers[0]));
     curl_global_init(CURL_GLOBAL_DEFAULT);
     std::string error;
     auto server = gateway::GatewayServer::start(gateway::GatewayOptions{}, &error);

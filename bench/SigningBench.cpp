@@ -113,7 +113,7 @@ BENCHMARK(BM_DecimalDivisionScale4);
 
 int main(int argc, char** argv) {
     RecordingReporter reporter;
-    if (!reporter.runAll(argc, argv)) return 1;
+    if (!reporter.runAll(argc, argv)) return 2; // an argument Google Benchmark does not know
     reporter.printRatio("request signing / raw MD5 of the same " +
                             std::to_string(signedText(typicalHeader(), typicalBody()).size()) + " bytes",
                         "BM_RequestSigning", "BM_RawMD5");

@@ -87,7 +87,7 @@ BENCHMARK(BM_TableScrollOneScreen)->Arg(26)->Arg(10000);
 
 int main(int argc, char** argv) {
     RecordingReporter reporter;
-    if (!reporter.runAll(argc, argv)) return 1;
+    if (!reporter.runAll(argc, argv)) return 2; // an argument Google Benchmark does not know
     reporter.printRatio("screen of 200 views / screen of 10 views", "BM_ScreenOfViews/200",
                         "BM_ScreenOfViews/10");
     reporter.printRatio("scrolling 10,000 rows / 26 rows (two screens) by one screen",

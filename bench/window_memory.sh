@@ -6,6 +6,11 @@
 # Needs xvfb-run, xdotool and GNU time.
 set -euo pipefail
 
+case "${1:-}" in
+    --help | -h) sed -n '2,6{s/^# \{0,1\}//;p}' "$0"; exit 0 ;;
+    --inside | "") ;;
+    *) [[ "$1" =~ ^[0-9]+$ ]] || { echo "window memory: the runs must be a number, not $1" >&2; exit 2; } ;;
+esac
 if [ "${1:-}" != "--inside" ]; then
     for tool in xvfb-run xdotool /usr/bin/time; do
         command -v "$tool" >/dev/null || { echo "window memory: $tool is not installed"; exit 77; }

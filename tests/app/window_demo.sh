@@ -7,12 +7,9 @@
 #   window_demo.sh DEMO_HOME
 set -euo pipefail
 
-if [ "${1:-}" != "--inside" ]; then
-    for tool in xvfb-run xdotool xauth curl; do
-        command -v "$tool" >/dev/null || { echo "window demo skipped: $tool is not installed"; exit 77; }
-    done
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$@"
-fi
+# shellcheck source=../support/virtual_display.sh
+source "$(dirname "$0")/../support/virtual_display.sh"
+in_virtual_display "window demo" "xdotool xauth curl" "$0" "$@"
 home=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$home"

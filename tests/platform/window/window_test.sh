@@ -6,12 +6,9 @@
 #                                                         BUILD_DIR names the build)
 set -euo pipefail
 
-if [ "${1:-}" != "--inside" ]; then
-    for tool in xvfb-run xdotool xauth; do
-        command -v "$tool" >/dev/null || { echo "window test skipped: $tool is not installed"; exit 77; }
-    done
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$@"
-fi
+# shellcheck source=../../support/virtual_display.sh
+source "$(dirname "$0")/../../support/virtual_display.sh"
+in_virtual_display "window test" "xdotool xauth" "$0" "$@"
 kind=$2
 program=$3
 probe=$4
