@@ -7,7 +7,10 @@
 set -euo pipefail
 
 case "${1:-}" in
-    --help | -h) sed -n '2,6{s/^# \{0,1\}//;p}' "$0"; exit 0 ;;
+    --help | -h)
+        echo "usage: BUILD_DIR=build-release bench/window_memory.sh [RUNS]   (RUNS default 5)"
+        sed -n '2,4{s/^# \{0,1\}//;p}' "$0"
+        exit 0 ;;
     --inside | "") ;;
     *) [[ "$1" =~ ^[0-9]+$ ]] || { echo "window memory: the runs must be a number, not $1" >&2; exit 2; } ;;
 esac

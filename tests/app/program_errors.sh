@@ -57,6 +57,13 @@ for program in "$goldapp" "$goldgw" "$goldgw_call" "$fixture_app" "$root/scripts
   expect 2 "--bogus" env BUILD_DIR="$work/never-built" FUZZ_BUILD_DIR="$work/never-built" "$program" --bogus
 done
 [ -e "$work/never-built" ] && failed "a refused argument still started a build"
+# The benchmark programs of this build (Google Benchmark's own usage for three of them).
+for program in "${BUILD_DIR:-}"/bench/bench_*; do
+  [ -x "$program" ] || continue
+  expect 0 "" "$program" --help
+  expect 2 "--bogus" "$program" --bogus
+done
+expect 0 "usage: BUILD_DIR=build-release bench/window_memory.sh" "$root/bench/window_memory.sh" --help
 expect 2 "unknown target \"everything\"" "$root/scripts/fuzz" 30 everything
 expect 2 "the seconds must be a whole number above 0" "$root/scripts/fuzz" soon
 expect 2 "an ACTION is needed" "$goldgw_call"
