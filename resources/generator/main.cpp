@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <regex>
+#include <string>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -69,8 +70,14 @@ void removeStaleFiles(const fs::path& folder, const std::set<std::string>& writt
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: resgen MANIFEST OUTPUT_FOLDER\n";
+    const char* const usage = "usage: resgen MANIFEST OUTPUT_FOLDER\n"
+                              "  draws the pictures the manifest lists into the folder (run by the build)\n";
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
+    if (argc != 3 || argv[1][0] == '-' || argv[2][0] == '-') {
+        std::cerr << usage;
         return 2;
     }
     auto started = std::chrono::steady_clock::now();

@@ -10,12 +10,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: soundgen OUTPUT_FOLDER\n";
+    const char* const usage = "usage: soundgen OUTPUT_FOLDER\n"
+                              "  writes the application's sounds into the folder (run by the build)\n";
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
+    if (argc != 2 || argv[1][0] == '-') {
+        std::cerr << usage;
         return 2;
     }
     fs::path folder = argv[1];

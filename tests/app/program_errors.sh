@@ -57,6 +57,13 @@ for program in "$goldapp" "$goldgw" "$goldgw_call" "$fixture_app" "$root/scripts
   expect 2 "--bogus" env BUILD_DIR="$work/never-built" FUZZ_BUILD_DIR="$work/never-built" "$program" --bogus
 done
 [ -e "$work/never-built" ] && failed "a refused argument still started a build"
+# The build's own tools, which write pictures and sounds into the folder they are given.
+for program in "${BUILD_DIR:-}"/resources/resgen "${BUILD_DIR:-}"/resources/soundgen; do
+  [ -x "$program" ] || continue
+  expect 0 "usage: " "$program" --help
+  expect 2 "usage: " "$program" --bogus
+done
+[ -e ./--help ] && failed "a build tool took --help for its output folder"
 # The benchmark programs of this build (Google Benchmark's own usage for three of them).
 for program in "${BUILD_DIR:-}"/bench/bench_*; do
   [ -x "$program" ] || continue
