@@ -7,10 +7,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 int main(int argc, char** argv) {
+    const char* const usage = "usage: png_probe FILE X Y WIDTH HEIGHT\n"
+                              "  counts the coloured pixels of the rectangle (pixels) of the PNG file\n";
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
     if (argc != 6) {
-        std::cerr << "usage: png_probe FILE X Y WIDTH HEIGHT\n";
+        std::cerr << usage;
         return 2;
     }
     auto frame = render::Frame::readPNG(argv[1]);

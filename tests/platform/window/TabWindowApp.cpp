@@ -23,16 +23,30 @@ int main(int argc, char** argv) {
     shell::WindowOptions options;
     options.title = "goldapp-fixture-window";
     std::string resources;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string option = argv[i], value = argv[i + 1];
+    const char* const usage =
+        "usage: window_fixture_app --resources DIR [--snapshot FILE] [--scale S] [--close-after S]\n";
+    for (int i = 1; i < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            std::cout << usage;
+            return 0;
+        }
+        const bool known = option == "--resources" || option == "--snapshot" || option == "--scale" ||
+                           option == "--close-after";
+        if (!known || i + 1 >= argc) {
+            std::cerr << "window_fixture_app: " << option << (known ? " needs a value" : ": unknown option")
+                      << "\n"
+                      << usage;
+            return 2;
+        }
+        const std::string value = argv[i + 1];
         if (option == "--resources") resources = value;
         if (option == "--snapshot") options.snapshotOnSignal = value;
         if (option == "--scale") options.scale = std::stod(value);
         if (option == "--close-after") options.closeAfterSeconds = std::stod(value);
     }
     if (resources.empty()) {
-        std::cerr
-            << "usage: window_fixture_app --resources DIR [--snapshot FILE] [--scale S] [--close-after S]\n";
+        std::cerr << usage;
         return 2;
     }
     foundation::Environment environment;
