@@ -9,7 +9,6 @@ namespace gateway {
 namespace {
 
 constexpr int kOtherIdentity = 1090;
-constexpr int kBadPage = 1091;
 
 } // namespace
 
@@ -37,17 +36,6 @@ std::optional<Answer> refuseOtherIdentity(ActionContext& context,
         if (value != *phone) return refusal;
     }
     return std::nullopt;
-}
-
-std::optional<long long> pageNumber(const ActionContext& context) {
-    if (!hasField(context.body, "page")) return 1;
-    std::optional<long long> page = integerField(context.body, "page");
-    if (!page || *page < 1 || *page > 1000000) return std::nullopt;
-    return page;
-}
-
-Answer badPage() {
-    return Answer::refuse(kBadPage, "分页参数不正确");
 }
 
 } // namespace gateway

@@ -17,8 +17,4 @@ std::optional<Answer> refuseOtherIdentity(ActionContext& context,
                                           std::initializer_list<std::string_view> idKeys,
                                           std::initializer_list<std::string_view> phoneKeys);
 
-// "page" of a list request: absent means the first page; anything but a whole number from 1 is refused.
-std::optional<long long> pageNumber(const ActionContext& context);
-Answer badPage();
-
 } // namespace gateway

@@ -6,6 +6,7 @@
 #include "gateway/store/ProductRecords.h"
 #include "gateway/support/ChinaTime.h"
 #include "gateway/support/JsonFields.h"
+#include "gateway/support/Paging.h"
 
 #include <regex>
 
@@ -17,8 +18,6 @@ constexpr int kNoProduct = 1110;
 constexpr int kNoStore = 1111;
 constexpr int kBadDay = 1112;
 constexpr int kNotBooked = 1113;
-
-constexpr long long kMostStoresPerPage = 100;
 
 Answer getGoldList(ActionContext& context) {
     nlohmann::json list = nlohmann::json::array();
@@ -60,17 +59,16 @@ Answer cityList(ActionContext& context) {
     return Answer::ok({{"list", list}});
 }
 
-// "page" from 1 and "size" from 1 to 100, as whole numbers or texts of digits; pages past the end are
-// empty. The empty "city" means every city.
+// "page" from 1 and "size" from 1 to 100, both given, as whole numbers or texts of digits; pages past the
+// end are empty. The empty "city" means every city.
 Answer putShopList(ActionContext& context) {
-    const std::optional<long long> page = integerField(context.body, "page");
-    const std::optional<long long> size = integerField(context.body, "size");
-    if (!page || *page < 1 || !size || *size < 1 || *size > kMostStoresPerPage)
-        return Answer::refuse(AnswerCode::kBadPaging, "分页参数不正确");
+    const std::optional<Paging> paging = Paging::read(context.body, Paging::pageAndSize(20, true));
+    if (!paging) return Paging::refusal();
     ProductRecords records(context.store);
     nlohmann::json list = nlohmann::json::array();
-    const long long offset = (*page - 1) * *size;
-    for (const GoldStore& store : records.stores(textField(context.body, "city"), offset, *size)) {
+    if (paging->outOfRange()) return Answer::ok({{"list", list}});
+    for (const GoldStore& store :
+         records.stores(textField(context.body, "city"), paging->offset(), paging->size())) {
         const std::optional<std::string> day = records.bookedDay(context.userid, store.id);
         list.push_back({{"id", store.id},
                         {"name", store.name},

@@ -6,29 +6,29 @@
 #include "gateway/store/ProductRecords.h"
 #include "gateway/support/ChinaTime.h"
 #include "gateway/support/JsonFields.h"
+#include "gateway/support/Paging.h"
 
 namespace gateway {
 
 namespace {
 
 constexpr int kNoOrder = 1130;
-constexpr long long kMostOrdersPerPage = 100;
 
 std::string productName(ProductRecords& products, const std::string& id) {
     std::optional<Product> product = products.product(id);
     return product ? product->name : std::string();
 }
 
-// "page" from 1 and "size" from 1 to 100, as numbers or texts of digits; pages past the end are empty.
+// "page" from 1 and "size" from 1 to 100, both given, as numbers or texts of digits; pages past the end
+// are empty.
 Answer orderList(ActionContext& context) {
-    const std::optional<long long> page = integerField(context.body, "page");
-    const std::optional<long long> size = integerField(context.body, "size");
-    if (!page || *page < 1 || !size || *size < 1 || *size > kMostOrdersPerPage)
-        return Answer::refuse(AnswerCode::kBadPaging, "分页参数不正确");
+    const std::optional<Paging> paging = Paging::read(context.body, Paging::pageAndSize(10, true));
+    if (!paging) return Paging::refusal();
     ProductRecords products(context.store);
     nlohmann::json list = nlohmann::json::array();
+    if (paging->outOfRange()) return Answer::ok({{"list", list}});
     for (const DeliveryOrder& order :
-         DeliveryOrderRecords(context.store).orders(context.userid, (*page - 1) * *size, *size)) {
+         DeliveryOrderRecords(context.store).orders(context.userid, paging->offset(), paging->size())) {
         const std::vector<DeliveryStep> steps = DeliveryOrderRecords::progress(order, context.nowSeconds());
         list.push_back({{"id", order.id},
                         {"pic", context.absoluteURL("/img/product" + order.productId + ".png")},

@@ -4,29 +4,26 @@
 #include "gateway/protocol/ActionRouter.h"
 #include "gateway/store/HoldingRecords.h"
 #include "gateway/support/ChinaTime.h"
-#include "gateway/support/JsonFields.h"
-
-#include <algorithm>
+#include "gateway/support/Paging.h"
 
 namespace gateway {
 
 namespace {
 
 constexpr long long kDefaultPageSize = 20;
-constexpr long long kLargestPageSize = 100;
 
-// "page" from 1 and "size" (20 unless 1 to 100), as numbers or texts; the rows to skip and to take.
-std::pair<long long, long long> pageWindow(const nlohmann::json& body) {
-    const long long page = std::max(1LL, integerField(body, "page").value_or(1));
-    long long size = integerField(body, "size").value_or(kDefaultPageSize);
-    if (size < 1 || size > kLargestPageSize) size = kDefaultPageSize;
-    return {(page - 1) * size, size};
+// "page" from 1 and "size" (20 when absent, at most 100), as numbers or texts of digits.
+std::optional<Paging> readPaging(const nlohmann::json& body) {
+    return Paging::read(body, Paging::pageAndSize(kDefaultPageSize, false));
 }
 
 Answer getMyActiveGoldList(ActionContext& context) {
-    const auto [offset, limit] = pageWindow(context.body);
+    const std::optional<Paging> paging = readPaging(context.body);
+    if (!paging) return Paging::refusal();
     nlohmann::json list = nlohmann::json::array();
-    for (const LedgerRow& row : HoldingRecords(context.store).ledger(context.userid, offset, limit)) {
+    if (paging->outOfRange()) return Answer::ok({{"list", list}});
+    for (const LedgerRow& row :
+         HoldingRecords(context.store).ledger(context.userid, paging->offset(), paging->size())) {
         const double at = static_cast<double>(row.at);
         list.push_back({{"type", row.typeName},
                         {"date", chinaDateText(at)},
@@ -41,9 +38,12 @@ Answer getMyActiveGoldList(ActionContext& context) {
 }
 
 Answer getProfitList(ActionContext& context) {
-    const auto [offset, limit] = pageWindow(context.body);
+    const std::optional<Paging> paging = readPaging(context.body);
+    if (!paging) return Paging::refusal();
     nlohmann::json list = nlohmann::json::array();
-    for (const ProfitRow& row : HoldingRecords(context.store).profits(context.userid, offset, limit))
+    if (paging->outOfRange()) return Answer::ok({{"list", list}});
+    for (const ProfitRow& row :
+         HoldingRecords(context.store).profits(context.userid, paging->offset(), paging->size()))
         list.push_back({{"time", row.day}, {"value", row.grams}});
     return Answer::ok({{"list", list}});
 }

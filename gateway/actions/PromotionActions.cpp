@@ -9,6 +9,7 @@
 #include "gateway/store/CustomerRecords.h"
 #include "gateway/store/InvitationRecords.h"
 #include "gateway/support/JsonFields.h"
+#include "gateway/support/Paging.h"
 #include "gateway/support/TextChecks.h"
 
 namespace gateway {
@@ -25,12 +26,16 @@ constexpr int kOfferPageSize = 20;
 const char* const kInviteTitle = "好友邀您体验Quorvel";
 const char* const kInviteContent = "买黄金，赚利息。现在注册更享多重优惠。";
 
+// "page" from 1 (absent: 1) of 20 offers a page.
 Answer getRedPacketList(ActionContext& context) {
-    std::optional<long long> page = pageNumber(context);
-    if (!page) return badPage();
+    Paging::Rules rules = Paging::pageAndSize(kOfferPageSize, false);
+    rules.sizeKey.clear();
+    const std::optional<Paging> paging = Paging::read(context.body, rules);
+    if (!paging) return Paging::refusal();
     CouponOfferRecords offers(context.store);
     json list = json::array();
-    for (const CouponOffer& offer : offers.page(*page, kOfferPageSize)) {
+    if (paging->outOfRange()) return Answer::ok({{"list", list}});
+    for (const CouponOffer& offer : offers.page(paging->offset(), paging->size())) {
         const std::string url =
             offer.isInvitation ? registerPageURL(context, context.userid) : context.absoluteURL(offer.url);
         list.push_back({{"id", offer.id},

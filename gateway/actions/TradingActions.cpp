@@ -14,6 +14,7 @@
 #include "gateway/support/BankCards.h"
 #include "gateway/support/ChinaTime.h"
 #include "gateway/support/JsonFields.h"
+#include "gateway/support/Paging.h"
 
 namespace gateway {
 
@@ -21,9 +22,6 @@ namespace {
 
 using namespace AnswerCode;
 using decimal::Decimal;
-
-constexpr long long kLargestPageSize = 100;
-constexpr long long kLastPage = 1000000;
 
 Answer getProcedureRate(ActionContext& context) {
     const std::string code = textField(context.body, "rateCode");
@@ -34,22 +32,16 @@ Answer getProcedureRate(ActionContext& context) {
     return Answer::ok(body);
 }
 
-// "page" from 1 and "size" from 1 to 100, as whole numbers (or texts of digits).
-std::optional<Answer> readPaging(const nlohmann::json& body, long long& page, long long& size) {
-    std::optional<long long> pageField = integerField(body, "page");
-    std::optional<long long> sizeField = integerField(body, "size");
-    if (!pageField || !sizeField || *pageField < 1 || *sizeField < 1 || *sizeField > kLargestPageSize)
-        return Answer::refuse(kBadPaging, "分页参数不正确");
-    page = *pageField;
-    size = *sizeField;
-    return std::nullopt;
+// "page" from 1 and "size" from 1 to 100, both given, as whole numbers (or texts of digits).
+std::optional<Paging> readPaging(const nlohmann::json& body) {
+    return Paging::read(body, Paging::pageAndSize(10, true));
 }
 
-nlohmann::json pageOf(const std::vector<nlohmann::json>& rows, long long page, long long size) {
+nlohmann::json pageOf(const std::vector<nlohmann::json>& rows, const Paging& paging) {
     nlohmann::json list = nlohmann::json::array();
-    if (page > kLastPage) return list;
-    const auto first = static_cast<size_t>((page - 1) * size);
-    for (size_t i = first; i < rows.size() && i < first + static_cast<size_t>(size); ++i)
+    if (paging.outOfRange()) return list;
+    const auto first = static_cast<size_t>(paging.offset());
+    for (size_t i = first; i < rows.size() && i < first + static_cast<size_t>(paging.size()); ++i)
         list.push_back(rows[i]);
     return list;
 }
@@ -84,12 +76,12 @@ nlohmann::json couponJson(const Coupon& coupon) {
 }
 
 Answer couponList(ActionContext& context) {
-    long long page = 0, size = 0;
-    if (auto refusal = readPaging(context.body, page, size)) return *refusal;
+    const std::optional<Paging> paging = readPaging(context.body);
+    if (!paging) return Paging::refusal();
     std::vector<nlohmann::json> rows;
     for (const Coupon& coupon : CouponRecords(context.store).unused(context.userid, context.nowSeconds()))
         rows.push_back(couponJson(coupon));
-    return Answer::ok({{"list", pageOf(rows, page, size)}});
+    return Answer::ok({{"list", pageOf(rows, *paging)}});
 }
 
 // The order the picker asks about: grams and money before the coupon, from the current form's keys or
@@ -108,8 +100,8 @@ std::variant<PurchaseAmount, Answer> pickerPurchase(const nlohmann::json& body, 
 }
 
 Answer couponListByPay(ActionContext& context) {
-    long long page = 0, size = 0;
-    if (auto refusal = readPaging(context.body, page, size)) return *refusal;
+    const std::optional<Paging> paging = readPaging(context.body);
+    if (!paging) return Paging::refusal();
     std::string priceText;
     OrderDesk desk(context.store, context.nowSeconds());
     if (auto refusal = desk.acceptPrice(textField(context.body, "goldPrice"), priceText)) return *refusal;
@@ -129,7 +121,7 @@ Answer couponListByPay(ActionContext& context) {
         row["favorableG"] = figures.favorableG().toString();
         rows.push_back(std::move(row));
     }
-    return Answer::ok({{"list", pageOf(rows, page, size)}});
+    return Answer::ok({{"list", pageOf(rows, *paging)}});
 }
 
 Answer placeOrder(ActionContext& context, const OrderKind* kind) {

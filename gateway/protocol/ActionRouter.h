@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace gateway {
 
@@ -37,6 +38,13 @@ public:
     const ActionRoute* find(const std::string& path) const {
         auto it = m_routes.find(path);
         return it == m_routes.end() ? nullptr : &it->second;
+    }
+    // Every action's path, in byte order.
+    std::vector<std::string> paths() const {
+        std::vector<std::string> paths;
+        for (const auto& route : m_routes)
+            paths.push_back(route.first);
+        return paths;
     }
 
 private:

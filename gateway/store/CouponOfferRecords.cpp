@@ -55,10 +55,10 @@ void CouponOfferRecords::add(const CouponOffer& offer, int sort) {
     insert->exec();
 }
 
-std::vector<CouponOffer> CouponOfferRecords::page(long long page, int size) {
+std::vector<CouponOffer> CouponOfferRecords::page(long long offset, long long size) {
     Store::Query query = m_store.query(std::string(kColumns) + "ORDER BY sort, id LIMIT ? OFFSET ?");
-    query->bind(1, size);
-    query->bind(2, static_cast<int64_t>((page - 1) * size));
+    query->bind(1, static_cast<int64_t>(size));
+    query->bind(2, static_cast<int64_t>(offset));
     std::vector<CouponOffer> offers;
     while (query->executeStep())
         offers.push_back(offerFrom(*query));

@@ -32,8 +32,8 @@ public:
     explicit CouponOfferRecords(Store& store) : m_store(store) {}
 
     void add(const CouponOffer& offer, int sort);
-    // The campaigns in their order, `size` from the page's start.
-    std::vector<CouponOffer> page(long long page, int size);
+    // The campaigns in their order: `size` of them after the first `offset`.
+    std::vector<CouponOffer> page(long long offset, long long size);
     std::optional<CouponOffer> find(const std::string& id);
     bool hasClaimed(const std::string& offerId, const std::string& userid);
     // Records the claim and issues the campaign's coupon to the customer.

@@ -32,13 +32,31 @@ std::optional<long long> wholeNumber(const nlohmann::json& body, const std::stri
     return number;
 }
 
+bool isGiven(const nlohmann::json& body, const std::string& key) {
+    return body.is_object() && body.contains(key) && !body.at(key).is_null();
+}
+
 } // namespace
 
 std::optional<Paging> Paging::read(const nlohmann::json& body, const Rules& rules) {
+    if (rules.required && (!isGiven(body, rules.pageKey) || !isGiven(body, rules.sizeKey)))
+        return std::nullopt;
     const std::optional<long long> page = wholeNumber(body, rules.pageKey, 1);
-    const std::optional<long long> size = wholeNumber(body, rules.sizeKey, rules.defaultSize);
+    const std::optional<long long> size =
+        rules.sizeKey.empty() ? rules.defaultSize : wholeNumber(body, rules.sizeKey, rules.defaultSize);
     if (!page || !size || *size < 1 || *size > rules.maxSize) return std::nullopt;
+    if (rules.pageFromOne && *page < 1) return std::nullopt;
     return Paging(*page, *size);
+}
+
+Paging::Rules Paging::pageAndSize(long long defaultSize, bool required) {
+    Rules rules;
+    rules.pageKey = "page";
+    rules.sizeKey = "size";
+    rules.defaultSize = defaultSize;
+    rules.required = required;
+    rules.pageFromOne = true;
+    return rules;
 }
 
 std::optional<Paging> Paging::read(const nlohmann::json& body) {

@@ -1,7 +1,10 @@
-// Clients that misbehave on purpose: many idle kept-alive connections, raw bytes in paths, big forms.
+// Clients that misbehave on purpose: many idle kept-alive connections, raw bytes in paths, big forms,
+// pages too large to count on every list.
 #include "GatewayTestSupport.h"
 
+#include "gateway/actions/Actions.h"
 #include "gateway/control/RequestLog.h"
+#include "gateway/protocol/ActionRouter.h"
 
 #include <httplib.h>
 
@@ -74,6 +77,144 @@ TEST_F(HostileClientTest, FormsBeyond8KBAreAnsweredAndOnlyHugeOnesRefusedClearly
         app->postForm("/PelloranGateWay/customer/getCurrentGoldPrice", "data=" + std::string(2 << 20, 'x'));
     EXPECT_EQ(status, 413);
     EXPECT_NE(text.find("larger than"), std::string::npos) << text;
+}
+
+// Every action that answers a list, with a body asking for its first page as the screens do. A paged
+// list names its page and size fields; the others answer their whole list whatever page is asked.
+struct ListAction {
+    const char* action;
+    Json firstPage;
+    const char* pageKey; // nullptr: not paged
+    const char* sizeKey;
+};
+
+const ListAction kListActions[] = {
+    {"information/goldlInformationList", {{"pageNo", "1"}, {"pageSize", "10"}}, "pageNo", "pageSize"},
+    {"person/couponList", {{"page", 1}, {"size", 10}}, "page", "size"},
+    {"person/couponListByPay",
+     {{"page", 1},
+      {"size", 10},
+      {"goldPrice", "958.6"},
+      {"productType", "1"},
+      {"buyCastPriceType", "1"},
+      {"buyPrice", "1000"}},
+     "page",
+     "size"},
+    {"customer/getMyActiveGoldList", {{"page", "1"}, {"size", "20"}}, "page", "size"},
+    {"customer/getProfitList", {{"page", "1"}, {"size", "20"}}, "page", "size"},
+    {"customer/putShopList", {{"page", "1"}, {"size", "20"}, {"city", ""}}, "page", "size"},
+    {"person/orderList", {{"page", 1}, {"size", 10}}, "page", "size"},
+    {"customer/getRedPacketList", {{"page", "1"}}, "page", "size"},
+    {"person/addressList", {{"page", "1"}}, "page", "size"},
+    {"customer/getMySoildGoldList", {{"page", "1"}}, nullptr, nullptr},
+    {"customer/cityList", {{"page", ""}, {"size", ""}}, nullptr, nullptr},
+    {"customer/getGoldList", Json::object(), nullptr, nullptr},
+    {"customer/getSolidGoldList", Json::object(), nullptr, nullptr},
+    {"customer/getUserPayCardNo", Json::object(), nullptr, nullptr},
+    {"carouselFigure/findCarouselFigure", Json::object(), nullptr, nullptr},
+    {"information/goldPriceInformation", Json::object(), nullptr, nullptr},
+    {"redEnvelope/findMyGetRedEnvelope", Json::object(), nullptr, nullptr},
+    {"redEnvelope/findMySendRedEnvelope", Json::object(), nullptr, nullptr},
+    {"person/invateFriendList", Json::object(), nullptr, nullptr},
+};
+
+// Pages no list reaches, some too large for any integer type, as numbers and as texts.
+const Json kHugePages[] = {
+    "9223372036854775807",   9223372036854775807LL,     "4611686018427387905",  "1000000001",
+    18446744073709551615ULL, "99999999999999999999999", -9223372036854775807LL,
+};
+
+const ListAction* listAction(const std::string& action) {
+    for (const ListAction& list : kListActions)
+        if (action == list.action) return &list;
+    return nullptr;
+}
+
+// Whether the answer's body holds a list, at its top or one object down.
+bool holdsList(const Json& body) {
+    if (!body.is_object()) return false;
+    for (const auto& [key, value] : body.items()) {
+        if (value.is_array()) return true;
+        if (value.is_object())
+            for (const auto& [inner, item] : value.items())
+                if (item.is_array()) return true;
+    }
+    return false;
+}
+
+// The list of a list answer: "list", or "data" when that is the list.
+Json listOf(const Json& body) {
+    if (body.contains("list")) return body["list"];
+    return body.value("data", Json());
+}
+
+class ListPagingTest : public GatewayTest {
+protected:
+    void SetUp() override {
+        GatewayTest::SetUp();
+        control("POST", "/control/reset", {{"fixture", "demo"}});
+        control("POST", "/control/delivery-orders", {{"phone", kPhone}, {"productId", "8"}, {"count", 3}});
+        control("POST", "/control/redPackets",
+                {{"from", kPhone}, {"type", "1"}, {"weight", "0.5"}, {"num", 5}});
+        ASSERT_TRUE(app->login(kPhone, "abc123").ok());
+    }
+    // A fresh session, since some actions (a logout) end it.
+    void freshSession() { app->setToken(control("POST", "/control/sessions", {{"phone", kPhone}})["token"]); }
+
+    static constexpr const char* kPhone = "13800138000";
+};
+
+TEST_F(ListPagingTest, EveryListOfTheRouterIsInTheTable) {
+    gateway::ActionRouter router;
+    gateway::addAllActions(router);
+    const Json hugePages{
+        {"page", kHugePages[0]}, {"size", 100}, {"pageNo", kHugePages[0]}, {"pageSize", 100}};
+    for (const std::string& action : router.paths()) {
+        const ListAction* known = listAction(action);
+        freshSession();
+        Json body = known ? known->firstPage : hugePages;
+        GatewayAnswer answer = app->post(action, body);
+        ASSERT_TRUE(answer.verified) << action << ": " << answer.raw.substr(0, 200);
+        EXPECT_NE(answer.code, gateway::AnswerCode::kInternalError) << action;
+        EXPECT_TRUE(known || !holdsList(answer.body))
+            << action << " answers a list: add it to kListActions, paged or not";
+    }
+    for (const ListAction& list : kListActions)
+        EXPECT_TRUE(router.find(list.action)) << list.action << " is no longer an action";
+}
+
+TEST_F(ListPagingTest, APageBeyondEveryListIsEmptyOrRefused) {
+    for (const ListAction& list : kListActions) {
+        if (!list.pageKey) continue;
+        GatewayAnswer first = app->post(list.action, list.firstPage);
+        ASSERT_TRUE(first.ok()) << list.action << ": " << first.message;
+        EXPECT_FALSE(listOf(first.body).empty()) << list.action << " needs something to list";
+        for (const Json& page : kHugePages) {
+            for (const Json& size : {Json(100), Json("1")}) {
+                Json body = list.firstPage;
+                body[list.pageKey] = page;
+                body[list.sizeKey] = size;
+                GatewayAnswer answer = app->post(list.action, body);
+                ASSERT_TRUE(answer.verified) << list.action << " " << body.dump();
+                if (answer.code == gateway::AnswerCode::kBadPaging) continue;
+                EXPECT_EQ(answer.code, 200) << list.action << " " << body.dump();
+                EXPECT_EQ(listOf(answer.body), Json::array()) << list.action << " " << body.dump();
+            }
+        }
+    }
+}
+
+TEST_F(ListPagingTest, WholeListsAnswerTheSameWhateverThePage) {
+    for (const ListAction& list : kListActions) {
+        if (list.pageKey) continue;
+        const Json whole = app->post(list.action, list.firstPage).body;
+        Json body = list.firstPage;
+        body["page"] = kHugePages[0];
+        body["size"] = 100;
+        GatewayAnswer answer = app->post(list.action, body);
+        EXPECT_TRUE(answer.ok()) << list.action << ": " << answer.message;
+        EXPECT_EQ(answer.body, whole) << list.action;
+    }
 }
 
 } // namespace
