@@ -2,6 +2,7 @@
 
 #include "gateway/protocol/GatewayAddress.h"
 #include "gateway/server/ElasticTaskQueue.h"
+#include "gateway/server/ListenSetup.h"
 #include "gateway/server/Simulator.h"
 #include "platform/foundation/Log.h"
 
@@ -112,13 +113,19 @@ std::unique_ptr<GatewayServer> GatewayServer::start(const GatewayOptions& option
     });
     server.Delete(".*", serve);
 
+    ListenSetup listening;
+    listening.apply(server);
     const int port = options.port == 0
                          ? server.bind_to_any_port(options.host)
                          : (server.bind_to_port(options.host, options.port) ? options.port : -1);
     if (port <= 0) {
-        if (error) *error = "goldgw: cannot listen on " + options.host + ":" + std::to_string(options.port);
+        if (error) {
+            *error = "goldgw: cannot listen on " + options.host + ":" + std::to_string(options.port) + ": " +
+                     ListenSetup::failureCause(options.host, options.port);
+        }
         return nullptr;
     }
+    listening.widenBacklog();
     gateway->m_port = port;
     const bool tls = !options.tlsCertFile.empty();
     const std::string host = options.host == "0.0.0.0" ? "127.0.0.1" : options.host;

@@ -9,7 +9,9 @@
 #include <httplib.h>
 
 #include <arpa/inet.h>
+#include <filesystem>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -77,6 +79,52 @@ TEST_F(HostileClientTest, FormsBeyond8KBAreAnsweredAndOnlyHugeOnesRefusedClearly
         app->postForm("/PelloranGateWay/customer/getCurrentGoldPrice", "data=" + std::string(2 << 20, 'x'));
     EXPECT_EQ(status, 413);
     EXPECT_NE(text.find("larger than"), std::string::npos) << text;
+}
+
+TEST_F(HostileClientTest, AServerThatCannotListenSaysWhy) {
+    struct Case {
+        std::string host;
+        int port;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", server->port(), "address already in use"}, // once shared the port with the first
+        {"192.0.2.1", 0, "cannot assign requested address"},     // an address of no interface here
+    };
+    for (const Case& c : cases) {
+        gateway::GatewayOptions options;
+        options.host = c.host;
+        options.port = c.port;
+        std::string error;
+        std::unique_ptr<gateway::GatewayServer> second = gateway::GatewayServer::start(options, &error);
+        EXPECT_FALSE(second) << c.host << ":" << c.port;
+        EXPECT_EQ(error,
+                  "goldgw: cannot listen on " + c.host + ":" + std::to_string(c.port) + ": " + c.cause);
+    }
+}
+
+// The backlog of the process's socket listening on `port`: the kernel reports it in TCP_INFO.
+int listenBacklog(int port) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        int listening = 0;
+        socklen_t length = sizeof listening;
+        sockaddr_in address{};
+        socklen_t addressLength = sizeof address;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) != 0 || !listening) continue;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressLength) != 0 ||
+            address.sin_family != AF_INET || ntohs(address.sin_port) != port)
+            continue;
+        tcp_info info{};
+        socklen_t infoLength = sizeof info;
+        if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &infoLength) != 0) return -1;
+        return static_cast<int>(info.tcpi_sacked);
+    }
+    return -1;
+}
+
+TEST_F(HostileClientTest, ConnectionsArriveOnTheSystemsUsualBacklog) {
+    EXPECT_GE(listenBacklog(server->port()), 128); // once 5: a burst of connections waited a second
 }
 
 // Every action that answers a list, with a body asking for its first page as the screens do. A paged
