@@ -18,6 +18,7 @@
 // benchmark from a session given precedence (as root: `echo -10 > /proc/self/autogroup`).
 //   bench_gateway [seconds per endpoint, default 3] [runs, default 1]
 #include "bench/CommandLine.h"
+#include "bench/ServerProcess.h"
 #include "bench/Stopwatch.h"
 #include "gateway/server/GatewayServer.h"
 #include "platform/security/EnvelopeSignature.h"
@@ -36,10 +37,7 @@
 #include <functional>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <signal.h>
-#include <sstream>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -62,70 +60,6 @@ struct Measure {
     double serverMicrosPerRequest = 0; // server CPU time (user and system) per answered request
     long failures = 0;
 };
-
-// ---- the server's process ----------------------------------------------------------------------------
-
-// Runs the server until the parent closes `commands`; its port goes to `report`.
-[[noreturn]] void serve(int report, int commands) {
-    gateway::GatewayOptions options;
-    options.threads = kServerThreads;
-    std::string error;
-    auto server = gateway::GatewayServer::start(options, &error);
-    int port = server ? server->port() : -1;
-    if (!server) std::fprintf(stderr, "%s\n", error.c_str());
-    if (::write(report, &port, sizeof port) != sizeof port) _exit(1);
-    char byte;
-    while (::read(commands, &byte, 1) > 0) {
-    }
-    server.reset();
-    _exit(0);
-}
-
-struct ServerProcess {
-    pid_t pid = -1;
-    int port = -1;
-    int commands = -1; // closing it stops the server
-};
-
-ServerProcess startServerProcess() {
-    int report[2];
-    int commands[2];
-    if (::pipe(report) != 0 || ::pipe(commands) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(report[0]);
-        ::close(commands[1]);
-        serve(report[1], commands[0]);
-    }
-    ::close(report[1]);
-    ::close(commands[0]);
-    ServerProcess process{pid, -1, commands[1]};
-    if (::read(report[0], &process.port, sizeof process.port) != sizeof process.port) process.port = -1;
-    ::close(report[0]);
-    return process;
-}
-
-void stopServerProcess(const ServerProcess& process) {
-    ::close(process.commands);
-    int status = 0;
-    ::waitpid(process.pid, &status, 0);
-}
-
-// User and system CPU seconds the process has used so far.
-double cpuSeconds(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const size_t close = text.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    // After the name: state (3) ... utime (14) and stime (15).
-    for (int i = 3; i < 14; ++i)
-        fields >> field;
-    double user = 0, system = 0;
-    fields >> user >> system;
-    return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
 
 // The first line of a small file under /proc, or "" when it cannot be read.
 std::string firstLine(const char* path) {
@@ -271,11 +205,11 @@ Measure measure(const ServerProcess& server, const Endpoint& endpoint, const fou
     // Warm-up, then count over the measured span.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const long before = done.load();
-    const double cpuBefore = cpuSeconds(server.pid);
+    const double cpuBefore = server.cpuSeconds();
     Stopwatch watch;
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     const long after = done.load();
-    const double cpuAfter = cpuSeconds(server.pid);
+    const double cpuAfter = server.cpuSeconds();
     const double elapsed = watch.seconds();
     stop = true;
     for (auto& client : clients)
@@ -373,7 +307,9 @@ int main(int argc, char** argv) {
     const double seconds = numbers.size() > 0 ? numbers[0] : 3.0;
     const int runCount = numbers.size() > 1 ? std::max(1, static_cast<int>(numbers[1])) : 1;
     // Before any thread starts, so that the server's process is a clean copy.
-    const ServerProcess server = startServerProcess();
+    gateway::GatewayOptions options;
+    options.threads = kServerThreads;
+    ServerProcess server = ServerProcess::start(options);
     if (server.port <= 0) {
         std::fprintf(stderr, "cannot start the simulator\n");
         return 1;
@@ -387,7 +323,7 @@ int main(int argc, char** argv) {
     const Json session = seeded ? Json::parse(seeded->body, nullptr, false) : Json();
     if (!session.is_object() || !session.contains("token")) {
         std::fprintf(stderr, "cannot seed a customer: %s\n", seeded ? seeded->body.c_str() : "no answer");
-        stopServerProcess(server);
+        server.stop();
         return 1;
     }
     Json withPhone = session;
@@ -425,6 +361,6 @@ int main(int argc, char** argv) {
         runs.push_back(run);
     }
     if (runs.size() > 1) printMedians(runs);
-    stopServerProcess(server);
+    server.stop();
     return 0;
 }

@@ -1,20 +1,27 @@
 // Probes of hostile clients, repeated, with the figures they give:
+//  - 2,000 requests of 1 MB, refused for their signature, from 8 connections to goldgw's server in a
+//    process of its own: its resident memory before, after and once the request log is cleared, against
+//    the log's bound in bytes;
 //  - 256 kept-alive connections held open and idle against goldgw's server (as goldgw runs it): the time
 //    a new client then waits for an answer, against the time with no connection held;
 //  - kill -9 of a process in the middle of saving its user defaults: how many unfinished temporary files
 //    the kills leave, how many remain once the store has been opened again, and whether the store reads.
-//   bench_hostile_clients [kills, default 200]
+//   bench_hostile_clients [kills, default 200] [long requests, default 2000]
 #include "bench/CommandLine.h"
+#include "bench/ServerProcess.h"
 #include "bench/Stopwatch.h"
+#include "gateway/control/RequestLog.h"
 #include "gateway/server/GatewayServer.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +86,74 @@ void keepAliveHold() {
                 refused, besideHeld, alone, alone > 0 ? besideHeld / alone : 0.0);
 }
 
+double megabytes(long long bytes) {
+    return static_cast<double>(bytes) / (1 << 20);
+}
+
+// A gateway request of about 1 MB (under the server's limit of 1 MiB) with a wrong signature.
+std::string longRequestForm() {
+    const nlohmann::json header{{"userid", ""}, {"token", ""}, {"sign", "0123456789abcdef0123456789abcdef"}};
+    const nlohmann::json body{{"content", std::string(999'000, 'x')}};
+    return httplib::detail::params_to_query_str(
+        {{"data", nlohmann::json{{"header", header}, {"body", body}}.dump()}});
+}
+
+// Sends requests [first, last) of the same form over `connections` keep-alive connections; how many
+// were answered with HTTP 200.
+int sendLongRequests(int port, const std::string& form, int first, int last, int connections) {
+    std::vector<std::thread> clients;
+    std::atomic<int> answered{0};
+    for (int c = 0; c < connections; ++c) {
+        clients.emplace_back([&, c] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            for (int i = first + c; i < last; i += connections) {
+                auto result = client.Post("/PelloranGateWay/customer/feedBack", form,
+                                          "application/x-www-form-urlencoded");
+                answered += result && result->status == 200;
+            }
+        });
+    }
+    for (auto& client : clients)
+        client.join();
+    return answered;
+}
+
+void longRequests(int count) {
+    ServerProcess server = ServerProcess::start(gateway::GatewayOptions{});
+    if (server.port <= 0) {
+        std::fprintf(stderr, "cannot start the simulator\n");
+        std::exit(1);
+    }
+    constexpr int kConnections = 8;
+    const std::string form = longRequestForm();
+    const long long before = server.residentBytes();
+    int answered = sendLongRequests(server.port, form, 0, count / 4, kConnections);
+    const long long afterQuarter = server.residentBytes();
+    answered += sendLongRequests(server.port, form, count / 4, count, kConnections);
+    const long long after = server.residentBytes();
+    httplib::Client control("127.0.0.1", server.port);
+    auto log = control.Get("/control/requests?path=none");
+    const long long logBytes =
+        log ? nlohmann::json::parse(log->body, nullptr, false).value("bytes", 0LL) : -1;
+    control.Delete("/control/requests");
+    const long long cleared = server.residentBytes();
+    server.stop();
+    std::printf("long requests: %d requests of %.2f MB refused for their signature (%d answered with HTTP "
+                "200) over %d connections\n",
+                count, megabytes(static_cast<long long>(form.size())), answered, kConnections);
+    std::printf("  server resident memory %.1f MB before, %.1f MB after %d requests, %.1f MB after %d "
+                "(%+.1f MB), %.1f MB with the log cleared; the log held %.2f MB (bound %.0f MB)\n",
+                megabytes(before), megabytes(afterQuarter), count / 4, megabytes(after), count,
+                megabytes(after - before), megabytes(cleared), megabytes(logBytes),
+                megabytes(gateway::RequestLog::kCapacityBytes));
+    std::printf("  ratio growth after %d requests / after %d: %.2f; growth beyond the log's bound per "
+                "connection: %.1f MB\n",
+                count, count / 4,
+                static_cast<double>(after - before) / static_cast<double>(afterQuarter - before),
+                (megabytes(after - before) - megabytes(gateway::RequestLog::kCapacityBytes)) / kConnections);
+}
+
 int temporaryFiles(const std::string& folder) {
     int count = 0;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -127,10 +202,13 @@ void killsDuringSaves(int kills) {
 
 int main(int argc, char** argv) {
     const auto numbers = benchNumbers(argc, argv,
-                                      "usage: bench_hostile_clients [KILLS]\n"
-                                      "  KILLS of a process saving its user defaults (default 200)\n",
-                                      1);
+                                      "usage: bench_hostile_clients [KILLS [LONG_REQUESTS]]\n"
+                                      "  KILLS of a process saving its user defaults (default 200),\n"
+                                      "  LONG_REQUESTS of 1 MB sent to the simulator (default 2000)\n",
+                                      2);
     const int kills = numbers.empty() ? 200 : static_cast<int>(numbers[0]);
+    const int longRequestCount = numbers.size() > 1 ? static_cast<int>(numbers[1]) : 2000;
+    longRequests(longRequestCount); // first: it forks, before any thread of this process starts
     keepAliveHold();
     killsDuringSaves(kills);
     return 0;

@@ -222,8 +222,9 @@ HttpReply ControlApi::requests(const std::string& method, const Query& query) {
     long long since = 0;
     const std::string sinceText = queryValue(query, "since");
     std::from_chars(sinceText.data(), sinceText.data() + sinceText.size(), since);
-    return ok(
-        {{"requests", m_state.log.query(queryValue(query, "path"), since)}, {"last", m_state.log.lastSeq()}});
+    return ok({{"requests", m_state.log.query(queryValue(query, "path"), since)},
+               {"last", m_state.log.lastSeq()},
+               {"bytes", m_state.log.bytes()}});
 }
 
 HttpReply ControlApi::clock(const std::string& method, const Json& input) {

@@ -77,6 +77,55 @@ void makeShowable(nlohmann::json& value) {
     }
 }
 
+// The bytes of the texts of a JSON value (keys, strings, and a few for every other value).
+size_t textBytes(const nlohmann::json& value) {
+    if (value.is_string()) return value.get_ref<const std::string&>().size();
+    size_t bytes = 8;
+    if (value.is_object()) {
+        for (const auto& item : value.items())
+            bytes += item.key().size() + textBytes(item.value());
+    } else if (value.is_array()) {
+        for (const auto& element : value)
+            bytes += textBytes(element);
+    }
+    return bytes;
+}
+
+// Cuts `value` to about `budget` bytes of text: long texts are shortened and what lies beyond the
+// budget is left out. A character cut in two is shown escaped later.
+void cutJson(nlohmann::json& value, size_t& budget) {
+    if (value.is_string()) {
+        std::string& text = value.get_ref<std::string&>();
+        if (text.size() > budget) text = text.substr(0, budget); // resizing would keep the long text's room
+        budget -= text.size();
+    } else if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end();) {
+            if (it.key().size() >= budget) {
+                it = value.erase(it);
+                continue;
+            }
+            budget -= it.key().size();
+            cutJson(it.value(), budget);
+            ++it;
+        }
+    } else if (value.is_array()) {
+        for (auto it = value.begin(); it != value.end();) {
+            if (budget == 0) {
+                it = value.erase(it);
+                continue;
+            }
+            cutJson(*it, budget);
+            ++it;
+        }
+    } else {
+        budget -= std::min<size_t>(budget, 8);
+    }
+}
+
+void cutText(std::string& text) {
+    if (text.size() > RequestLog::kCutLength) text = text.substr(0, RequestLog::kCutLength);
+}
+
 void redactInPlace(nlohmann::json& body) {
     if (!body.is_object()) return;
     for (auto& item : body.items()) {
@@ -105,26 +154,59 @@ std::string RequestLog::showable(const std::string& text) {
 }
 
 nlohmann::json LoggedRequest::toJson() const {
-    return nlohmann::json{{"seq", seq},           {"at", at},          {"method", method},
-                          {"path", path},         {"action", action},  {"segment", segment},
-                          {"header", header},     {"body", body},      {"httpStatus", httpStatus},
-                          {"respCode", respCode}, {"faultId", faultId}};
+    nlohmann::json shown{{"seq", seq},           {"at", at},          {"method", method},
+                         {"path", path},         {"action", action},  {"segment", segment},
+                         {"header", header},     {"body", body},      {"httpStatus", httpStatus},
+                         {"respCode", respCode}, {"faultId", faultId}};
+    if (cutFrom > 0) shown["length"] = cutFrom;
+    return shown;
+}
+
+void LoggedRequest::keepEnvelope(std::string data, RequestEnvelope envelope) {
+    if (data.size() <= RequestLog::kLongestWhole) {
+        envelopeText = std::move(data);
+        return;
+    }
+    cutFrom = data.size();
+    header = std::move(envelope.header);
+    body = std::move(envelope.body);
 }
 
 void RequestLog::append(LoggedRequest entry) {
+    // Fields given as JSON are cut and masked now; a kept envelope is read when the log is shown.
+    if (entry.envelopeText.empty()) {
+        cutLong(entry);
+        showFields(entry);
+    }
     // Paths and form fields arrive as raw bytes: what is not UTF-8 is kept as %XX escapes.
     for (std::string* text : {&entry.method, &entry.path, &entry.action, &entry.segment})
         makeShowable(*text);
-    // Fields given as JSON are masked now; a kept envelope is read when the log is shown.
-    if (entry.envelopeText.empty()) showFields(entry);
-    std::optional<LoggedRequest> dropped; // freed after the lock is let go
+    entry.footprint = sizeof(LoggedRequest) + entry.method.size() + entry.path.size() + entry.action.size() +
+                      entry.segment.size() + entry.envelopeText.size() + textBytes(entry.header) +
+                      textBytes(entry.body);
+    std::vector<LoggedRequest> dropped; // freed after the lock is let go
     std::lock_guard lock(m_mutex);
     entry.seq = m_nextSeq++;
+    m_bytes += entry.footprint;
     m_entries.push_back(std::move(entry));
-    if (m_entries.size() > kCapacity) {
-        dropped.emplace(std::move(m_entries.front()));
+    while (m_entries.size() > kCapacity || m_bytes > kCapacityBytes) {
+        m_bytes -= m_entries.front().footprint;
+        dropped.push_back(std::move(m_entries.front()));
         m_entries.pop_front();
     }
+}
+
+void RequestLog::cutLong(LoggedRequest& entry) {
+    const size_t texts = entry.method.size() + entry.path.size() + entry.action.size() + entry.segment.size();
+    const size_t fields = textBytes(entry.header) + textBytes(entry.body);
+    if (entry.cutFrom == 0 && texts + fields <= kLongestWhole) return;
+    if (entry.cutFrom == 0) entry.cutFrom = texts + fields;
+    for (nlohmann::json* fieldsOf : {&entry.header, &entry.body}) {
+        size_t budget = kCutLength;
+        cutJson(*fieldsOf, budget);
+    }
+    for (std::string* text : {&entry.method, &entry.path, &entry.action, &entry.segment})
+        cutText(*text);
 }
 
 void RequestLog::showFields(LoggedRequest& entry) {
@@ -165,9 +247,16 @@ long long RequestLog::lastSeq() const {
     return m_nextSeq - 1;
 }
 
-void RequestLog::clear() {
+size_t RequestLog::bytes() const {
     std::lock_guard lock(m_mutex);
-    m_entries.clear();
+    return m_bytes;
+}
+
+void RequestLog::clear() {
+    std::deque<LoggedRequest> dropped; // freed after the lock is let go
+    std::lock_guard lock(m_mutex);
+    dropped.swap(m_entries);
+    m_bytes = 0;
 }
 
 } // namespace gateway

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gateway/protocol/RequestEnvelope.h"
+
 #include <nlohmann/json.hpp>
 
 #include <deque>
@@ -25,21 +27,38 @@ struct LoggedRequest {
     int httpStatus = 200;
     nlohmann::json respCode; // null when the answer carries none
     int faultId = 0;
+    // The length in bytes of a request too long to keep whole (its envelope, or its fields and path),
+    // 0 for one kept whole.
+    size_t cutFrom = 0;
+    // What the entry holds, roughly, in bytes: its texts and its own size.
+    size_t footprint = 0;
 
+    // Keeps the envelope read from the form field `data`: as its text when that is short (read again
+    // only when the log is shown), else as its header and body, for the log to cut.
+    void keepEnvelope(std::string data, RequestEnvelope envelope);
     nlohmann::json toJson() const;
 };
 
-// The request log that tests read through the control API, a ring of the last `kCapacity` requests.
+// The request log that tests read through the control API: the last requests, at most `kCapacity` of
+// them and `kCapacityBytes` in all. A request longer than `kLongestWhole` bytes is kept cut, with its
+// length: its path, header and body keep about `kCutLength` bytes of text each (long texts shortened,
+// fields beyond that left out), so that long requests, even ones refused for their signature, cannot
+// fill the memory.
 // Password fields never leave it: their values show as "***"; bytes that are not UTF-8 show escaped,
 // so the log can always be answered as JSON.
 class RequestLog {
 public:
     static constexpr size_t kCapacity = 10000;
+    static constexpr size_t kCapacityBytes = 4 << 20;
+    static constexpr size_t kLongestWhole = 16 << 10;
+    static constexpr size_t kCutLength = 1024;
 
     void append(LoggedRequest entry);
     // Entries after `sinceSeq` whose action or HTTP path equals `path` (all when `path` is empty).
     nlohmann::json query(const std::string& path, long long sinceSeq) const;
     long long lastSeq() const;
+    // The footprints of the entries kept, in bytes.
+    size_t bytes() const;
     void clear();
 
     // The text with every byte that is not part of valid UTF-8 written as "%XX".
@@ -48,9 +67,12 @@ public:
 private:
     // Reads a kept envelope into the entry's header and body, masks passwords and escapes raw bytes.
     static void showFields(LoggedRequest& entry);
+    // Cuts an entry longer than kLongestWhole.
+    static void cutLong(LoggedRequest& entry);
 
     mutable std::mutex m_mutex;
     std::deque<LoggedRequest> m_entries;
+    size_t m_bytes = 0;
     long long m_nextSeq = 1;
 };
 

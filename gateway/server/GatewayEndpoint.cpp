@@ -177,7 +177,7 @@ HttpReply answerGatewayRequest(SimulatorState& state, const HttpRequest& request
     }
     if (fault && fault->spoilsAnswer()) HostileAnswer::apply(fault->hostile, answer);
     entry.respCode = answer.respCode;
-    if (envelope) entry.envelopeText = std::move(data);
+    if (envelope) entry.keepEnvelope(std::move(data), std::move(*envelope));
     HttpReply reply;
     reply.body = encodeAnswer(answer, state.settings.signingConstant, state.settings.answerSeparator,
                               fault ? &*fault : nullptr);

@@ -43,6 +43,12 @@ void writeReply(const HttpReply& reply, httplib::Response& response) {
     response.set_content(reply.body, reply.contentType);
 }
 
+void refuseLongBody(httplib::Response& response) {
+    response.status = 413;
+    response.set_content("request body larger than " + std::to_string(kMaxRequestBytes) + " bytes",
+                         "text/plain; charset=utf-8");
+}
+
 std::unique_ptr<httplib::Server> makeServer(const GatewayOptions& options, std::string* error) {
     const bool tls = !options.tlsCertFile.empty() || !options.tlsKeyFile.empty();
     std::unique_ptr<httplib::Server> server;
@@ -65,9 +71,7 @@ std::unique_ptr<httplib::Server> makeServer(const GatewayOptions& options, std::
     server->set_tcp_nodelay(true);
     server->set_payload_max_length(kMaxRequestBytes);
     server->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (response.status == 413 && response.body.empty())
-            response.set_content("request body larger than " + std::to_string(kMaxRequestBytes) + " bytes",
-                                 "text/plain; charset=utf-8");
+        if (response.status == 413 && response.body.empty()) refuseLongBody(response);
     });
     return server;
 }
@@ -102,13 +106,24 @@ std::unique_ptr<GatewayServer> GatewayServer::start(const GatewayOptions& option
     server.Post(".*", [answer](const httplib::Request& request, httplib::Response& response,
                                const httplib::ContentReader& reader) {
         HttpRequest converted = toSimulatorRequest(request);
-        const bool whole = reader([&converted](const char* data, size_t length) {
-            converted.body.append(data, length);
-            return true;
+        // The library holds a body it is told the length of to the limit; a chunked or compressed one
+        // is held to it here, as it arrives.
+        bool tooLong = false;
+        const bool whole = reader([&converted, &tooLong](const char* data, size_t length) {
+            tooLong = converted.body.size() + length > kMaxRequestBytes;
+            if (!tooLong) converted.body.append(data, length);
+            return !tooLong;
         });
+        if (tooLong) {
+            refuseLongBody(response);
+            response.set_header("Connection", "close"); // the rest of the body is never read
+            return;
+        }
         if (!whole) return; // the library has set the refusal (413 over the limit)
-        if (request.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
+        if (request.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) {
             httplib::detail::parse_query_text(converted.body, converted.params);
+            std::string().swap(converted.body); // a form is read through its fields only
+        }
         answer(converted, response);
     });
     server.Delete(".*", serve);

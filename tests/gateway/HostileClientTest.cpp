@@ -79,6 +79,48 @@ TEST_F(HostileClientTest, FormsBeyond8KBAreAnsweredAndOnlyHugeOnesRefusedClearly
         app->postForm("/PelloranGateWay/customer/getCurrentGoldPrice", "data=" + std::string(2 << 20, 'x'));
     EXPECT_EQ(status, 413);
     EXPECT_NE(text.find("larger than"), std::string::npos) << text;
+
+    // Sent in chunks, without a length: once read whole however long. The server refuses it once past
+    // the limit and closes the connection, which a client still sending may see before the answer.
+    httplib::Client client("127.0.0.1", server->port());
+    const size_t length = (1u << 20) + (64u << 10);
+    size_t sent = 0;
+    auto chunked = client.Post(
+        "/PelloranGateWay/customer/getCurrentGoldPrice",
+        [&sent, length](size_t, httplib::DataSink& sink) {
+            const std::string chunk(16 << 10, 'x');
+            if (sent == 0) sink.write("data=", 5);
+            if (sent < length && sink.write(chunk.data(), chunk.size())) sent += chunk.size();
+            if (sent >= length) sink.done();
+            return true;
+        },
+        "application/x-www-form-urlencoded");
+    if (chunked)
+        EXPECT_EQ(chunked->status, 413);
+    else
+        EXPECT_TRUE(chunked.error() == httplib::Error::Write || chunked.error() == httplib::Error::Read)
+            << httplib::to_string(chunked.error());
+}
+
+TEST_F(HostileClientTest, LongRequestsAreLoggedCutWithTheirLength) {
+    Json header = app->header();
+    header["sign"] = "0123456789abcdef0123456789abcdef"; // refused for its signature, logged all the same
+    const Json envelope{{"header", header}, {"body", {{"content", std::string(256 << 10, 'x')}}}};
+    for (int i = 0; i < 4; ++i) {
+        GatewayAnswer answer = app->postWithHeader("customer/feedBack", header, envelope["body"], false);
+        EXPECT_EQ(answer.code, 9001);
+    }
+    const Json log = control("GET", "/control/requests");
+    EXPECT_LT(log.dump().size(), 64u << 10);
+    EXPECT_LE(log.value("bytes", size_t(0)), gateway::RequestLog::kCapacityBytes);
+    ASSERT_EQ(log["requests"].size(), 4u);
+    for (const Json& entry : log["requests"]) {
+        EXPECT_GT(entry.value("length", 0u), size_t(256) << 10);
+        const std::string content = entry["body"].value("content", "");
+        EXPECT_GT(content.size(), 1000u);
+        EXPECT_LE(content.size(), gateway::RequestLog::kCutLength);
+        EXPECT_EQ(entry["header"]["sign"], header["sign"]);
+    }
 }
 
 TEST_F(HostileClientTest, AServerThatCannotListenSaysWhy) {

@@ -84,4 +84,50 @@ TEST(RequestLogTest, KeepsTheNewestEntriesUpToItsCapacity) {
     EXPECT_EQ(log.lastSeq(), static_cast<long long>(gateway::RequestLog::kCapacity + extra));
 }
 
+TEST(RequestLogTest, LongRequestsAreKeptCutWithTheirLength) {
+    gateway::RequestLog log;
+    const Json longBody{{"password", "d41d8cd98f00b204"}, {"text", "价" + std::string(40000, 'x')}};
+    const std::string data = Json{{"header", {{"sign", "x"}}}, {"body", longBody}}.dump();
+    gateway::LoggedRequest entry;
+    entry.path = "/PelloranGateWay/customer/feedBack";
+    entry.keepEnvelope(data, *gateway::RequestEnvelope::parse(data));
+    log.append(std::move(entry));
+    gateway::LoggedRequest fields; // the form fields of a request that is not an envelope
+    fields.path = "/versionManage/" + std::string(3000, 'p');
+    fields.body = {{"list", Json::array({std::string(8000, 'a'), std::string(8000, 'b'), "c"})}};
+    log.append(std::move(fields));
+
+    const Json shown = log.query("", 0);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]["length"], data.size());
+    EXPECT_EQ(shown[0]["header"], Json({{"sign", "x"}}));
+    EXPECT_EQ(shown[0]["body"]["password"], "***");
+    const std::string text = shown[0]["body"]["text"];
+    EXPECT_EQ(text.rfind("价xxx", 0), 0u);
+    EXPECT_LE(text.size(), gateway::RequestLog::kCutLength);
+    EXPECT_GT(shown[1].value("length", 0u), 19000u);
+    EXPECT_EQ(shown[1]["path"].get<std::string>().size(), gateway::RequestLog::kCutLength);
+    EXPECT_EQ(shown[1]["body"]["list"].size(), 1u) << "what lies beyond the cut is left out";
+    EXPECT_FALSE(shownBody({{"short", "body"}}).contains("length"));
+}
+
+TEST(RequestLogTest, KeepsTheNewestRequestsWithinItsBytes) {
+    gateway::RequestLog log;
+    for (int i = 0; i < 600; ++i) {
+        gateway::LoggedRequest entry;
+        entry.path = "/p" + std::to_string(i);
+        entry.body = {{"text", std::string(i % 2 ? 15000 : 20000, 'y')}}; // kept whole, or cut
+        log.append(std::move(entry));
+    }
+    EXPECT_LE(log.bytes(), gateway::RequestLog::kCapacityBytes);
+    const Json shown = log.query("", 0);
+    EXPECT_LT(shown.size(), 600u);
+    EXPECT_GT(shown.size(), 400u) << "the cut ones take little room";
+    EXPECT_EQ(shown.back()["path"], "/p599");
+    EXPECT_EQ(shown.back()["body"]["text"].get<std::string>().size(), 15000u);
+    EXPECT_FALSE(shown.back().contains("length"));
+    log.clear();
+    EXPECT_EQ(log.bytes(), 0u);
+}
+
 } // namespace

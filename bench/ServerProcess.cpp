@@ -1,0 +1,79 @@
+#include "bench/ServerProcess.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Runs the server until the parent closes `commands`; its port goes to `report`.
+[[noreturn]] void serve(const gateway::GatewayOptions& options, int report, int commands) {
+    std::string error;
+    auto server = gateway::GatewayServer::start(options, &error);
+    int port = server ? server->port() : -1;
+    if (!server) std::fprintf(stderr, "%s\n", error.c_str());
+    if (::write(report, &port, sizeof port) != sizeof port) _exit(1);
+    char byte;
+    while (::read(commands, &byte, 1) > 0) {
+    }
+    server.reset();
+    _exit(0);
+}
+
+std::string procFile(pid_t pid, const char* name) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/" + name);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+ServerProcess ServerProcess::start(const gateway::GatewayOptions& options) {
+    int report[2];
+    int commands[2];
+    if (::pipe(report) != 0 || ::pipe(commands) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(report[0]);
+        ::close(commands[1]);
+        serve(options, report[1], commands[0]);
+    }
+    ::close(report[1]);
+    ::close(commands[0]);
+    ServerProcess process{pid, -1, commands[1]};
+    if (::read(report[0], &process.port, sizeof process.port) != sizeof process.port) process.port = -1;
+    ::close(report[0]);
+    return process;
+}
+
+void ServerProcess::stop() {
+    if (pid < 0) return;
+    ::close(commands);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    pid = -1;
+}
+
+double ServerProcess::cpuSeconds() const {
+    const std::string text = procFile(pid, "stat");
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    // After the name: state (3) ... utime (14) and stime (15).
+    for (int i = 3; i < 14; ++i)
+        fields >> field;
+    double user = 0, system = 0;
+    fields >> user >> system;
+    return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+long long ServerProcess::residentBytes() const {
+    const std::string text = procFile(pid, "status");
+    const size_t at = text.find("VmRSS:");
+    if (at == std::string::npos) return 0;
+    return std::stoll(text.substr(at + 6)) * 1024; // in kB
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "gateway/server/GatewayServer.h"
+
+#include <sys/types.h>
+
+// The gateway simulator in a process of its own, forked before the benchmark starts any thread, so that
+// the clients' own work shares neither its allocator, its locks nor its CPU accounting.
+struct ServerProcess {
+    pid_t pid = -1;
+    int port = -1;     // -1 when the server did not start
+    int commands = -1; // closing it stops the server
+
+    // Forks and starts the server with `options`; the child serves until stop().
+    static ServerProcess start(const gateway::GatewayOptions& options);
+    void stop();
+
+    // User and system CPU seconds the process has used so far.
+    double cpuSeconds() const;
+    // Its resident memory in bytes (VmRSS).
+    long long residentBytes() const;
+};
