@@ -127,25 +127,24 @@ Answer runWritingAction(SimulatorState& state, const std::string& action, const 
 }
 
 // A reading action runs beside the others on the thread's reading connection, holding the lock shared
-// so that no change is under way. One that turns out to write is run again as a writing action.
+// so that no change is under way. One that turns out to write is run again as a writing action. A
+// writing action takes the lock once, alone (the router does not change once built).
 Answer runAction(SimulatorState& state, const std::string& action, const RequestEnvelope& envelope,
                  const std::string& host) {
-    {
+    const ActionRoute* route = state.router.find(action);
+    if (!route || route->access == StoreAccess::Read) {
         std::shared_lock guard(state.lock);
         if (std::optional<Answer> blocked = blockedVersionAnswer(state, envelope)) return *blocked;
-        const ActionRoute* route = state.router.find(action);
         if (!route) return Answer::refuse(kUnknownAction, "接口不存在");
-        if (route->access == StoreAccess::Read) {
-            std::string error;
-            Store* reader = state.reader(&error);
-            if (!reader) return internalError(action, std::runtime_error(error));
-            try {
-                return runInTransaction(state, *reader, action, *route, envelope, host);
-            } catch (const SQLite::Exception& e) {
-                if (e.getErrorCode() != SQLITE_READONLY) return internalError(action, e);
-            } catch (const std::exception& e) {
-                return internalError(action, e);
-            }
+        std::string error;
+        Store* reader = state.reader(&error);
+        if (!reader) return internalError(action, std::runtime_error(error));
+        try {
+            return runInTransaction(state, *reader, action, *route, envelope, host);
+        } catch (const SQLite::Exception& e) {
+            if (e.getErrorCode() != SQLITE_READONLY) return internalError(action, e);
+        } catch (const std::exception& e) {
+            return internalError(action, e);
         }
     }
     return runWritingAction(state, action, envelope, host);

@@ -55,16 +55,17 @@ std::unique_ptr<Simulator> Simulator::create(const std::string& dbPath, const fo
     if (std::optional<ClockState> clock = ClockRecords(*state.store).load()) state.clock.restore(*clock);
     if (!state.store->hasReferenceData()) {
         if (!loadFixture(state, demo ? "demo" : "base", error)) return nullptr;
-        return simulator;
+    } else {
+        state.config = loadSimulatorConfig(*state.store);
+        if (demo) {
+            SQLite::Transaction transaction(state.store->db());
+            ensureDemoCustomer(*state.store, static_cast<long long>(std::floor(state.clock.now())));
+            if (state.config.fixedSmsCode.empty()) state.config.fixedSmsCode = "123456";
+            saveSimulatorConfig(*state.store, state.config);
+            transaction.commit();
+        }
     }
-    state.config = loadSimulatorConfig(*state.store);
-    if (demo) {
-        SQLite::Transaction transaction(state.store->db());
-        ensureDemoCustomer(*state.store, static_cast<long long>(std::floor(state.clock.now())));
-        if (state.config.fixedSmsCode.empty()) state.config.fixedSmsCode = "123456";
-        saveSimulatorConfig(*state.store, state.config);
-        transaction.commit();
-    }
+    state.store->waitUntilDurable();
     return simulator;
 }
 
@@ -74,6 +75,13 @@ void Simulator::setPublicBaseURL(const std::string& url) {
 }
 
 HttpReply Simulator::handle(const HttpRequest& request) {
+    HttpReply reply = dispatch(request);
+    // What the request committed reaches the disk before it is answered, outside the lock.
+    m_state.store->waitUntilDurable();
+    return reply;
+}
+
+HttpReply Simulator::dispatch(const HttpRequest& request) {
     if (request.path == "/control" || startsWith(request.path, "/control/")) {
         if (!isLoopbackAddress(request.remoteAddr))
             return HttpReply::json(403, R"({"error":"loopback only"})");

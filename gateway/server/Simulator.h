@@ -26,6 +26,7 @@ public:
 
 private:
     Simulator();
+    HttpReply dispatch(const HttpRequest& request);
     HttpReply answer(const HttpRequest& request, LoggedRequest& entry);
 
     SimulatorState m_state;

@@ -4,6 +4,7 @@
 #include "gateway/control/RequestLog.h"
 #include "gateway/control/SimClock.h"
 #include "gateway/protocol/ActionRouter.h"
+#include "gateway/server/TurnTakingMutex.h"
 #include "gateway/store/SimulatorConfig.h"
 #include "gateway/store/Store.h"
 #include "platform/foundation/Settings.h"
@@ -18,12 +19,12 @@
 namespace gateway {
 
 // Everything the simulator keeps. `lock` guards the store and the configuration: what changes them
-// (each writing gateway action, whole, in one transaction; the control API) holds it alone, so that
-// concurrent requests see consistent state; reading actions hold it shared and run side by side, each
-// thread on a reading connection of its own (`reader`). The clock, the fault plan and the request log
-// guard themselves.
+// (each writing gateway action, whole, in one transaction; the control API) holds it alone, in the
+// order the writers asked for it, so that concurrent requests see consistent state; reading actions
+// hold it shared and run side by side, each thread on a reading connection of its own (`reader`). The
+// clock, the fault plan and the request log guard themselves.
 struct SimulatorState {
-    std::shared_mutex lock;
+    TurnTakingMutex lock;
     std::unique_ptr<Store> store;
     SimulatorConfig config;
     SimClock clock;

@@ -1,6 +1,8 @@
 #include "gateway/store/Store.h"
 
+#include "gateway/store/CommitSync.h"
 #include "gateway/store/Schema.h"
+#include "gateway/store/WalCheckpointer.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
@@ -75,6 +77,7 @@ void Store::Savepoint::release() {
 }
 
 Store::~Store() {
+    m_checkpointer.reset();
     m_statements.clear(); // statements go before their database
 }
 
@@ -108,7 +111,12 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string* error) 
             return nullptr;
         }
         db->exec("PRAGMA foreign_keys = ON");
-        if (path != ":memory:") db->exec("PRAGMA journal_mode = WAL");
+        if (!inMemory) {
+            db->exec("PRAGMA journal_mode = WAL");
+            // Commits are synced by waitUntilDurable, outside the simulator's lock, and the log is
+            // checkpointed on a thread of its own.
+            db->exec("PRAGMA synchronous = NORMAL");
+        }
         const int version = storedSchemaVersion(*db);
         if (version >= oldestMigratableVersion() && version < kSchemaVersion) migrateSchema(*db, version);
         if ((version != 0 && version < oldestMigratableVersion()) || version > kSchemaVersion) {
@@ -119,7 +127,9 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string* error) 
             return nullptr;
         }
         createSchema(*db);
-        return std::unique_ptr<Store>(new Store(std::move(db), address, flags));
+        std::unique_ptr<Store> store(new Store(std::move(db), address, flags));
+        if (!inMemory && !store->keepWriteAheadLog(error)) return nullptr;
+        return store;
     } catch (const std::exception& e) {
         if (error) *error = "store: " + path + ": " + e.what();
         return nullptr;
@@ -136,6 +146,26 @@ std::unique_ptr<Store> Store::openReader(std::string* error) const {
         if (error) *error = std::string("store: ") + e.what();
         return nullptr;
     }
+}
+
+bool Store::keepWriteAheadLog(std::string* error) {
+    const char* file = sqlite3_db_filename(m_db->getHandle(), "main");
+    m_checkpointer = WalCheckpointer::start(file, error);
+    if (!m_checkpointer) return false;
+    m_commitSync = std::make_unique<CommitSync>(std::string(file) + "-wal");
+    sqlite3_wal_hook(m_db->getHandle(), &Store::onCommit, this); // in place of SQLite's own checkpoints
+    return true;
+}
+
+int Store::onCommit(void* store, sqlite3* /*db*/, const char* /*name*/, int pages) {
+    auto* self = static_cast<Store*>(store);
+    self->m_commitSync->committed();
+    self->m_checkpointer->logHolds(pages);
+    return SQLITE_OK;
+}
+
+void Store::waitUntilDurable() {
+    if (m_commitSync) m_commitSync->waitForThisThread();
 }
 
 void Store::wipe() {

@@ -4,12 +4,17 @@
 #include <string>
 #include <unordered_map>
 
+struct sqlite3;
+
 namespace SQLite {
 class Database;
 class Statement;
 } // namespace SQLite
 
 namespace gateway {
+
+class CommitSync;
+class WalCheckpointer;
 
 // The simulator's SQLite store: a file for the demo, ":memory:" for tests. The schema is created on
 // open; a file stamped with another schema version is refused rather than guessed at. Statements are
@@ -71,6 +76,12 @@ public:
     // SQLITE_READONLY), for one thread to answer reading actions beside the writer.
     std::unique_ptr<Store> openReader(std::string* error) const;
 
+    // Returns once what the calling thread committed is on disk (at once for a store in memory). A store
+    // file writes its commits to its write-ahead log without waiting for the disk, so that the writer
+    // need not hold the simulator's lock through a disk sync; its requests wait here before they are
+    // answered, outside the lock, and the log is synced once for all the commits waiting.
+    void waitUntilDurable();
+
     SQLite::Database& db() { return *m_db; }
     // The statement for `sql`, prepared on first use. Prepared statements only: values are bound.
     Query query(const std::string& sql);
@@ -82,10 +93,16 @@ public:
 
 private:
     Store(std::unique_ptr<SQLite::Database> db, std::string path, int flags);
+    // Takes over the write-ahead log's commits and checkpoints from SQLite (a store file only).
+    bool keepWriteAheadLog(std::string* error);
+    static int onCommit(void* store, ::sqlite3* db, const char* name, int pages);
+
     std::unique_ptr<SQLite::Database> m_db;
     std::string m_path; // as SQLite opened it (a memdb address for a store in memory)
     int m_flags;
     std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> m_statements;
+    std::unique_ptr<CommitSync> m_commitSync;
+    std::unique_ptr<WalCheckpointer> m_checkpointer;
 };
 
 } // namespace gateway
