@@ -12,10 +12,7 @@ using decimal::Decimal;
 void UnpaidOrderReplacement::cancelFor(Store& store, long long now, const std::string& userid,
                                        const std::string& couponId, const Decimal& activeGold) {
     OrderRecords orders(store);
-    std::vector<Order> unpaid;
-    for (Order& order : orders.list(userid)) // newest first
-        if (order.state == OrderRecords::kPending && order.expiresAt > now)
-            unpaid.push_back(std::move(order));
+    std::vector<Order> unpaid = orders.livePending(userid, now); // newest first
     Decimal free = CustomerRecords(store).balances(userid).goldActive;
     for (const Order& order : unpaid)
         free = free - Decimal::parse(order.activeGoldUsed);

@@ -123,6 +123,19 @@ std::vector<Order> OrderRecords::list(const std::string& userid) {
     return userid.empty() ? select("", "") : select(" WHERE userid = ?", userid);
 }
 
+std::vector<Order> OrderRecords::livePending(const std::string& userid, long long now) {
+    Store::Query query = m_store.query(std::string("SELECT ") + kColumns +
+                                       " FROM orders WHERE state = ? AND expires_at > ? AND userid = ?"
+                                       " ORDER BY created_at DESC, rowid DESC");
+    query->bind(1, kPending);
+    query->bind(2, static_cast<int64_t>(now));
+    query->bind(3, userid);
+    std::vector<Order> orders;
+    while (query->executeStep())
+        orders.push_back(readOrder(*query));
+    return orders;
+}
+
 void OrderRecords::setState(const std::string& id, const std::string& state,
                             std::optional<long long> paidAt) {
     Store::Query update = m_store.query("UPDATE orders SET state = ?, paid_at = ? WHERE id = ?");

@@ -60,6 +60,8 @@ public:
     std::optional<Order> findByPayToken(const std::string& token);
     // Every order, newest first; only the customer's when `userid` is not empty.
     std::vector<Order> list(const std::string& userid);
+    // The customer's pending orders whose time has not run out, newest first.
+    std::vector<Order> livePending(const std::string& userid, long long now);
     void setState(const std::string& id, const std::string& state, std::optional<long long> paidAt);
     // Marks pending orders whose time ran out as expired; gives their ids.
     std::vector<std::string> expireOverdue(long long now);
