@@ -43,10 +43,7 @@ void BaseViewController::installBackButton() {
     holder->setBackgroundColor(ui::Color::clear());
     auto button = ui::make<ui::Button>(ui::ButtonType::Custom, kBackButtonFrame);
     button->setImage(ui::Image::named("返回"));
-    std::weak_ptr<ui::ViewController> weak = self();
-    button->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = std::static_pointer_cast<BaseViewController>(weak.lock())) me->backBtnPressed();
-    });
+    button->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&BaseViewController::backBtnPressed));
     holder->addSubview(button);
     navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withCustomView(holder));
 }

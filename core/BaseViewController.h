@@ -3,6 +3,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WeakBinding.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,6 +69,16 @@ public:
     std::shared_ptr<BaseViewController> baseSelf() {
         return std::static_pointer_cast<BaseViewController>(self());
     }
+
+    // A control, gesture or block bound to a member function of this screen, held weakly (see
+    // platform/ui/WeakBinding.h): `button->addTarget(TouchUpInside, bindAction(&X::method))`.
+    template <class Method, class... Bound> auto bindAction(Method method, Bound... bound) {
+        return ui::bindAction(self(), method, bound...);
+    }
+    template <class Method, class... Bound> auto bindGesture(Method method, Bound... bound) {
+        return ui::bindGesture(self(), method, bound...);
+    }
+    template <class Method> auto bindBlock(Method method) { return ui::bindBlock(self(), method); }
 
 private:
     void sendRequest(const std::string& path, const nlohmann::json& body, RequestResultBlock result,

@@ -4,6 +4,8 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/WeakBinding.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +26,52 @@ struct ControlScreen {
     }
 };
 
+// A screen whose methods record their calls: one of its base (overridden) and two of its own.
+struct BaseOwner : ViewController {
+    explicit BaseOwner(std::vector<std::string>& calls) : calls(calls) {}
+    virtual void back() { calls.push_back("base back"); }
+    std::vector<std::string>& calls;
+};
+
+struct Owner : BaseOwner {
+    using BaseOwner::BaseOwner;
+    void back() override { calls.push_back("back"); }
+    void pressed(int tag, const std::string& name) { calls.push_back(name + std::to_string(tag)); }
+    void answered(const std::string& text, int code) { calls.push_back(text + std::to_string(code)); }
+};
+
 } // namespace
+
+TEST(WeakBinding, ControlsGesturesAndBlocksReachTheirOwnerOnlyWhileItLives) {
+    std::vector<std::string> calls;
+    auto owner = make<Owner>(calls);
+    std::shared_ptr<ViewController> asScreen = owner; // as a screen's self() gives it
+    auto button = make<Button>(ButtonType::Custom, Rect{50, 100, 120, 40});
+    ControlScreen fixture(button);
+    button->addTarget(ControlEvent::TouchUpInside, bindAction(asScreen, &Owner::back));
+    button->addTarget(ControlEvent::TouchUpInside,
+                      bindAction(asScreen, &Owner::pressed, 7, std::string("tag")));
+    auto gesture = std::make_shared<TapGestureRecognizer>(bindGesture(owner, &BaseOwner::back));
+    gesture->addTarget(bindGesture(asScreen, &Owner::pressed, 1, std::string("gesture")));
+    auto panel = make<View>(Rect{0, 300, 100, 100});
+    panel->addGestureRecognizer(gesture);
+    fixture.screen->view()->addSubview(panel);
+    std::function<void(const std::string&, int)> block = bindBlock(asScreen, &Owner::answered);
+    EXPECT_EQ(owner.use_count(), 2) << "no binding holds its owner";
+
+    tap(*fixture.window, {60, 110});
+    tap(*fixture.window, {50, 350});
+    block("answer", 200);
+    EXPECT_EQ(calls, (std::vector<std::string>{"back", "tag7", "back", "gesture1", "answer200"}))
+        << "a method of the base reaches the override";
+
+    asScreen.reset();
+    owner.reset();
+    tap(*fixture.window, {60, 110});
+    tap(*fixture.window, {50, 350});
+    block("late", 0);
+    EXPECT_EQ(calls.size(), 5u) << "after its owner has gone a binding does nothing";
+}
 
 TEST(Button, StatesFallBackToNormal) {
     auto button = make<Button>();
