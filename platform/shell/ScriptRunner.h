@@ -1,19 +1,12 @@
 #pragma once
 
+#include "platform/shell/ScriptContext.h"
+
 #include <filesystem>
 #include <functional>
 #include <istream>
-#include <memory>
 #include <ostream>
 #include <string>
-#include <vector>
-
-namespace harness {
-class Driver;
-}
-namespace ui {
-class View;
-}
 
 namespace shell {
 
@@ -30,7 +23,8 @@ struct ScriptResult {
 };
 
 // Runs a script of driver commands against a running application, one command a line, and stops at
-// the first line that fails. The commands are documented in the README ("Scripts").
+// the first line that fails. The commands are documented in the README ("Scripts"); their table is
+// ScriptCommands.cpp, and each family of them has its own file (TouchCommands, TypingCommands, ...).
 class ScriptRunner {
 public:
     explicit ScriptRunner(harness::Driver& driver, std::ostream* trace = nullptr);
@@ -42,7 +36,7 @@ public:
     void setAfterEachCommand(std::function<bool()> afterCommand) { m_afterCommand = std::move(afterCommand); }
     // The folder of `snapshot FILE` when FILE is a relative path (made when missing); the current
     // folder when empty.
-    void setSnapshotFolder(std::filesystem::path folder) { m_snapshotFolder = std::move(folder); }
+    void setSnapshotFolder(std::filesystem::path folder) { m_context.snapshotFolder = std::move(folder); }
 
     ScriptResult run(std::istream& script);
     ScriptResult runFile(const std::string& path);
@@ -50,29 +44,12 @@ public:
     std::string runLine(const std::string& line);
 
 private:
-    std::string execute(const std::string& command, const std::string& argument);
-    std::string select(const std::string& rawArgument);
-    std::string stepper(const std::string& argument);
-    // An input named by its placeholder, a text it shows, or "#N" (the Nth on screen).
-    std::shared_ptr<ui::View> findField(const std::string& target, std::string& failure) const;
+    // The line as the trace shows it: text typed into a secure field appears as bullets.
     std::string echoOf(const std::string& line) const;
-    std::string expectToast(const std::string& text);
-    std::string expectAlert(const std::string& text);
-    std::string expectSound(const std::string& name);
-    std::string tapImage(const std::string& name);
-    std::string claimShared(const std::string& argument);
-    std::string gatewayWait(const std::string& argument);
-    std::string visibleSummary() const;
-    std::string snapshot(const std::string& argument);
-    std::string failureOr(const std::string& otherwise) const;
 
-    harness::Driver& m_driver;
-    std::ostream* m_trace;
-    std::size_t m_toastCursor = 0;
-    std::size_t m_soundCursor = 0;
+    ScriptContext m_context;
     std::function<bool()> m_stopCheck;
     std::function<bool()> m_afterCommand;
-    std::filesystem::path m_snapshotFolder;
 };
 
 } // namespace shell

@@ -40,7 +40,9 @@ namespace harness {
 // launches an application delegate (or shows a fixture screen), finds views by what they show, taps,
 // types through the delegates, drags, answers alerts, sends life-cycle events, moves time on, and
 // reads back what happened (navigation, toasts, alerts, opened addresses, requests). Every action
-// runs the run loop until idle and lays the window out before it returns.
+// runs the run loop until idle and lays the window out before it returns. Its actions are written by
+// family beside Driver.cpp: DriverFinding, DriverTouches, DriverDragging, DriverTyping, DriverNavigation
+// (alerts too) and DriverReading.
 class Driver {
 public:
     enum class Release { Stop, Fling };

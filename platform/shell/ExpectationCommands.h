@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/shell/ScriptCommands.h"
+
+namespace shell {
+
+// The script commands that check what a person sees or hears: texts, web pages, toasts, the title,
+// alerts, sounds. Toasts and sounds are expected in order: each one found moves past those before it.
+class ExpectationCommands {
+public:
+    static std::string expect(ScriptContext& context, const ScriptArgument& argument);
+    static std::string expectNo(ScriptContext& context, const ScriptArgument& argument);
+    static std::string expectPage(ScriptContext& context, const ScriptArgument& argument);
+    static std::string expectToast(ScriptContext& context, const ScriptArgument& argument);
+    static std::string expectTitle(ScriptContext& context, const ScriptArgument& argument);
+    static std::string expectAlert(ScriptContext& context, const ScriptArgument& argument);
+    static std::string expectSound(ScriptContext& context, const ScriptArgument& argument);
+};
+
+} // namespace shell

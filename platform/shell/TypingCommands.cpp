@@ -1,0 +1,76 @@
+#include "platform/shell/TypingCommands.h"
+
+#include "platform/shell/ScriptContext.h"
+#include "platform/shell/ScriptSyntax.h"
+
+#include "platform/testing/Driver.h"
+
+#include "platform/ui/Window.h"
+
+namespace shell {
+
+namespace {
+
+enum class Entry { Keys, Paste };
+
+// type FIELD = TEXT, paste FIELD = TEXT
+std::string enterText(ScriptContext& context, const ScriptArgument& argument, Entry entry) {
+    std::string target, value;
+    if (!ScriptSyntax::splitAssignment(argument.written, target, value))
+        return entry == Entry::Keys ? "write: type FIELD = TEXT" : "write: paste FIELD = TEXT";
+    std::string failure;
+    auto field = context.findField(target, failure);
+    if (!field) return failure;
+    bool done = entry == Entry::Keys ? context.driver.type(field, value) : context.driver.paste(field, value);
+    return done ? "" : "the input does not take text";
+}
+
+} // namespace
+
+std::string TypingCommands::type(ScriptContext& context, const ScriptArgument& argument) {
+    return enterText(context, argument, Entry::Keys);
+}
+
+std::string TypingCommands::paste(ScriptContext& context, const ScriptArgument& argument) {
+    return enterText(context, argument, Entry::Paste);
+}
+
+// select FIELD = START,LENGTH
+std::string TypingCommands::select(ScriptContext& context, const ScriptArgument& argument) {
+    std::string target, range;
+    const std::string usage = "write: select FIELD = START,LENGTH";
+    if (!ScriptSyntax::splitAssignment(argument.written, target, range)) return usage;
+    auto comma = range.find(',');
+    double start = -1, length = -1;
+    if (comma == std::string::npos ||
+        !ScriptSyntax::parseNumber(ScriptSyntax::trim(range.substr(0, comma)), start) ||
+        !ScriptSyntax::parseNumber(ScriptSyntax::trim(range.substr(comma + 1)), length) || start < 0 ||
+        length < 0)
+        return usage;
+    std::string failure;
+    auto field = context.findField(target, failure);
+    if (!field) return failure;
+    if (context.driver.selectRange(field, static_cast<std::size_t>(start), static_cast<std::size_t>(length)))
+        return {};
+    return context.failureOr("the input cannot be selected");
+}
+
+std::string TypingCommands::pressReturn(ScriptContext& context, const ScriptArgument&) {
+    auto w = context.driver.window();
+    auto responder = w ? w->firstResponder() : nullptr;
+    return context.driver.pressReturn(responder) ? "" : "no input is being edited";
+}
+
+// alert-type N = TEXT
+std::string TypingCommands::alertType(ScriptContext& context, const ScriptArgument& argument) {
+    std::string index, value;
+    double number = 0;
+    if (!ScriptSyntax::splitAssignment(argument.written, index, value) ||
+        !ScriptSyntax::parseNumber(index, number))
+        return "write: alert-type FIELD-NUMBER = TEXT";
+    return context.driver.typeInAlertField(static_cast<int>(number) - 1, value)
+               ? ""
+               : "the front alert has no such field";
+}
+
+} // namespace shell
