@@ -14,13 +14,13 @@ namespace shell {
 
 namespace {
 
-struct NamedCommand {
+struct NamedScriptCommand {
     std::string_view name;
     ScriptCommands::Command command;
 };
 
 // Every command of the script language, family by family.
-constexpr NamedCommand kCommands[] = {
+constexpr NamedScriptCommand kScriptCommands[] = {
     {"tap", &TouchCommands::tap},
     {"tap-tag", &TouchCommands::tapTag},
     {"tap-image", &TouchCommands::tapImage},
@@ -64,9 +64,9 @@ constexpr NamedCommand kCommands[] = {
 } // namespace
 
 ScriptCommands::Command ScriptCommands::find(std::string_view name) {
-    auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
-                              [name](const NamedCommand& entry) { return entry.name == name; });
-    return found == std::end(kCommands) ? nullptr : found->command;
+    auto found = std::find_if(std::begin(kScriptCommands), std::end(kScriptCommands),
+                              [name](const NamedScriptCommand& entry) { return entry.name == name; });
+    return found == std::end(kScriptCommands) ? nullptr : found->command;
 }
 
 } // namespace shell

@@ -11,28 +11,29 @@ namespace shell {
 
 namespace {
 
-enum class Entry { Keys, Paste };
+enum class TextEntry { Keys, Paste };
 
 // type FIELD = TEXT, paste FIELD = TEXT
-std::string enterText(ScriptContext& context, const ScriptArgument& argument, Entry entry) {
+std::string enterText(ScriptContext& context, const ScriptArgument& argument, TextEntry entry) {
     std::string target, value;
     if (!ScriptSyntax::splitAssignment(argument.written, target, value))
-        return entry == Entry::Keys ? "write: type FIELD = TEXT" : "write: paste FIELD = TEXT";
+        return entry == TextEntry::Keys ? "write: type FIELD = TEXT" : "write: paste FIELD = TEXT";
     std::string failure;
     auto field = context.findField(target, failure);
     if (!field) return failure;
-    bool done = entry == Entry::Keys ? context.driver.type(field, value) : context.driver.paste(field, value);
+    bool done =
+        entry == TextEntry::Keys ? context.driver.type(field, value) : context.driver.paste(field, value);
     return done ? "" : "the input does not take text";
 }
 
 } // namespace
 
 std::string TypingCommands::type(ScriptContext& context, const ScriptArgument& argument) {
-    return enterText(context, argument, Entry::Keys);
+    return enterText(context, argument, TextEntry::Keys);
 }
 
 std::string TypingCommands::paste(ScriptContext& context, const ScriptArgument& argument) {
-    return enterText(context, argument, Entry::Paste);
+    return enterText(context, argument, TextEntry::Paste);
 }
 
 // select FIELD = START,LENGTH

@@ -13,7 +13,7 @@ namespace harness {
 namespace {
 
 // The characters of a UTF-8 text, one string each.
-std::vector<std::string> characters(const std::string& text) {
+std::vector<std::string> utf8Characters(const std::string& text) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < text.size();) {
         auto lead = static_cast<unsigned char>(text[i]);
@@ -28,7 +28,7 @@ std::vector<std::string> characters(const std::string& text) {
     return out;
 }
 
-bool focused(const std::shared_ptr<ui::View>& input) {
+bool isEditingInput(const std::shared_ptr<ui::View>& input) {
     if (auto f = std::dynamic_pointer_cast<ui::TextField>(input)) return f->isEditing();
     if (auto t = std::dynamic_pointer_cast<ui::TextView>(input)) return t->isEditing();
     return false;
@@ -38,11 +38,11 @@ bool focused(const std::shared_ptr<ui::View>& input) {
 
 bool Driver::type(const std::shared_ptr<ui::View>& input, const std::string& text) {
     if (!input || !isInput(*input)) return false;
-    if (!focused(input)) {
+    if (!isEditingInput(input)) {
         tap(input);
-        if (!focused(input)) return false;
+        if (!isEditingInput(input)) return false;
     }
-    for (const std::string& ch : characters(text)) {
+    for (const std::string& ch : utf8Characters(text)) {
         if (auto f = std::dynamic_pointer_cast<ui::TextField>(input))
             f->insertText(ch);
         else if (auto t = std::dynamic_pointer_cast<ui::TextView>(input))
@@ -54,7 +54,7 @@ bool Driver::type(const std::shared_ptr<ui::View>& input, const std::string& tex
 }
 
 bool Driver::paste(const std::shared_ptr<ui::View>& input, const std::string& text) {
-    if (!input || (!focused(input) && !tap(input)) || !focused(input)) return false;
+    if (!input || (!isEditingInput(input) && !tap(input)) || !isEditingInput(input)) return false;
     bool accepted = false;
     if (auto f = std::dynamic_pointer_cast<ui::TextField>(input))
         accepted = f->paste(text);
@@ -65,7 +65,7 @@ bool Driver::paste(const std::shared_ptr<ui::View>& input, const std::string& te
 }
 
 bool Driver::deleteBackward(const std::shared_ptr<ui::View>& input, int count) {
-    if (!input || (!focused(input) && !tap(input)) || !focused(input)) return false;
+    if (!input || (!isEditingInput(input) && !tap(input)) || !isEditingInput(input)) return false;
     for (int i = 0; i < count; ++i) {
         if (auto f = std::dynamic_pointer_cast<ui::TextField>(input))
             f->deleteBackward();
@@ -77,7 +77,7 @@ bool Driver::deleteBackward(const std::shared_ptr<ui::View>& input, int count) {
 }
 
 bool Driver::pressReturn(const std::shared_ptr<ui::View>& input) {
-    if (!input || !focused(input)) return false;
+    if (!input || !isEditingInput(input)) return false;
     if (auto f = std::dynamic_pointer_cast<ui::TextField>(input))
         f->pressReturn();
     else if (auto t = std::dynamic_pointer_cast<ui::TextView>(input))
@@ -89,8 +89,8 @@ bool Driver::pressReturn(const std::shared_ptr<ui::View>& input) {
 bool Driver::selectRange(const std::shared_ptr<ui::View>& input, std::size_t start, std::size_t length) {
     m_lastFailure.clear();
     if (!input || !isInput(*input)) return false;
-    if (!focused(input) && !tap(input)) return false;
-    if (!focused(input)) {
+    if (!isEditingInput(input) && !tap(input)) return false;
+    if (!isEditingInput(input)) {
         m_lastFailure = "the input does not begin editing";
         return false;
     }
@@ -110,7 +110,7 @@ bool Driver::selectRange(const std::shared_ptr<ui::View>& input, std::size_t sta
 }
 
 bool Driver::compose(const std::shared_ptr<ui::View>& input, const std::string& markedText) {
-    if (!input || (!focused(input) && !tap(input)) || !focused(input)) return false;
+    if (!input || (!isEditingInput(input) && !tap(input)) || !isEditingInput(input)) return false;
     bool accepted = false;
     if (auto f = std::dynamic_pointer_cast<ui::TextField>(input))
         accepted = f->setMarkedText(markedText);
@@ -121,7 +121,7 @@ bool Driver::compose(const std::shared_ptr<ui::View>& input, const std::string& 
 }
 
 bool Driver::commitComposition(const std::shared_ptr<ui::View>& input, const std::string& finalText) {
-    if (!input || !focused(input)) return false;
+    if (!input || !isEditingInput(input)) return false;
     bool accepted = false;
     if (auto f = std::dynamic_pointer_cast<ui::TextField>(input)) {
         auto marked = f->markedTextRange();
