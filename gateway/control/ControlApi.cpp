@@ -85,6 +85,10 @@ Json customerJson(Store& store, const Customer& customer) {
 
 } // namespace
 
+bool ControlApi::serves(const std::string& path) {
+    return path == "/control" || path.rfind("/control/", 0) == 0;
+}
+
 HttpReply ControlApi::handle(const HttpRequest& request) {
     Json input = Json::object();
     if (!request.body.empty() && request.method != "GET") {

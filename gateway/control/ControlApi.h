@@ -33,6 +33,9 @@ class ControlApi {
 public:
     explicit ControlApi(SimulatorState& state) : m_state(state) {}
 
+    // Whether a path is the control API's ("/control" and below it).
+    static bool serves(const std::string& path);
+
     HttpReply handle(const HttpRequest& request);
     // The same without HTTP, for tests that hold the server in-process.
     HttpReply call(const std::string& method, const std::string& path, const nlohmann::json& input,

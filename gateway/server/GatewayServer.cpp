@@ -1,5 +1,6 @@
 #include "gateway/server/GatewayServer.h"
 
+#include "gateway/control/ControlApi.h"
 #include "gateway/protocol/GatewayAddress.h"
 #include "gateway/server/ElasticTaskQueue.h"
 #include "gateway/server/ListenSetup.h"
@@ -122,7 +123,9 @@ std::unique_ptr<GatewayServer> GatewayServer::start(const GatewayOptions& option
         if (!whole) return; // the library has set the refusal (413 over the limit)
         if (request.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) {
             httplib::detail::parse_query_text(converted.body, converted.params);
-            std::string().swap(converted.body); // a form is read through its fields only
+            // A form is read through its fields only; the control API reads its body as JSON whatever
+            // type the client names (curl -d sends a form's).
+            if (!ControlApi::serves(converted.path)) std::string().swap(converted.body);
         }
         answer(converted, response);
     });

@@ -82,7 +82,7 @@ HttpReply Simulator::handle(const HttpRequest& request) {
 }
 
 HttpReply Simulator::dispatch(const HttpRequest& request) {
-    if (request.path == "/control" || startsWith(request.path, "/control/")) {
+    if (ControlApi::serves(request.path)) {
         if (!isLoopbackAddress(request.remoteAddr))
             return HttpReply::json(403, R"({"error":"loopback only"})");
         return m_control.handle(request);

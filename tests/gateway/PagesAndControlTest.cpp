@@ -127,6 +127,13 @@ TEST_F(ControlTest, TheClockStandsStillUntilAdvancedOrReleased) {
     EXPECT_GE(running["now"].get<double>(), kStartTime + 90);
 }
 
+// curl -d names its body a form; the control API reads it as JSON all the same.
+TEST_F(ControlTest, ReadsItsJsonBodyWhateverTypeTheClientNames) {
+    const auto [status, reply] = app->postForm("/control/price", R"({"price":"300.5"})");
+    EXPECT_EQ(status, 200) << reply;
+    EXPECT_EQ(control("GET", "/control/price")["price"], "300.5");
+}
+
 TEST_F(ControlTest, SeedsCustomersWithTheirStateAndRefusesBadInput) {
     const Json seeded = control("POST", "/control/customers",
                                 {{"phone", "13800000001"},
