@@ -1,35 +1,17 @@
 #pragma once
 
-#include "platform/ui/TableViewCell.h"
+#include "trading/GramCalculationCell.h"
 
-#include <memory>
-#include <string>
-
-// The calculation row of the buy screen, three lines: "购买克重:", "优惠券抵用:" and "手续费:", each a
-// right-aligned value ("0" at start) with the unit "克". A line (caption, value and unit) is made with
-// the first read of its value label.
-class YTCurrentCalculateGramTableViewCell : public ui::TableViewCell {
+// The calculation row of the buy screen, three lines: "购买克重:", "优惠券抵用:" and "手续费:".
+class YTCurrentCalculateGramTableViewCell : public GramCalculationCell {
 public:
-    static constexpr const char* kReuseIdentifier = "calculateGramTableViewCell";
-
     explicit YTCurrentCalculateGramTableViewCell(
         ui::TableViewCellStyle style = ui::TableViewCellStyle::Default,
         std::string reuseIdentifier = kReuseIdentifier);
 
     std::string_view className() const override { return "YTCurrentCalculateGramTableViewCell"; }
 
-    const std::shared_ptr<ui::Label>& buyGramCalculateLabel();
-    const std::shared_ptr<ui::Label>& couponCalculateLabel();
-    const std::shared_ptr<ui::Label>& rateCalculateLabel();
-
-    // Adds a line's caption and unit at `y`.
-    void createNameAndUnitWithNameText(const std::string& nameText, const std::string& unitText, double y);
-
-private:
-    const std::shared_ptr<ui::Label>& line(std::shared_ptr<ui::Label>& value, const std::string& caption,
-                                           double y);
-
-    std::shared_ptr<ui::Label> m_buyGramCalculateLabel;
-    std::shared_ptr<ui::Label> m_couponCalculateLabel;
-    std::shared_ptr<ui::Label> m_rateCalculateLabel;
+    const std::shared_ptr<ui::Label>& buyGramCalculateLabel() { return line(0); }
+    const std::shared_ptr<ui::Label>& couponCalculateLabel() { return line(1); }
+    const std::shared_ptr<ui::Label>& rateCalculateLabel() { return line(2); }
 };
