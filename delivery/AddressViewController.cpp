@@ -1,6 +1,7 @@
 #include "delivery/AddressViewController.h"
 
 #include "core/AnswerFields.h"
+#include "core/ListTable.h"
 #include "core/StringExtension.h"
 #include "delivery/AddressCell.h"
 #include "delivery/AddressDetailViewController.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-constexpr double kOneLine = 21;
+constexpr double kAddressOneLine = 21;
 
-double screenWidth() {
+double addressScreenWidth() {
     return ui::DeviceProfile::current().applicationFrame().width();
 }
 
@@ -31,22 +32,10 @@ void AddressViewController::viewDidLoad() {
 
 void AddressViewController::initUI() {
     setTitle("我的地址");
-    std::weak_ptr<AddressViewController> weak = std::static_pointer_cast<AddressViewController>(self());
-    navigationItem().setRightBarButtonItem(OrangeBarButton::make("新增", [weak] {
-        if (auto screen = weak.lock()) screen->rightbtnPressed();
-    }));
-    const ui::Rect bounds = view()->bounds();
-    tableView = ui::make<ui::TableView>(ui::Rect{0, 0, bounds.width(), bounds.height() - 49});
-    tableView->setBackgroundColor(ui::Color::clear());
-    tableView->separatorStyle = ui::TableViewSeparatorStyle::None;
-    tableView->setTableFooterView(ui::make<ui::View>());
-    auto me = std::static_pointer_cast<AddressViewController>(self());
-    tableView->setDataSource(me);
-    tableView->setDelegate(me);
-    view()->addSubview(tableView);
-    header = kits::RefreshHeader::attach(tableView, [weak] {
-        if (auto screen = weak.lock()) screen->requestList();
-    });
+    navigationItem().setRightBarButtonItem(
+        OrangeBarButton::make("新增", bindAction(&AddressViewController::rightbtnPressed)));
+    addListTable(view()->bounds().height() - 49);
+    header = kits::RefreshHeader::attach(tableView, bindAction(&AddressViewController::requestList));
 }
 
 void AddressViewController::viewWillAppear(bool animated) {
@@ -54,54 +43,33 @@ void AddressViewController::viewWillAppear(bool animated) {
     requestList();
 }
 
-AddressViewController::~AddressViewController() {
-    if (header) header->removeFromScrollView();
-}
-
 void AddressViewController::requestList() {
-    std::weak_ptr<AddressViewController> weak = std::static_pointer_cast<AddressViewController>(self());
-    startRequestDatawithPath(kPath, {{"page", 1}}, [weak](bool success, const nlohmann::json& data) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->header->endRefreshing();
-        if (!success) return;
-        screen->dataSArr = AnswerFields::list(data, "list");
-        screen->tableView->reloadData();
-    });
+    loadFirstPage(kPath, {{"page", 1}});
 }
 
 void AddressViewController::rightbtnPressed() {
-    auto form = ui::make<NewAddressViewController>();
-    form->hidesBottomBarWhenPushed = true;
-    if (auto navigation = navigationController()) navigation->pushViewController(form, true);
+    pushHidingTabBar(ui::make<NewAddressViewController>());
 }
 
 bool AddressViewController::isTall(const std::string& address) {
-    return StringExtension::sizeWithFont(address, ui::Font::systemFont(14), screenWidth() - 30).height >
-           kOneLine;
-}
-
-int AddressViewController::numberOfRows(ui::TableView&, int) {
-    return static_cast<int>(dataSArr.size());
+    return StringExtension::sizeWithFont(address, ui::Font::systemFont(14), addressScreenWidth() - 30)
+               .height > kAddressOneLine;
 }
 
 double AddressViewController::heightForRow(ui::TableView&, const ui::IndexPath& indexPath) {
-    const auto& entry = dataSArr.at(static_cast<std::size_t>(indexPath.row));
+    const nlohmann::json& entry = ListTable::row(dataSArr, indexPath.row);
     return isTall(AnswerFields::text(entry, "address")) ? kTallRowHeight : kRowHeight;
 }
 
 std::shared_ptr<ui::TableViewCell> AddressViewController::cellForRow(ui::TableView& table,
                                                                      const ui::IndexPath& indexPath) {
-    const double width = screenWidth();
+    const double width = addressScreenWidth();
     auto cell =
         std::dynamic_pointer_cast<AddressCell>(table.dequeueReusableCell(AddressCell::kReuseIdentifier));
     if (!cell) {
         cell = ui::make<AddressCell>();
         cell->setBackgroundColor(ui::Color::whiteColor());
-        auto separator = ui::make<ui::ImageView>(ui::Rect{0, cell->frame().height() - 1, width, 1});
-        separator->setBackgroundColor(ui::Color::rgb(232, 232, 232));
-        separator->setTag(kSeparatorTag);
-        cell->contentView()->addSubview(separator);
+        ListTable::addSeparator(*cell, width, cell->frame().height() - 1)->setTag(kSeparatorTag);
         auto label = ui::make<ui::Label>(ui::Rect{15, 37, width - 30, 17});
         label->setFont(ui::Font::systemFont(14));
         label->setNumberOfLines(0);
@@ -123,17 +91,16 @@ std::shared_ptr<ui::TableViewCell> AddressViewController::cellForRow(ui::TableVi
 
 void AddressViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& indexPath) {
     table.deselectRow(indexPath, true);
-    const auto index = static_cast<std::size_t>(indexPath.row);
-    if (index >= dataSArr.size()) return;
+    if (!ListTable::contains(dataSArr, indexPath.row)) return;
+    const nlohmann::json& entry = dataSArr[static_cast<std::size_t>(indexPath.row)];
     if (chooseAddress) {
         auto target = delegate.lock();
         if (!target) return;
-        target->selectAddressWithModel(AddressModel::initWithDic(dataSArr[index]));
+        target->selectAddressWithModel(AddressModel::initWithDic(entry));
         if (auto navigation = navigationController()) navigation->popViewController(true);
         return;
     }
     auto detail = ui::make<AddressDetailViewController>();
-    detail->detailDic = dataSArr[index];
-    detail->hidesBottomBarWhenPushed = true;
-    if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
+    detail->detailDic = entry;
+    pushHidingTabBar(detail);
 }

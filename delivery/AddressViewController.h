@@ -1,24 +1,15 @@
 #pragma once
 
-#include "core/BaseViewController.h"
+#include "core/PagedListViewController.h"
 #include "delivery/AddressViewControllerDelegate.h"
 
-#include "platform/ui/TableView.h"
-
-#include <nlohmann/json.hpp>
-
 #include <memory>
-
-namespace kits {
-class RefreshHeader;
-}
+#include <string>
 
 // The delivery-address list "我的地址": the customer's addresses from the gateway, reloaded on every
 // appearance. As a picker (`chooseAddress`) a row hands its address to the delegate and pops; as the
 // plain list it opens the address's detail. "新增" opens the new-address form.
-class AddressViewController : public BaseViewController,
-                              public ui::TableViewDataSource,
-                              public ui::TableViewDelegate {
+class AddressViewController : public PagedListViewController {
 public:
     static constexpr const char* kPath = "person/addressList";
     static constexpr int kSeparatorTag = 100;
@@ -32,9 +23,7 @@ public:
     void initUI();
     void viewWillAppear(bool animated) override;
     void rightbtnPressed();
-    ~AddressViewController() override;
 
-    int numberOfRows(ui::TableView& tableView, int section) override;
     double heightForRow(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& tableView,
                                                   const ui::IndexPath& indexPath) override;
@@ -47,10 +36,7 @@ public:
     bool chooseAddress = false;
     std::weak_ptr<AddressViewControllerDelegate> delegate;
 
-    std::shared_ptr<ui::TableView> tableView;
-    nlohmann::json dataSArr = nlohmann::json::array();
-    std::shared_ptr<kits::RefreshHeader> header;
-
 private:
+    // There is no paging: the list always shows what page 1 returns.
     void requestList();
 };

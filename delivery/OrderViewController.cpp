@@ -1,6 +1,7 @@
 #include "delivery/OrderViewController.h"
 
 #include "core/AnswerFields.h"
+#include "core/ListTable.h"
 #include "core/UntitlyFile.h"
 #include "delivery/OrderCell.h"
 #include "delivery/OrderDetailViewController.h"
@@ -21,71 +22,41 @@ void OrderViewController::viewDidLoad() {
 }
 
 void OrderViewController::initUI() {
-    const ui::Rect bounds = view()->bounds();
-    tableView = ui::make<ui::TableView>(ui::Rect{0, 0, bounds.width(), bounds.height() - 59});
-    tableView->setBackgroundColor(ui::Color::clear());
-    tableView->separatorStyle = ui::TableViewSeparatorStyle::None;
-    tableView->setTableFooterView(ui::make<ui::View>());
-    auto me = std::static_pointer_cast<OrderViewController>(self());
-    tableView->setDataSource(me);
-    tableView->setDelegate(me);
-    view()->addSubview(tableView);
-    std::weak_ptr<OrderViewController> weak = me;
-    header = kits::RefreshHeader::attach(tableView, [weak] {
-        if (auto screen = weak.lock()) screen->requestFirstPage();
-    });
-    footer = kits::RefreshFooter::attach(tableView, [weak] {
-        if (auto screen = weak.lock()) screen->requestNextPage();
-    });
+    addListTable(view()->bounds().height() - 59);
+    header = kits::RefreshHeader::attach(tableView, bindAction(&OrderViewController::requestFirstPage));
+    footer = kits::RefreshFooter::attach(tableView, bindAction(&OrderViewController::requestNextPage));
     header->beginRefreshing();
 }
 
+// The header leaves the table with the base.
 OrderViewController::~OrderViewController() {
-    if (header) header->removeFromScrollView();
     if (footer) footer->removeFromScrollView();
 }
 
 void OrderViewController::requestFirstPage() {
     pageNum = 1;
-    std::weak_ptr<OrderViewController> weak = std::static_pointer_cast<OrderViewController>(self());
-    startRequestDatawithPath(kPath, {{"page", 1}, {"size", kPageSize}},
-                             [weak](bool success, const nlohmann::json& data) {
-                                 auto screen = weak.lock();
-                                 if (!screen) return;
-                                 screen->header->endRefreshing();
-                                 if (!success) return;
-                                 screen->dataSArr = AnswerFields::list(data, "list");
-                                 screen->tableView->reloadData();
-                             });
+    loadFirstPage(kPath, {{"page", 1}, {"size", kPageSize}});
+}
+
+void OrderViewController::requestNextPage() {
+    ++pageNum;
+    startRequestDatawithPath(kPath, {{"page", pageNum}, {"size", kPageSize}},
+                             bindBlock(&OrderViewController::nextPageArrived));
 }
 
 // An empty page keeps the counter, so the next pull-up asks for the page after it; a failed page steps
 // it back, so the next pull-up asks for the same page again.
-void OrderViewController::requestNextPage() {
-    ++pageNum;
-    std::weak_ptr<OrderViewController> weak = std::static_pointer_cast<OrderViewController>(self());
-    startRequestDatawithPath(kPath, {{"page", pageNum}, {"size", kPageSize}},
-                             [weak](bool success, const nlohmann::json& data) {
-                                 auto screen = weak.lock();
-                                 if (!screen) return;
-                                 screen->footer->endRefreshing();
-                                 if (!success) {
-                                     if (screen->pageNum > 1) --screen->pageNum;
-                                     return;
-                                 }
-                                 const auto& list = AnswerFields::list(data, "list");
-                                 if (list.empty()) {
-                                     UntitlyFile::showTosta("暂无更多数据", 1.0);
-                                     return;
-                                 }
-                                 for (const auto& entry : list)
-                                     screen->dataSArr.push_back(entry);
-                                 screen->tableView->reloadData();
-                             });
-}
-
-int OrderViewController::numberOfRows(ui::TableView&, int) {
-    return static_cast<int>(dataSArr.size());
+void OrderViewController::nextPageArrived(bool success, const nlohmann::json& data) {
+    footer->endRefreshing();
+    if (!success) {
+        if (pageNum > 1) --pageNum;
+        return;
+    }
+    if (AnswerFields::list(data, "list").empty()) {
+        UntitlyFile::showTosta("暂无更多数据", 1.0);
+        return;
+    }
+    ListTable::appendRows(dataSArr, data, *tableView);
 }
 
 double OrderViewController::heightForRow(ui::TableView&, const ui::IndexPath&) {
@@ -99,9 +70,7 @@ std::shared_ptr<ui::TableViewCell> OrderViewController::cellForRow(ui::TableView
         cell = ui::make<OrderCell>();
         cell->setBackgroundColor(ui::Color::whiteColor());
         const double width = ui::DeviceProfile::current().applicationFrame().width();
-        auto separator = ui::make<ui::ImageView>(ui::Rect{0, OrderCell::kHeight - 1, width, 1});
-        separator->setBackgroundColor(ui::Color::rgb(232, 232, 232));
-        cell->contentView()->addSubview(separator);
+        ListTable::addSeparator(*cell, width, OrderCell::kHeight - 1);
         if (auto single = cell->singlePrice.lock()) single->setHidden(true);
         if (auto quantity = cell->quantity.lock()) quantity->setHidden(true);
     }
@@ -119,10 +88,8 @@ std::shared_ptr<ui::TableViewCell> OrderViewController::cellForRow(ui::TableView
 
 void OrderViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& indexPath) {
     table.deselectRow(indexPath, true);
-    const auto index = static_cast<std::size_t>(indexPath.row);
-    if (index >= dataSArr.size()) return;
+    if (!ListTable::contains(dataSArr, indexPath.row)) return;
     auto detail = ui::make<OrderDetailViewController>();
-    detail->oId = OrderModel::initWithDic(dataSArr[index])->oId;
-    detail->hidesBottomBarWhenPushed = true;
-    if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
+    detail->oId = OrderModel::initWithDic(dataSArr[static_cast<std::size_t>(indexPath.row)])->oId;
+    pushHidingTabBar(detail);
 }

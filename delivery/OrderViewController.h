@@ -1,23 +1,16 @@
 #pragma once
 
-#include "core/BaseViewController.h"
-
-#include "platform/ui/TableView.h"
-
-#include <nlohmann/json.hpp>
+#include "core/PagedListViewController.h"
 
 #include <memory>
 
 namespace kits {
 class RefreshFooter;
-class RefreshHeader;
-} // namespace kits
+}
 
 // The delivery-order list "我的订单", ten orders a page: pull down for the first page, pull up for the
 // next one; a row opens the order's detail.
-class OrderViewController : public BaseViewController,
-                            public ui::TableViewDataSource,
-                            public ui::TableViewDelegate {
+class OrderViewController : public PagedListViewController {
 public:
     static constexpr const char* kPath = "person/orderList";
     static constexpr int kPageSize = 10;
@@ -28,15 +21,11 @@ public:
     void initUI();
     ~OrderViewController() override;
 
-    int numberOfRows(ui::TableView& tableView, int section) override;
     double heightForRow(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& tableView,
                                                   const ui::IndexPath& indexPath) override;
     void didSelectRow(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
-    std::shared_ptr<ui::TableView> tableView;
-    nlohmann::json dataSArr = nlohmann::json::array();
-    std::shared_ptr<kits::RefreshHeader> header;
     std::shared_ptr<kits::RefreshFooter> footer;
     // The page the last pull-up asked for; 1 after the first page.
     int pageNum = 1;
@@ -44,4 +33,5 @@ public:
 private:
     void requestFirstPage();
     void requestNextPage();
+    void nextPageArrived(bool success, const nlohmann::json& data);
 };

@@ -30,6 +30,9 @@ protected:
 
 private:
     void bookingButtonTapped(int row);
+    // The gate has passed: the booking of the row whose button was tapped.
+    void bookPendingRow();
+    void storesReplaced(bool success, const nlohmann::json& data);
     std::shared_ptr<TradePasswordGate> m_gate;
     int m_pendingRow = -1;
 };

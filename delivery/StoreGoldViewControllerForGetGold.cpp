@@ -1,6 +1,7 @@
 #include "delivery/StoreGoldViewControllerForGetGold.h"
 
 #include "core/AnswerFields.h"
+#include "core/ListTable.h"
 #include "core/UntitlyFile.h"
 
 #include "platform/foundation/Clock.h"
@@ -21,15 +22,21 @@
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb(234, 110, 9);
-constexpr double kToastSeconds = 1.0;
-enum StoreTag { kNameTag = 1, kPhoneTag = 2, kAddressTag = 3, kOpenTimeTag = 4 };
+const ui::Color kStoreForGetGoldOrange = ui::Color::rgb(234, 110, 9);
+constexpr double kStoreForGetGoldToastSeconds = 1.0;
+enum StoreForGetGoldTag {
+    kStoreForGetGoldNameTag = 1,
+    kStoreForGetGoldPhoneTag = 2,
+    kStoreForGetGoldAddressTag = 3,
+    kStoreForGetGoldOpenTimeTag = 4
+};
 
-ui::Rect appFrame() {
+ui::Rect storeForGetGoldFrame() {
     return ui::DeviceProfile::current().applicationFrame();
 }
 
-std::shared_ptr<ui::Label> storeLabel(const ui::Rect& frame, int tag, const ui::Color& color, double size) {
+std::shared_ptr<ui::Label> storeForGetGoldLabel(const ui::Rect& frame, int tag, const ui::Color& color,
+                                                double size) {
     auto label = ui::make<ui::Label>(frame);
     label->setTag(tag);
     label->setTextColor(color);
@@ -37,7 +44,7 @@ std::shared_ptr<ui::Label> storeLabel(const ui::Rect& frame, int tag, const ui::
     return label;
 }
 
-std::string today() {
+std::string storeForGetGoldToday() {
     return foundation::DateFormatter("yyyy-MM-dd")
         .stringFromDate(foundation::Environment::current().clock->now());
 }
@@ -51,25 +58,19 @@ std::shared_ptr<StoreGoldViewControllerForGetGold> StoreGoldViewControllerForGet
 void StoreGoldViewControllerForGetGold::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle("门店列表");
-    const ui::Rect frame = appFrame();
-    m_tableView = ui::make<ui::TableView>(ui::Rect{0, 3, frame.width(), frame.height() - 47});
-    m_tableView->setDataSource(me());
-    m_tableView->setDelegate(me());
+    const ui::Rect frame = storeForGetGoldFrame();
+    m_tableView = ListTable::addTable(*view(), {0, 3, frame.width(), frame.height() - 47}, me(), me());
     m_tableView->showsHorizontalScrollIndicator = false;
     m_tableView->showsVerticalScrollIndicator = false;
-    m_tableView->setBackgroundColor(ui::Color::clear());
     m_tableView->separatorStyle = ui::TableViewSeparatorStyle::None;
     setExtraCellLineHidden(m_tableView);
-    view()->addSubview(m_tableView);
 
     auto holder = ui::make<ui::View>(ui::Rect{0, 0, 80, 30});
     rightbtn = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{10, 0, 90, 30});
     rightbtn->setTitle("城市");
-    rightbtn->setTitleColor(kOrange);
-    std::weak_ptr<StoreGoldViewControllerForGetGold> weak = me();
-    rightbtn->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto screen = weak.lock()) screen->rightbtnPressed();
-    });
+    rightbtn->setTitleColor(kStoreForGetGoldOrange);
+    rightbtn->addTarget(ui::ControlEvent::TouchUpInside,
+                        bindAction(&StoreGoldViewControllerForGetGold::rightbtnPressed));
     holder->addSubview(rightbtn);
     navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(holder));
 
@@ -81,34 +82,36 @@ void StoreGoldViewControllerForGetGold::viewDidLoad() {
 }
 
 void StoreGoldViewControllerForGetGold::addHeader() {
-    std::weak_ptr<StoreGoldViewControllerForGetGold> weak = me();
-    header_ = kits::RefreshHeader::attach(m_tableView, [weak] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->isRefreshOrLoad_ = true;
-        screen->page_ = 1;
-        screen->getData();
-    });
+    header_ =
+        kits::RefreshHeader::attach(m_tableView, bindAction(&StoreGoldViewControllerForGetGold::pulledDown));
 }
 
 void StoreGoldViewControllerForGetGold::addFooter() {
-    std::weak_ptr<StoreGoldViewControllerForGetGold> weak = me();
-    footer_ = kits::RefreshFooter::attach(m_tableView, [weak] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->page_ = screen->m_storeGoldList.empty() ? 1 : screen->page_ + 1;
-        screen->isRefreshOrLoad_ = false;
-        screen->getData();
-    });
+    footer_ =
+        kits::RefreshFooter::attach(m_tableView, bindAction(&StoreGoldViewControllerForGetGold::pulledUp));
+}
+
+void StoreGoldViewControllerForGetGold::pulledDown() {
+    isRefreshOrLoad_ = true;
+    page_ = 1;
+    getData();
+}
+
+// On an empty list the pull-up asks for page 1 again.
+void StoreGoldViewControllerForGetGold::pulledUp() {
+    page_ = m_storeGoldList.empty() ? 1 : page_ + 1;
+    isRefreshOrLoad_ = false;
+    getData();
 }
 
 void StoreGoldViewControllerForGetGold::getData() {
-    std::weak_ptr<StoreGoldViewControllerForGetGold> weak = me();
+    requestStores(bindBlock(&StoreGoldViewControllerForGetGold::storesArrived));
+}
+
+void StoreGoldViewControllerForGetGold::requestStores(RequestResultBlock answered) {
     startRequestDatawithPathNoHUD(kStoresPath,
                                   {{"page", std::to_string(page_)}, {"size", kPageSize}, {"city", cityStr}},
-                                  [weak](bool success, const nlohmann::json& data) {
-                                      if (auto screen = weak.lock()) screen->storesArrived(success, data);
-                                  });
+                                  std::move(answered));
 }
 
 // A replacing answer shows "暂无数据" when empty; an appending one that brings nothing, or fails, steps
@@ -120,48 +123,37 @@ void StoreGoldViewControllerForGetGold::storesArrived(bool success, const nlohma
         if (!isRefreshOrLoad_ && page_ > 1) --page_;
         return;
     }
-    const auto& list = AnswerFields::list(data, "list");
     if (isRefreshOrLoad_) {
-        m_storeGoldList = list;
-        if (m_storeGoldList.empty()) UntitlyFile::showTosta("暂无数据", kToastSeconds);
-    } else if (list.empty()) {
-        if (page_ > 1) --page_;
-    } else {
-        for (const auto& store : list)
-            m_storeGoldList.push_back(store);
+        ListTable::replaceRows(m_storeGoldList, data, *m_tableView);
+        if (m_storeGoldList.empty()) UntitlyFile::showTosta("暂无数据", kStoreForGetGoldToastSeconds);
+    } else if (!ListTable::appendRows(m_storeGoldList, data, *m_tableView) && page_ > 1) {
+        --page_;
     }
-    m_tableView->reloadData();
 }
 
 void StoreGoldViewControllerForGetGold::getCityData() {
-    std::weak_ptr<StoreGoldViewControllerForGetGold> weak = me();
     startRequestDatawithPathNoHUD(kCitiesPath, {{"page", ""}, {"size", ""}},
-                                  [weak](bool success, const nlohmann::json& data) {
-                                      auto screen = weak.lock();
-                                      if (!screen || !success) return;
-                                      screen->cityList = AnswerFields::list(data, "list");
-                                      screen->createCityView();
-                                  });
+                                  bindBlock(&StoreGoldViewControllerForGetGold::citiesArrived));
+}
+
+void StoreGoldViewControllerForGetGold::citiesArrived(bool success, const nlohmann::json& data) {
+    if (!success) return;
+    cityList = AnswerFields::list(data, "list");
+    createCityView();
 }
 
 void StoreGoldViewControllerForGetGold::createCityView() {
-    const ui::Rect frame = appFrame();
+    const ui::Rect frame = storeForGetGoldFrame();
     bgCityView = ui::make<ui::View>(ui::Rect{0, 0, frame.width(), frame.height() - 44});
     bgCityView->setBackgroundColor(ui::Color::black().withAlpha(0.5));
     bgCityView->setHidden(true);
     view()->addSubview(bgCityView);
-    city_tableView = ui::make<ui::TableView>(ui::Rect{frame.width() - 100, 0, 100, 240});
-    city_tableView->setDataSource(me());
-    city_tableView->setDelegate(me());
+    city_tableView = ListTable::addTable(*bgCityView, {frame.width() - 100, 0, 100, 240}, me(), me());
     city_tableView->showsVerticalScrollIndicator = false;
     city_tableView->bounces = false;
-    city_tableView->setBackgroundColor(ui::Color::clear());
     setExtraCellLineHidden(city_tableView);
-    bgCityView->addSubview(city_tableView);
-    std::weak_ptr<StoreGoldViewControllerForGetGold> weak = me();
-    auto tap = ui::make<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
-        if (auto screen = weak.lock()) screen->onHideCityView();
-    });
+    auto tap =
+        ui::make<ui::TapGestureRecognizer>(bindGesture(&StoreGoldViewControllerForGetGold::onHideCityView));
     tap->setDelegate(me());
     bgCityView->addGestureRecognizer(tap);
 }
@@ -178,7 +170,7 @@ bool StoreGoldViewControllerForGetGold::gestureRecognizerShouldReceiveTouch(ui::
 
 void StoreGoldViewControllerForGetGold::rightbtnPressed() {
     if (!bgCityView) return;
-    const ui::Rect frame = appFrame();
+    const ui::Rect frame = storeForGetGoldFrame();
     const auto count = static_cast<int>(cityList.size());
     const double height = count <= kMostCitiesShown ? kCityRowHeight * count : 240;
     city_tableView->setFrame({frame.width() - 100, 0, 100, height});
@@ -222,12 +214,10 @@ std::shared_ptr<ui::TableViewCell> StoreGoldViewControllerForGetGold::cityCell(u
 
 std::shared_ptr<ui::TableViewCell> StoreGoldViewControllerForGetGold::storeCell(ui::TableView& table,
                                                                                 int row) {
-    const double width = appFrame().width();
+    const double width = storeForGetGoldFrame().width();
     auto cell = table.dequeueReusableCell("LifeTableViewCell");
     if (!cell) {
-        cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, "LifeTableViewCell");
-        cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
-        cell->setBackgroundColor(ui::Color::whiteColor());
+        cell = ListTable::plainCell("LifeTableViewCell");
         auto content = cell->contentView();
         auto strip = ui::make<ui::View>(ui::Rect{0, 0, width, 5});
         strip->setBackgroundColor(ui::Color::rgb(242, 242, 247));
@@ -235,24 +225,28 @@ std::shared_ptr<ui::TableViewCell> StoreGoldViewControllerForGetGold::storeCell(
         auto mark = ui::make<ui::View>(ui::Rect{0, 20, 5, 20});
         mark->setBackgroundColor(ui::Color::rgb(54, 168, 255));
         content->addSubview(mark);
-        content->addSubview(storeLabel({20, 20, 150, 20}, kNameTag, ui::Color::black(), 18));
-        auto phone = storeLabel({width - 170, 20, 150, 20}, kPhoneTag, kOrange, 17);
+        content->addSubview(
+            storeForGetGoldLabel({20, 20, 150, 20}, kStoreForGetGoldNameTag, ui::Color::black(), 18));
+        auto phone = storeForGetGoldLabel({width - 170, 20, 150, 20}, kStoreForGetGoldPhoneTag,
+                                          kStoreForGetGoldOrange, 17);
         phone->setTextAlignment(ui::TextAlignment::Right);
         content->addSubview(phone);
-        auto address = storeLabel({20, 50, width - 40, 40}, kAddressTag, ui::Color::lightGray(), 16);
+        auto address = storeForGetGoldLabel({20, 50, width - 40, 40}, kStoreForGetGoldAddressTag,
+                                            ui::Color::lightGray(), 16);
         address->setNumberOfLines(0);
         content->addSubview(address);
-        content->addSubview(storeLabel({20, 100, width - 40, 16}, kOpenTimeTag, ui::Color::lightGray(), 14));
+        content->addSubview(storeForGetGoldLabel({20, 100, width - 40, 16}, kStoreForGetGoldOpenTimeTag,
+                                                 ui::Color::lightGray(), 14));
     }
     const auto& store = m_storeGoldList.at(static_cast<std::size_t>(row));
     auto content = cell->contentView();
-    std::static_pointer_cast<ui::Label>(content->viewWithTag(kNameTag))
+    std::static_pointer_cast<ui::Label>(content->viewWithTag(kStoreForGetGoldNameTag))
         ->setText(AnswerFields::text(store, "name"));
-    std::static_pointer_cast<ui::Label>(content->viewWithTag(kPhoneTag))
+    std::static_pointer_cast<ui::Label>(content->viewWithTag(kStoreForGetGoldPhoneTag))
         ->setText(AnswerFields::text(store, "phone"));
-    std::static_pointer_cast<ui::Label>(content->viewWithTag(kAddressTag))
+    std::static_pointer_cast<ui::Label>(content->viewWithTag(kStoreForGetGoldAddressTag))
         ->setText(AnswerFields::text(store, "address"));
-    std::static_pointer_cast<ui::Label>(content->viewWithTag(kOpenTimeTag))
+    std::static_pointer_cast<ui::Label>(content->viewWithTag(kStoreForGetGoldOpenTimeTag))
         ->setText("营业时间:" + AnswerFields::text(store, "opentime"));
     decorateStoreCell(*cell, row);
     return cell;
@@ -302,23 +296,25 @@ void StoreGoldViewControllerForGetGold::chooseOrderTime() {
     buildDateOverlay();
 }
 
+// The picker dark grey; a tap on the overlay confirms the day.
 void StoreGoldViewControllerForGetGold::buildDateOverlay() {
-    const ui::Rect frame = appFrame();
+    addDateOverlay(240, ui::Color::darkGray(), &StoreGoldViewControllerForGetGold::chooseTimeBackTap);
+}
+
+void StoreGoldViewControllerForGetGold::addDateOverlay(double pickerTop, const ui::Color& pickerColor,
+                                                       void (StoreGoldViewControllerForGetGold::*tapped)()) {
+    const ui::Rect frame = storeForGetGoldFrame();
     bgChooseTimeView = ui::make<ui::View>(ui::Rect{0, 0, frame.width(), frame.height() - 44});
-    std::weak_ptr<StoreGoldViewControllerForGetGold> weak = me();
-    auto tap = ui::make<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
-        if (auto screen = weak.lock()) screen->chooseTimeBackTap();
-    });
+    auto tap = ui::make<ui::TapGestureRecognizer>(bindGesture(tapped));
     tap->setDelegate(me());
     bgChooseTimeView->addGestureRecognizer(tap);
-    dataPickerView = ui::make<ui::DatePicker>(ui::Rect{0, frame.height() - 240, frame.width(), 200});
-    dataPickerView->setBackgroundColor(ui::Color::darkGray());
+    dataPickerView = ui::make<ui::DatePicker>(ui::Rect{0, frame.height() - pickerTop, frame.width(), 200});
+    dataPickerView->setBackgroundColor(pickerColor);
     const double now = foundation::Environment::current().clock->now();
     dataPickerView->minimumDate = now;
     dataPickerView->setDate(now);
-    dataPickerView->addTarget(ui::ControlEvent::ValueChanged, [weak] {
-        if (auto screen = weak.lock()) screen->datePickerValueChanged();
-    });
+    dataPickerView->addTarget(ui::ControlEvent::ValueChanged,
+                              bindAction(&StoreGoldViewControllerForGetGold::datePickerValueChanged));
     bgChooseTimeView->addSubview(dataPickerView);
     view()->addSubview(bgChooseTimeView);
 }
@@ -333,7 +329,7 @@ void StoreGoldViewControllerForGetGold::chooseTimeBackTap() {
 }
 
 void StoreGoldViewControllerForGetGold::confirmDay() {
-    if (dateChoice.empty()) dateChoice = today();
+    if (dateChoice.empty()) dateChoice = storeForGetGoldToday();
     auto alert = ui::make<ui::AlertView>("提示", "您当前选择的预定时间为" + dateChoice, baseSelf(), "取消",
                                          std::vector<std::string>{"确认"});
     alert->setTag(kConfirmDayAlertTag);
@@ -353,23 +349,22 @@ void StoreGoldViewControllerForGetGold::alertView(ui::AlertView& alert, int butt
 }
 
 void StoreGoldViewControllerForGetGold::orderreRequest() {
-    std::weak_ptr<StoreGoldViewControllerForGetGold> weak = me();
     startRequestDatawithPathNoHUD(kBookPath, {{"storeId", storeId()}, {"bespokeDate", dateChoice}},
-                                  [weak](bool success, const nlohmann::json&) {
-                                      if (auto screen = weak.lock()) screen->bookingAnswered(success, true);
-                                  });
+                                  bindBlock(&StoreGoldViewControllerForGetGold::bookingAnswered));
 }
 
 void StoreGoldViewControllerForGetGold::cancelOrderreRequest() {
-    std::weak_ptr<StoreGoldViewControllerForGetGold> weak = me();
     startRequestDatawithPathNoHUD(kCancelPath, {{"storeId", storeId()}},
-                                  [weak](bool success, const nlohmann::json&) {
-                                      if (auto screen = weak.lock()) screen->bookingAnswered(success, false);
-                                  });
+                                  bindBlock(&StoreGoldViewControllerForGetGold::cancellationAnswered));
 }
 
-void StoreGoldViewControllerForGetGold::bookingAnswered(bool success, bool booking) {
-    UntitlyFile::showTosta(booking ? bookedToast(success) : cancelledToast(success), kToastSeconds);
+void StoreGoldViewControllerForGetGold::bookingAnswered(bool success, const nlohmann::json&) {
+    UntitlyFile::showTosta(bookedToast(success), kStoreForGetGoldToastSeconds);
+    if (success) reloadAfterBooking();
+}
+
+void StoreGoldViewControllerForGetGold::cancellationAnswered(bool success, const nlohmann::json&) {
+    UntitlyFile::showTosta(cancelledToast(success), kStoreForGetGoldToastSeconds);
     if (success) reloadAfterBooking();
 }
 

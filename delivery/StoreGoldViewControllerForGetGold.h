@@ -93,6 +93,12 @@ protected:
     virtual std::string cancelledToast(bool success) const { return success ? "操作成功" : "操作失败"; }
     // The date overlay: the picker's own look; a tap on the overlay confirms.
     virtual void buildDateOverlay();
+    // The overlay over the list area with the date picker (today, no earlier day) 200 high, its top
+    // `pickerTop` above the bottom of the application frame; a tap on the overlay calls `tapped`.
+    void addDateOverlay(double pickerTop, const ui::Color& pickerColor,
+                        void (StoreGoldViewControllerForGetGold::*tapped)());
+    // The store list as the page counter and the chosen city ask for it.
+    void requestStores(RequestResultBlock answered);
     void confirmDay();
     void hideDateOverlay();
     std::shared_ptr<StoreGoldViewControllerForGetGold> me();
@@ -100,7 +106,11 @@ protected:
 private:
     std::shared_ptr<ui::TableViewCell> storeCell(ui::TableView& table, int row);
     std::shared_ptr<ui::TableViewCell> cityCell(ui::TableView& table, int row);
+    void pulledDown();
+    void pulledUp();
     void storesArrived(bool success, const nlohmann::json& data);
-    void bookingAnswered(bool success, bool booking);
+    void citiesArrived(bool success, const nlohmann::json& data);
+    void bookingAnswered(bool success, const nlohmann::json& data);
+    void cancellationAnswered(bool success, const nlohmann::json& data);
     std::string storeId() const;
 };

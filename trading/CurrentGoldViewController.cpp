@@ -1,6 +1,7 @@
 #include "trading/CurrentGoldViewController.h"
 
 #include "core/AnswerFields.h"
+#include "core/ListTable.h"
 #include "trading/YTSellGoldDetailsDViewController.h"
 
 #include "platform/kits/RefreshFooter.h"
@@ -14,32 +15,29 @@
 
 namespace {
 
-constexpr double kRowHeight = 60;
-constexpr double kHeaderHeight = 40;
-constexpr int kTypeTag = 10000;
-constexpr int kDateTag = 10001;
-constexpr int kTimeTag = 10002;
-constexpr int kPriceTag = 10003;
-constexpr int kWeightTag = 10004;
-constexpr double kDisclosureShift = 15;
-const ui::Color kReceivedRed{0.98, 0.34, 0.3};
+constexpr double kCurrentGoldRowHeight = 60;
+constexpr double kCurrentGoldHeaderHeight = 40;
+constexpr int kCurrentGoldTypeTag = 10000;
+constexpr int kCurrentGoldDateTag = 10001;
+constexpr int kCurrentGoldTimeTag = 10002;
+constexpr int kCurrentGoldPriceTag = 10003;
+constexpr int kCurrentGoldWeightTag = 10004;
+constexpr double kCurrentGoldDisclosureShift = 15;
+const ui::Color kCurrentGoldReceivedRed{0.98, 0.34, 0.3};
 
 // The width of one of the four columns.
-double columnWidth(double width) {
+double currentGoldColumnWidth(double width) {
     return (width - 5) / 4;
 }
 
-std::shared_ptr<ui::Label> centredLabel(const ui::Rect& frame, double fontSize, const ui::Color& color) {
+std::shared_ptr<ui::Label> currentGoldCentredLabel(const ui::Rect& frame, double fontSize,
+                                                   const ui::Color& color) {
     auto label = ui::make<ui::Label>(frame);
     label->setFont(ui::Font::systemFont(fontSize));
     label->setTextColor(color);
     label->setTextAlignment(ui::TextAlignment::Center);
     label->setAdjustsFontSizeToFitWidth(true);
     return label;
-}
-
-std::shared_ptr<ui::Label> labelWithTag(ui::TableViewCell& cell, int tag) {
-    return std::dynamic_pointer_cast<ui::Label>(cell.viewWithTag(tag));
 }
 
 } // namespace
@@ -52,14 +50,11 @@ void CurrentGoldViewController::viewDidLoad() {
     const ui::Rect frame = ui::DeviceProfile::current().applicationFrame();
     addColumnHeader(frame.width());
 
-    m_tableView = ui::make<ui::TableView>(ui::Rect{0, kHeaderHeight, frame.width(), frame.height() - 88});
     auto me = std::static_pointer_cast<CurrentGoldViewController>(self());
-    m_tableView->setDataSource(me);
-    m_tableView->setDelegate(me);
+    m_tableView = ListTable::addTable(
+        *view(), {0, kCurrentGoldHeaderHeight, frame.width(), frame.height() - 88}, me, me);
     m_tableView->showsVerticalScrollIndicator = false;
-    m_tableView->setBackgroundColor(ui::Color::clear());
     setExtraCellLineHidden(m_tableView);
-    view()->addSubview(m_tableView);
 
     _pageNum = 1;
     addHeader();
@@ -73,70 +68,54 @@ void CurrentGoldViewController::installRootBackButton() {
     container->addSubview(image);
     auto button = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 0, 50, 40});
     button->setTitleColor(ui::Color::rgb(234, 110, 9));
-    std::weak_ptr<CurrentGoldViewController> weak =
-        std::static_pointer_cast<CurrentGoldViewController>(self());
-    button->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = weak.lock()) me->leftbtnPressed();
-    });
+    button->addTarget(ui::ControlEvent::TouchUpInside,
+                      bindAction(&CurrentGoldViewController::leftbtnPressed));
     container->addSubview(button);
     navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withCustomView(container));
 }
 
 void CurrentGoldViewController::addColumnHeader(double width) {
-    auto band = ui::make<ui::View>(ui::Rect{0, 0, width, kHeaderHeight});
+    auto band = ui::make<ui::View>(ui::Rect{0, 0, width, kCurrentGoldHeaderHeight});
     band->setBackgroundColor(ui::Color{0.93, 0.93, 0.93});
     view()->addSubview(band);
-    const double column = columnWidth(width);
+    const double column = currentGoldColumnWidth(width);
     const char* titles[] = {"操作", "交易时间", "金价(元/克)", "金重(克)"};
     for (int i = 0; i < 4; ++i) {
-        auto label = centredLabel({5 + i * column, 12, column, 16}, 15, ui::Color::darkGray());
+        auto label = currentGoldCentredLabel({5 + i * column, 12, column, 16}, 15, ui::Color::darkGray());
         label->setText(titles[i]);
         view()->addSubview(label);
     }
 }
 
 void CurrentGoldViewController::addHeader() {
-    std::weak_ptr<CurrentGoldViewController> weak =
-        std::static_pointer_cast<CurrentGoldViewController>(self());
-    m_header = kits::RefreshHeader::attach(m_tableView, [weak] {
-        if (auto me = weak.lock()) me->getData();
-    });
-    m_footer = kits::RefreshFooter::attach(m_tableView, [weak] {
-        if (auto me = weak.lock()) me->footerGetData();
-    });
+    m_header = kits::RefreshHeader::attach(m_tableView, bindAction(&CurrentGoldViewController::getData));
+    m_footer =
+        kits::RefreshFooter::attach(m_tableView, bindAction(&CurrentGoldViewController::footerGetData));
 }
 
 void CurrentGoldViewController::getData() {
     _pageNum = 1;
-    std::weak_ptr<CurrentGoldViewController> weak =
-        std::static_pointer_cast<CurrentGoldViewController>(self());
     startRequestDatawithPath(kPath, {{"page", "1"}, {"size", "20"}},
-                             [weak](bool success, const nlohmann::json& data) {
-                                 auto me = weak.lock();
-                                 if (!me) return;
-                                 if (success) {
-                                     me->m_dataList = AnswerFields::list(data, "list");
-                                     me->m_tableView->reloadData();
-                                 }
-                                 me->m_header->endRefreshing();
-                             });
+                             bindBlock(&CurrentGoldViewController::firstPageArrived));
+}
+
+void CurrentGoldViewController::firstPageArrived(bool success, const nlohmann::json& data) {
+    if (success) ListTable::replaceRows(m_dataList, data, *m_tableView);
+    m_header->endRefreshing();
 }
 
 void CurrentGoldViewController::footerGetData() {
-    std::weak_ptr<CurrentGoldViewController> weak =
-        std::static_pointer_cast<CurrentGoldViewController>(self());
     startRequestDatawithPath(kPath, {{"page", std::to_string(_pageNum + 1)}, {"size", "20"}},
-                             [weak](bool success, const nlohmann::json& data) {
-                                 auto me = weak.lock();
-                                 if (!me) return;
-                                 if (success) {
-                                     for (const auto& entry : AnswerFields::list(data, "list"))
-                                         me->m_dataList.push_back(entry);
-                                     me->m_tableView->reloadData();
-                                     ++me->_pageNum;
-                                 }
-                                 me->m_footer->endRefreshing();
-                             });
+                             bindBlock(&CurrentGoldViewController::nextPageArrived));
+}
+
+// An empty page still counts: the next pull-up asks for the page after it.
+void CurrentGoldViewController::nextPageArrived(bool success, const nlohmann::json& data) {
+    if (success) {
+        ListTable::appendRows(m_dataList, data, *m_tableView);
+        ++_pageNum;
+    }
+    m_footer->endRefreshing();
 }
 
 void CurrentGoldViewController::leftbtnPressed() {
@@ -150,14 +129,12 @@ int CurrentGoldViewController::numberOfRows(ui::TableView&, int) {
 }
 
 double CurrentGoldViewController::heightForRow(ui::TableView&, const ui::IndexPath&) {
-    return kRowHeight;
+    return kCurrentGoldRowHeight;
 }
 
 std::shared_ptr<ui::TableViewCell> CurrentGoldViewController::makeCell(double width) {
-    auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, "mineCell");
-    cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
-    cell->setBackgroundColor(ui::Color::whiteColor());
-    const double c = columnWidth(width);
+    auto cell = ListTable::plainCell("mineCell");
+    const double c = currentGoldColumnWidth(width);
     const ui::Color grey = ui::Color::darkGray();
     struct Column {
         int tag;
@@ -165,13 +142,13 @@ std::shared_ptr<ui::TableViewCell> CurrentGoldViewController::makeCell(double wi
         double fontSize;
         ui::Color color;
     };
-    const Column columns[] = {{kTypeTag, {10, 20, c - 10, 20}, 16, ui::Color::black()},
-                              {kDateTag, {c + 10, 10, c - 10, 20}, 14, grey},
-                              {kTimeTag, {c + 10, 30, c - 10, 20}, 14, grey},
-                              {kPriceTag, {2 * c + 10, 20, c - 10, 20}, 14, grey},
-                              {kWeightTag, {3 * c + 10, 20, c - 10, 20}, 14, grey}};
+    const Column columns[] = {{kCurrentGoldTypeTag, {10, 20, c - 10, 20}, 16, ui::Color::black()},
+                              {kCurrentGoldDateTag, {c + 10, 10, c - 10, 20}, 14, grey},
+                              {kCurrentGoldTimeTag, {c + 10, 30, c - 10, 20}, 14, grey},
+                              {kCurrentGoldPriceTag, {2 * c + 10, 20, c - 10, 20}, 14, grey},
+                              {kCurrentGoldWeightTag, {3 * c + 10, 20, c - 10, 20}, 14, grey}};
     for (const Column& column : columns) {
-        auto label = centredLabel(column.frame, column.fontSize, column.color);
+        auto label = currentGoldCentredLabel(column.frame, column.fontSize, column.color);
         label->setTag(column.tag);
         cell->contentView()->addSubview(label);
     }
@@ -183,30 +160,28 @@ std::shared_ptr<ui::TableViewCell> CurrentGoldViewController::cellForRow(ui::Tab
     const double width = tableView.frame().width();
     auto cell = tableView.dequeueReusableCell("mineCell");
     if (!cell) cell = makeCell(width);
-    const nlohmann::json& record =
-        AnswerFields::asObject(m_dataList.at(static_cast<std::size_t>(indexPath.row)));
-    labelWithTag(*cell, kTypeTag)->setText(AnswerFields::text(record, "type"));
-    labelWithTag(*cell, kDateTag)->setText(AnswerFields::text(record, "date"));
-    labelWithTag(*cell, kTimeTag)->setText(AnswerFields::text(record, "time"));
-    labelWithTag(*cell, kPriceTag)->setText(AnswerFields::text(record, "goldPrice"));
+    const nlohmann::json& record = ListTable::row(m_dataList, indexPath.row);
+    ListTable::labelWithTag(*cell, kCurrentGoldTypeTag)->setText(AnswerFields::text(record, "type"));
+    ListTable::labelWithTag(*cell, kCurrentGoldDateTag)->setText(AnswerFields::text(record, "date"));
+    ListTable::labelWithTag(*cell, kCurrentGoldTimeTag)->setText(AnswerFields::text(record, "time"));
+    ListTable::labelWithTag(*cell, kCurrentGoldPriceTag)->setText(AnswerFields::text(record, "goldPrice"));
     const std::string sign = AnswerFields::text(record, "modified");
-    auto weight = labelWithTag(*cell, kWeightTag);
+    auto weight = ListTable::labelWithTag(*cell, kCurrentGoldWeightTag);
     weight->setText(sign + AnswerFields::text(record, "value"));
-    weight->setTextColor(sign == "+" ? kReceivedRed : ui::Color::darkGray());
-    const double c = columnWidth(width);
+    weight->setTextColor(sign == "+" ? kCurrentGoldReceivedRed : ui::Color::darkGray());
+    const double c = currentGoldColumnWidth(width);
     const bool sale = AnswerFields::text(record, "typeCode") == kSaleTypeCode;
     cell->accessoryType =
         sale ? ui::TableViewCellAccessoryType::DisclosureIndicator : ui::TableViewCellAccessoryType::None;
     ui::Rect frame = weight->frame();
-    weight->setFrame({3 * c + 10 - (sale ? kDisclosureShift : 0), frame.y(), frame.width(), frame.height()});
+    weight->setFrame(
+        {3 * c + 10 - (sale ? kCurrentGoldDisclosureShift : 0), frame.y(), frame.width(), frame.height()});
     return cell;
 }
 
 void CurrentGoldViewController::didSelectRow(ui::TableView&, const ui::IndexPath& indexPath) {
     view()->endEditing(true);
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    if (row >= m_dataList.size()) return;
-    const nlohmann::json& record = AnswerFields::asObject(m_dataList[row]);
+    const nlohmann::json& record = ListTable::row(m_dataList, indexPath.row);
     if (AnswerFields::text(record, "typeCode") != kSaleTypeCode) return;
     auto detail = ui::make<YTSellGoldDetailsDViewController>();
     detail->Id = AnswerFields::text(record, "id");

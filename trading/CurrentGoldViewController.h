@@ -50,6 +50,8 @@ public:
     std::shared_ptr<kits::RefreshFooter> m_footer;
 
 private:
+    void firstPageArrived(bool success, const nlohmann::json& data);
+    void nextPageArrived(bool success, const nlohmann::json& data);
     void installRootBackButton();
     void addColumnHeader(double width);
     std::shared_ptr<ui::TableViewCell> makeCell(double width);

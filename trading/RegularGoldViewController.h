@@ -36,5 +36,6 @@ public:
     std::shared_ptr<kits::RefreshHeader> m_header;
 
 private:
+    void holdingsArrived(bool success, const nlohmann::json& data);
     std::shared_ptr<ui::TableViewCell> makeCell(double width);
 };
