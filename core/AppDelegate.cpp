@@ -33,6 +33,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 
 #include <cmath>
@@ -128,11 +129,9 @@ void AppDelegate::startPushClient(const nlohmann::json& launchOptions) {
 void AppDelegate::applicationDidFinishLaunch() {
     auto center = foundation::Environment::current().notificationCenter;
     if (!_loginOutNotificationState && center) {
-        std::weak_ptr<AppDelegate> weak = shared_from_this();
         center->addObserver(shared_from_this(), AppNotifications::kLoginOut,
-                            [weak](const foundation::Notification&) {
-                                if (auto me = weak.lock()) me->LoginOut();
-                            });
+                            [logOut = ui::bindAction(shared_from_this(), &AppDelegate::LoginOut)](
+                                const foundation::Notification&) { logOut(); });
         _loginOutNotificationState = true;
     }
     SessionDefaults::restoreSession(UserInfo::shared());
@@ -144,11 +143,8 @@ void AppDelegate::applicationDidFinishLaunch() {
     }
     getPrice();
     if (!m_priceTimer) {
-        std::weak_ptr<AppDelegate> weak = shared_from_this();
-        m_priceTimer =
-            foundation::Environment::current().runLoop->scheduleTimer(kPricePollInterval, true, [weak] {
-                if (auto me = weak.lock()) me->getPrice();
-            });
+        m_priceTimer = foundation::Environment::current().runLoop->scheduleTimer(
+            kPricePollInterval, true, ui::bindAction(shared_from_this(), &AppDelegate::getPrice));
     }
     startAnalytics();
     ui::Application::shared().setApplicationIconBadgeNumber(0);

@@ -14,6 +14,7 @@
 #include "platform/ui/TextRange.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/WeakBinding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,11 +119,8 @@ void InputHelper::observe() {
     if (!center || center == m_observedCenter.lock()) return;
     m_observedCenter = center;
     auto me = shared_from_this();
-    std::weak_ptr<InputHelper> weak = me;
     auto on = [&](const char* name, void (InputHelper::*handler)(const foundation::Notification&)) {
-        center->addObserver(me, name, [weak, handler](const foundation::Notification& n) {
-            if (auto helper = weak.lock()) ((*helper).*handler)(n);
-        });
+        center->addObserver(me, name, ui::bindBlock(me, handler));
     };
     on(ui::Keyboard::WillShowNotification, &InputHelper::keyboardWillShow);
     on(ui::Keyboard::WillHideNotification, &InputHelper::keyboardWillHide);

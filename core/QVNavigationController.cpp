@@ -1,6 +1,7 @@
 #include "core/QVNavigationController.h"
 
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/WeakBinding.h"
 
 void QVNavigationController::viewDidLoad() {
     ui::NavigationController::viewDidLoad();
@@ -10,11 +11,8 @@ void QVNavigationController::viewDidLoad() {
 void QVNavigationController::addPanGestureRecognizer() {
     if (pan) view()->removeGestureRecognizer(pan);
     // The platform's own back-swipe action, so a pan anywhere runs the standard interactive pop.
-    std::weak_ptr<ui::ViewController> weak = self();
-    pan = std::make_shared<ui::PanGestureRecognizer>([weak](ui::GestureRecognizer& recognizer) {
-        if (auto me = std::static_pointer_cast<QVNavigationController>(weak.lock()))
-            me->handleInteractivePop(recognizer);
-    });
+    pan = std::make_shared<ui::PanGestureRecognizer>(
+        ui::bindBlock(self(), &QVNavigationController::handleInteractivePop));
     pan->setDelegate(std::static_pointer_cast<QVNavigationController>(self()));
     view()->addGestureRecognizer(pan);
     interactivePopGestureRecognizer()->setEnabled(true);
