@@ -51,10 +51,8 @@ void AboutUsViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle("关于我们");
     view()->setBackgroundColor(ui::Color::whiteColor());
-    std::weak_ptr<ui::ViewController> weak = self();
-    navigationItem().setRightBarButtonItem(OrangeBarButton::make("常见问题", [weak] {
-        if (auto me = std::static_pointer_cast<AboutUsViewController>(weak.lock())) me->rightbtnPressed();
-    }));
+    navigationItem().setRightBarButtonItem(
+        OrangeBarButton::make("常见问题", bindAction(&AboutUsViewController::rightbtnPressed)));
 
     double width = ui::DeviceProfile::current().screenSize.width;
     auto icon = centredImage(width, kIconTop, kIconSide, kIconSide, "bigicon");
@@ -73,17 +71,14 @@ void AboutUsViewController::viewDidLoad() {
 
 void AboutUsViewController::buildButtons(double width, double top) {
     double gap = std::floor((width - 3 * kButtonSide) / 4);
-    std::weak_ptr<ui::ViewController> weak = self();
     for (std::size_t i = 0; i < std::size(kButtons); ++i) {
         double left = gap * static_cast<double>(i + 1) + kButtonSide * static_cast<double>(i);
         auto button =
             ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{left, top, kButtonSide, kButtonSide});
         button->setTag(kButtons[i].tag);
         button->setImage(ui::Image::named(kButtons[i].caption));
-        int tag = kButtons[i].tag;
-        button->addTarget(ui::ControlEvent::TouchUpInside, [weak, tag] {
-            if (auto me = std::static_pointer_cast<AboutUsViewController>(weak.lock())) me->btnClick(tag);
-        });
+        button->addTarget(ui::ControlEvent::TouchUpInside,
+                          bindAction(&AboutUsViewController::btnClick, kButtons[i].tag));
         view()->addSubview(button);
 
         auto caption =

@@ -69,12 +69,8 @@ std::string Authentication_ViewController::maskedIDNumber(const std::string& idN
 void Authentication_ViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     if (DismissBtnShow) {
-        std::weak_ptr<ui::ViewController> weak = self();
-        navigationItem().setLeftBarButtonItem(
-            ui::BarButtonItem::withTitle("取消", ui::BarButtonItem::Style::Plain, [weak] {
-                if (auto me = std::static_pointer_cast<Authentication_ViewController>(weak.lock()))
-                    me->cancelBtn();
-            }));
+        navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withTitle(
+            "取消", ui::BarButtonItem::Style::Plain, bindAction(&Authentication_ViewController::cancelBtn)));
     }
     setTitle("实名认证");
 
@@ -133,10 +129,8 @@ void Authentication_ViewController::buildSubmitButton() {
     _submitBtn->titleLabel()->setFont(ui::Font::systemFont(kFontSize));
     _submitBtn->layer().cornerRadius = 5;
     _submitBtn->setClipsToBounds(true);
-    std::weak_ptr<ui::ViewController> weak = self();
-    _submitBtn->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = std::static_pointer_cast<Authentication_ViewController>(weak.lock())) me->submit();
-    });
+    _submitBtn->addTarget(ui::ControlEvent::TouchUpInside,
+                          bindAction(&Authentication_ViewController::submit));
     _submitBtn->setHidden(m_storedName.has_value());
     view()->addSubview(_submitBtn);
 }

@@ -35,10 +35,7 @@ void ChangePwdViewController::installSaveButton() {
     auto save = ui::make<ui::Button>(ui::ButtonType::Custom, kSaveButtonFrame);
     save->setTitle("保存");
     save->setTitleColor(tintColor());
-    std::weak_ptr<ChangePwdViewController> weak = std::static_pointer_cast<ChangePwdViewController>(self());
-    save->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = weak.lock()) me->rightbtnPressed();
-    });
+    save->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&ChangePwdViewController::rightbtnPressed));
     holder->addSubview(save);
     navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(holder));
 }

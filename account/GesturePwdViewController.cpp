@@ -89,10 +89,8 @@ void GesturePwdViewController::setupSubViewsLoginVc() {
 std::shared_ptr<ui::Button> GesturePwdViewController::creatButton(const ui::Rect& frame,
                                                                   const std::string& title,
                                                                   ui::TextAlignment alignment, int tag) {
-    std::weak_ptr<GesturePwdViewController> weak = std::static_pointer_cast<GesturePwdViewController>(self());
-    return GestureLockLayout::button(frame, title, alignment, tag, [weak](ui::Button& sender) {
-        if (auto me = weak.lock()) me->didClickBtn(sender);
-    });
+    return GestureLockLayout::button(frame, title, alignment, tag,
+                                     bindBlock(&GesturePwdViewController::didClickBtn));
 }
 
 void GesturePwdViewController::viewWillAppear(bool animated) {

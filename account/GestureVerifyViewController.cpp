@@ -37,13 +37,9 @@ void GestureVerifyViewController::viewDidLoad() {
     view()->addSubview(lockView);
     // Near the bottom of the part of the screen below the navigation bar.
     double bottom = height - ui::NavigationController::kStatusBarHeight;
-    std::weak_ptr<GestureVerifyViewController> weak =
-        std::static_pointer_cast<GestureVerifyViewController>(self());
     view()->addSubview(GestureLockLayout::button(
         GestureLockLayout::forgetButtonFrame(bottom), "忘记手势密码", ui::TextAlignment::Center,
-        GestureLockLayout::kForgetButtonTag, [weak](ui::Button& sender) {
-            if (auto me = weak.lock()) me->didClickBtn(sender);
-        }));
+        GestureLockLayout::kForgetButtonTag, bindBlock(&GestureVerifyViewController::didClickBtn)));
 }
 
 void GestureVerifyViewController::viewWillAppear(bool animated) {

@@ -86,10 +86,8 @@ std::shared_ptr<ui::View> LoginViewController::makeKeyboardBar() {
     auto bar = ui::make<ui::Toolbar>(ui::Rect{0, 0, screenWidth(), kKeyboardBarHeight});
     bar->barStyle = ui::BarStyle::Black;
     bar->translucent = true;
-    std::weak_ptr<ui::ViewController> weak = self();
-    auto done = ui::BarButtonItem::withTitle("完成", ui::BarButtonItem::Style::Done, [weak] {
-        if (auto me = std::static_pointer_cast<LoginViewController>(weak.lock())) me->didClickButtonDone();
-    });
+    auto done = ui::BarButtonItem::withTitle("完成", ui::BarButtonItem::Style::Done,
+                                             bindAction(&LoginViewController::didClickButtonDone));
     bar->setItems({ui::BarButtonItem::flexibleSpace(), done});
     return bar;
 }
@@ -97,12 +95,6 @@ std::shared_ptr<ui::View> LoginViewController::makeKeyboardBar() {
 void LoginViewController::buildButtons() {
     const double width = screenWidth();
     const double top = kPanelTop + 2 * kRowHeight + 30;
-    std::weak_ptr<ui::ViewController> weak = self();
-    auto on = [weak](void (LoginViewController::*action)()) {
-        return [weak, action] {
-            if (auto me = std::static_pointer_cast<LoginViewController>(weak.lock())) ((*me).*action)();
-        };
-    };
 
     auto login = ui::make<ui::Button>(ui::ButtonType::Custom,
                                       ui::Rect{kMargin, top, width - 2 * kMargin, kButtonHeight});
@@ -111,16 +103,17 @@ void LoginViewController::buildButtons() {
     login->setBackgroundColor(tintColor());
     login->layer().cornerRadius = 5;
     login->setClipsToBounds(true);
-    login->addTarget(ui::ControlEvent::TouchUpInside, on(&LoginViewController::LoginBtnPressed));
+    login->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&LoginViewController::LoginBtnPressed));
     view()->addSubview(login);
 
     const double linkTop = top + kButtonHeight + 10;
     auto regist = makeTextButton({kMargin, linkTop, 80, 30}, "注册");
-    regist->addTarget(ui::ControlEvent::TouchUpInside, on(&LoginViewController::RegistBtnPressed));
+    regist->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&LoginViewController::RegistBtnPressed));
     view()->addSubview(regist);
 
     auto forget = makeTextButton({width - kMargin - 100, linkTop, 100, 30}, "忘记密码？");
-    forget->addTarget(ui::ControlEvent::TouchUpInside, on(&LoginViewController::ForgetPasswordBtnPressed));
+    forget->addTarget(ui::ControlEvent::TouchUpInside,
+                      bindAction(&LoginViewController::ForgetPasswordBtnPressed));
     view()->addSubview(forget);
 }
 
@@ -129,10 +122,7 @@ void LoginViewController::installLeftButton() {
     holder->setBackgroundColor(ui::Color::clear());
     auto button = ui::make<ui::Button>(ui::ButtonType::Custom, kLeftButtonFrame);
     button->setImage(ui::Image::named("返回"));
-    std::weak_ptr<ui::ViewController> weak = self();
-    button->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = std::static_pointer_cast<LoginViewController>(weak.lock())) me->backBtnPressed();
-    });
+    button->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&LoginViewController::backBtnPressed));
     holder->addSubview(button);
     navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withCustomView(holder));
     if (isHiddenBackBtn) {
@@ -197,10 +187,9 @@ void LoginViewController::loginSucceeded(const nlohmann::json& body) {
     const LoginAnswer answer = LoginAnswer::fromBody(body);
     UserInfo& info = UserInfo::shared();
     answer.applyTo(info);
-    std::weak_ptr<ui::ViewController> weak = self();
-    kits::PushClient::shared().setTags({info.m_userid}, info.m_userid, [weak](int, const auto&, const auto&) {
-        if (auto me = std::static_pointer_cast<LoginViewController>(weak.lock())) me->pushcallBack();
-    });
+    kits::PushClient::shared().setTags({info.m_userid}, info.m_userid,
+                                       [tagsSet = bindAction(&LoginViewController::pushcallBack)](
+                                           int, const auto&, const auto&) { tagsSet(); });
     info.m_deviceToken = info.m_userid;
     answer.writeSessionDefaults(true);
     leaveAfterLogin();

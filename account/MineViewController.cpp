@@ -131,12 +131,8 @@ void MineViewController::buildSignPanel(double width, double top) {
     _signBottomLable->setText(kSignPending);
     _leftView->addSubview(_signBottomLable);
 
-    auto tap = std::make_shared<ui::TapGestureRecognizer>();
-    std::weak_ptr<ui::ViewController> weak = self();
-    tap->addTarget([weak](ui::GestureRecognizer&) {
-        if (auto me = std::static_pointer_cast<MineViewController>(weak.lock())) me->signTapAction();
-    });
-    _leftView->addGestureRecognizer(tap);
+    _leftView->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>(bindGesture(&MineViewController::signTapAction)));
     view()->addSubview(_leftView);
 }
 
@@ -157,12 +153,8 @@ void MineViewController::buildGoldPanel(double width, double top) {
     _animateLabel->setAlpha(0);
     _rightView->addSubview(_animateLabel);
 
-    auto tap = std::make_shared<ui::TapGestureRecognizer>();
-    std::weak_ptr<ui::ViewController> weak = self();
-    tap->addTarget([weak](ui::GestureRecognizer&) {
-        if (auto me = std::static_pointer_cast<MineViewController>(weak.lock())) me->goldTapped();
-    });
-    _rightView->addGestureRecognizer(tap);
+    _rightView->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>(bindGesture(&MineViewController::goldTapped)));
     view()->addSubview(_rightView);
 }
 

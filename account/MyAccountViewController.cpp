@@ -104,17 +104,8 @@ std::shared_ptr<ui::View> MyAccountViewController::viewForHeader(ui::TableView& 
     header->addSubview(label({textLeft, 0, 150, kHeaderHeight}, sample.title, ui::TextAlignment::Left));
     header->addSubview(label({width - 165, 0, 150, kHeaderHeight}, sample.figure, ui::TextAlignment::Right));
     if (section == 1 || section == 2) {
-        auto tap = std::make_shared<ui::TapGestureRecognizer>();
-        std::weak_ptr<ui::ViewController> weak = self();
-        tap->addTarget([weak, section](ui::GestureRecognizer&) {
-            auto me = std::static_pointer_cast<MyAccountViewController>(weak.lock());
-            if (!me) return;
-            if (section == 1)
-                me->push(ui::make<CurrentGoldViewController>());
-            else
-                me->push(ui::make<DingqiViewController>());
-        });
-        header->addGestureRecognizer(tap);
+        header->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+            bindGesture(&MyAccountViewController::sectionHeaderTapped, section)));
     }
     return header;
 }
@@ -136,17 +127,24 @@ std::shared_ptr<ui::TableViewCell> MyAccountViewController::cellForRow(ui::Table
     }
     auto over = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 0, width, kRowHeight});
     over->setBackgroundColor(ui::Color::clear());
-    std::weak_ptr<ui::ViewController> weak = self();
-    over->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = std::static_pointer_cast<MyAccountViewController>(weak.lock()))
-            me->push(ui::make<TotalRevenueViewController>());
-    });
+    over->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&MyAccountViewController::overviewTapped));
     content->addSubview(over);
     return cell;
 }
 
 void MyAccountViewController::didSelectRow(ui::TableView& table, const ui::IndexPath& indexPath) {
     table.deselectRow(indexPath, true);
+}
+
+void MyAccountViewController::sectionHeaderTapped(int section) {
+    if (section == 1)
+        push(ui::make<CurrentGoldViewController>());
+    else
+        push(ui::make<DingqiViewController>());
+}
+
+void MyAccountViewController::overviewTapped() {
+    push(ui::make<TotalRevenueViewController>());
 }
 
 void MyAccountViewController::push(const std::shared_ptr<ui::ViewController>& screen) {

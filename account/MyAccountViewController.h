@@ -30,5 +30,8 @@ public:
     std::shared_ptr<ui::TableView> tableView;
 
 private:
+    // The headers of the current-gold and regular-gold sections open their lists.
+    void sectionHeaderTapped(int section);
+    void overviewTapped();
     void push(const std::shared_ptr<ui::ViewController>& screen);
 };

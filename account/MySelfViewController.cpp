@@ -139,7 +139,6 @@ void MySelfViewController::_centerButtonViews() {
     _ScrollView->addSubview(_bg_View);
     double cellWidth = width / kGridColumns;
     double cellHeight = kGridHeight / kGridRows;
-    std::weak_ptr<ui::ViewController> weak = self();
     for (int i = 0; i < kGridCells; ++i) {
         _btnNameArr.emplace_back(kGrid[i].title);
         int column = i % kGridColumns;
@@ -154,9 +153,8 @@ void MySelfViewController::_centerButtonViews() {
         _btn->setTitle(std::string(kGrid[i].title));
         _btn->setTitleColor(ui::Color::darkGray());
         int tag = kGridTagBase + i;
-        _btn->addTarget(ui::ControlEvent::TouchUpInside, [weak, tag] {
-            if (auto me = std::static_pointer_cast<MySelfViewController>(weak.lock())) me->buttonAction(tag);
-        });
+        _btn->addTarget(ui::ControlEvent::TouchUpInside,
+                        bindAction(&MySelfViewController::buttonAction, tag));
         _bg_View->addSubview(_btn);
         if (tag == kSignInTag) {
             _signBottomLable = ui::make<kits::HighlightLabel>(ui::Rect{0, cellHeight - 30, cellWidth, 20});
@@ -171,12 +169,7 @@ void MySelfViewController::_centerButtonViews() {
 
 void MySelfViewController::addTapAction(const std::shared_ptr<ui::View>& view,
                                         void (MySelfViewController::*action)()) {
-    auto tap = std::make_shared<ui::TapGestureRecognizer>();
-    std::weak_ptr<ui::ViewController> weak = self();
-    tap->addTarget([weak, action](ui::GestureRecognizer&) {
-        if (auto me = std::static_pointer_cast<MySelfViewController>(weak.lock())) (me.get()->*action)();
-    });
-    view->addGestureRecognizer(tap);
+    view->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(bindGesture(action)));
 }
 
 void MySelfViewController::viewWillAppear(bool animated) {

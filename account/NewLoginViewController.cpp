@@ -23,13 +23,6 @@ constexpr double kToastDelay = 1.0;
 constexpr double kSideInset = 20;
 constexpr double kButtonHeight = 44;
 
-template <class Action> auto weakAction(const std::shared_ptr<ui::ViewController>& screen, Action action) {
-    std::weak_ptr<ui::ViewController> weak = screen;
-    return [weak, action] {
-        if (auto me = std::static_pointer_cast<NewLoginViewController>(weak.lock())) ((*me).*action)();
-    };
-}
-
 } // namespace
 
 std::vector<std::shared_ptr<ui::TextField>> NewLoginViewController::formFields() {
@@ -53,19 +46,19 @@ void NewLoginViewController::buildButtons() {
     const double top = _tableView->frame().maxY();
     auto forget = OlderFormLook::makeLinkButton({width - kSideInset - 100, top + 5, 100, 30}, "忘记密码？");
     forget->addTarget(ui::ControlEvent::TouchUpInside,
-                      weakAction(self(), &NewLoginViewController::forgetButtoinAction));
+                      bindAction(&NewLoginViewController::forgetButtoinAction));
     view()->addSubview(forget);
 
     auto login = OlderFormLook::makeActionButton(
         {kSideInset, top + 45, width - 2 * kSideInset, kButtonHeight}, "登录");
     login->addTarget(ui::ControlEvent::TouchUpInside,
-                     weakAction(self(), &NewLoginViewController::loginButtoinAction));
+                     bindAction(&NewLoginViewController::loginButtoinAction));
     view()->addSubview(login);
 
     auto regist = OlderFormLook::makeLinkButton(
         {kSideInset, top + 45 + kButtonHeight + 15, width - 2 * kSideInset, kButtonHeight}, "注册");
     regist->addTarget(ui::ControlEvent::TouchUpInside,
-                      weakAction(self(), &NewLoginViewController::RegistButtonAction));
+                      bindAction(&NewLoginViewController::RegistButtonAction));
     view()->addSubview(regist);
 }
 

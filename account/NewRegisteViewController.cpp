@@ -24,13 +24,6 @@ constexpr double kCodeButtonWidth = 100;
 constexpr double kCodeButtonHeight = 34;
 constexpr double kButtonHeight = 44;
 
-template <class Action> auto weakAction(const std::shared_ptr<ui::ViewController>& screen, Action action) {
-    std::weak_ptr<ui::ViewController> weak = screen;
-    return [weak, action] {
-        if (auto me = std::static_pointer_cast<NewRegisteViewController>(weak.lock())) ((*me).*action)();
-    };
-}
-
 } // namespace
 
 ui::Color NewRegisteViewController::idleSubmitColor() {
@@ -73,7 +66,7 @@ void NewRegisteViewController::buildBackButton() {
     auto back = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{10, 25, 40, 40});
     back->setImage(ui::Image::named("返回"));
     back->addTarget(ui::ControlEvent::TouchUpInside,
-                    weakAction(self(), &NewRegisteViewController::backButtoinAction));
+                    bindAction(&NewRegisteViewController::backButtoinAction));
     view()->addSubview(back);
 }
 
@@ -87,7 +80,7 @@ void NewRegisteViewController::buildCodeButton() {
     _getCodeButton->titleLabel()->setFont(ui::Font::systemFont(14));
     showIdleCodeButton();
     _getCodeButton->addTarget(ui::ControlEvent::TouchUpInside,
-                              weakAction(self(), &NewRegisteViewController::getCodeButtoinAction));
+                              bindAction(&NewRegisteViewController::getCodeButtoinAction));
     view()->addSubview(_getCodeButton);
     // The code field gives the button its room.
     ui::Rect field = _codeTextFiled->frame();
@@ -101,7 +94,7 @@ void NewRegisteViewController::buildAgreement(double top) {
     _SelectedButton->setImage(ui::Image::named("dmv_choseImage"));
     _SelectedButton->setImage(ui::Image::named("dmv_selectedImage"), ui::ControlState::Selected);
     _SelectedButton->addTarget(ui::ControlEvent::TouchUpInside,
-                               weakAction(self(), &NewRegisteViewController::SelectedButtonAction));
+                               bindAction(&NewRegisteViewController::SelectedButtonAction));
     view()->addSubview(_SelectedButton);
 
     _bottom_bgView = ui::make<ui::View>(ui::Rect{kSideInset + 30, top, width - kSideInset - 50, 24});
@@ -115,7 +108,7 @@ void NewRegisteViewController::buildAgreement(double top) {
     auto link = OlderFormLook::makeLinkButton({text->frame().maxX(), 0, 130, 24}, "Quorvel服务协议");
     link->titleLabel()->setFont(ui::Font::systemFont(13));
     link->addTarget(ui::ControlEvent::TouchUpInside,
-                    weakAction(self(), &NewRegisteViewController::xieyiButtoinAction));
+                    bindAction(&NewRegisteViewController::xieyiButtoinAction));
     _bottom_bgView->addSubview(link);
     view()->addSubview(_bottom_bgView);
 }
@@ -126,13 +119,13 @@ void NewRegisteViewController::buildButtons(double top) {
         OlderFormLook::makeActionButton({kSideInset, top, width - 2 * kSideInset, kButtonHeight}, "注册");
     _RegistButton->setBackgroundColor(idleSubmitColor());
     _RegistButton->addTarget(ui::ControlEvent::TouchUpInside,
-                             weakAction(self(), &NewRegisteViewController::RegistButtonAction));
+                             bindAction(&NewRegisteViewController::RegistButtonAction));
     view()->addSubview(_RegistButton);
 
     _loginButton = OlderFormLook::makeLinkButton(
         {kSideInset, top + kButtonHeight + 15, width - 2 * kSideInset, kButtonHeight}, "登录");
     _loginButton->addTarget(ui::ControlEvent::TouchUpInside,
-                            weakAction(self(), &NewRegisteViewController::loginButtoinAction));
+                            bindAction(&NewRegisteViewController::loginButtoinAction));
     view()->addSubview(_loginButton);
 }
 

@@ -30,24 +30,15 @@ void OlderFormViewController::viewDidLoad() {
     view()->addSubview(_tableView);
 
     _headerView = OlderFormLook::makeKeyboardBar(width, view()->bounds().height(), _finishButton);
-    std::weak_ptr<ui::ViewController> weak = self();
-    _finishButton->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto screen = std::static_pointer_cast<OlderFormViewController>(weak.lock()))
-            screen->finishButtonAction();
-    });
+    _finishButton->addTarget(ui::ControlEvent::TouchUpInside,
+                             bindAction(&OlderFormViewController::finishButtonAction));
     view()->addSubview(_headerView);
 
     auto center = foundation::Environment::current().notificationCenter;
-    m_keyboardShowObserver =
-        center->addObserver(ui::Keyboard::WillShowNotification, [weak](const foundation::Notification& note) {
-            if (auto screen = std::static_pointer_cast<OlderFormViewController>(weak.lock()))
-                screen->keyboardShowNotif(note);
-        });
-    m_keyboardHideObserver =
-        center->addObserver(ui::Keyboard::WillHideNotification, [weak](const foundation::Notification& note) {
-            if (auto screen = std::static_pointer_cast<OlderFormViewController>(weak.lock()))
-                screen->keyboardHideNotif(note);
-        });
+    m_keyboardShowObserver = center->addObserver(ui::Keyboard::WillShowNotification,
+                                                 bindBlock(&OlderFormViewController::keyboardShowNotif));
+    m_keyboardHideObserver = center->addObserver(ui::Keyboard::WillHideNotification,
+                                                 bindBlock(&OlderFormViewController::keyboardHideNotif));
 }
 
 double OlderFormViewController::rowHeight() const {

@@ -37,13 +37,6 @@ double screenWidth() {
     return ui::DeviceProfile::current().screenSize.width;
 }
 
-template <class Action> auto weakAction(const std::shared_ptr<ui::ViewController>& screen, Action action) {
-    std::weak_ptr<ui::ViewController> weak = screen;
-    return [weak, action] {
-        if (auto me = std::static_pointer_cast<RegisteViewController>(weak.lock())) ((*me).*action)();
-    };
-}
-
 } // namespace
 
 // --- Layout ---
@@ -69,8 +62,7 @@ void RegisteViewController::viewDidLoad() {
     holder->setBackgroundColor(ui::Color::clear());
     auto back = ui::make<ui::Button>(ui::ButtonType::Custom, kLeftButtonFrame);
     back->setImage(ui::Image::named("返回"));
-    back->addTarget(ui::ControlEvent::TouchUpInside,
-                    weakAction(self(), &RegisteViewController::backBtnPressed));
+    back->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&RegisteViewController::backBtnPressed));
     holder->addSubview(back);
     navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withCustomView(holder));
 
@@ -109,8 +101,7 @@ void RegisteViewController::buildFields() {
     m_CodeBtn->layer().cornerRadius = 4;
     m_CodeBtn->titleLabel()->setFont(ui::Font::systemFont(14));
     showIdleCodeButton();
-    m_CodeBtn->addTarget(ui::ControlEvent::TouchUpInside,
-                         weakAction(self(), &RegisteViewController::getCode));
+    m_CodeBtn->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&RegisteViewController::getCode));
     view()->addSubview(m_CodeBtn);
 }
 
@@ -119,11 +110,10 @@ void RegisteViewController::buildAgreement(double top) {
     m_selcetedBtn->setTag(kAgreementBoxTag);
     m_selcetedBtn->setImage(ui::Image::named("dmv_choseImage"));
     m_selcetedBtn->setImage(ui::Image::named("dmv_selectedImage"), ui::ControlState::Selected);
-    std::weak_ptr<ui::ViewController> weak = self();
-    m_selcetedBtn->addTarget(ui::ControlEvent::TouchUpInside, [weak](ui::Control& sender) {
-        auto me = std::static_pointer_cast<RegisteViewController>(weak.lock());
-        if (auto* button = dynamic_cast<ui::Button*>(&sender); me && button) me->selectedBtnPressed(*button);
-    });
+    // The box is its own sender; the action lives in it, so the reference never outlives it.
+    m_selcetedBtn->addTarget(
+        ui::ControlEvent::TouchUpInside,
+        bindAction(&RegisteViewController::selectedBtnPressed, std::ref(*m_selcetedBtn)));
     view()->addSubview(m_selcetedBtn);
 
     m_protocolLabel = ui::make<ui::Label>(ui::Rect{kMargin + 30, top, 100, 24});
@@ -139,7 +129,7 @@ void RegisteViewController::buildAgreement(double top) {
     m_protocolBtn->setTitleColor(tintColor());
     m_protocolBtn->titleLabel()->setFont(ui::Font::systemFont(13));
     m_protocolBtn->addTarget(ui::ControlEvent::TouchUpInside,
-                             weakAction(self(), &RegisteViewController::readUserProtocol));
+                             bindAction(&RegisteViewController::readUserProtocol));
     view()->addSubview(m_protocolBtn);
 }
 
@@ -151,8 +141,7 @@ void RegisteViewController::buildSubmitButton(double top) {
     m_okBtn->setBackgroundColor(tintColor());
     m_okBtn->layer().cornerRadius = 5;
     m_okBtn->setClipsToBounds(true);
-    m_okBtn->addTarget(ui::ControlEvent::TouchUpInside,
-                       weakAction(self(), &RegisteViewController::registBtnPressed));
+    m_okBtn->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&RegisteViewController::registBtnPressed));
     view()->addSubview(m_okBtn);
 }
 

@@ -76,10 +76,7 @@ void SecureViewController::buildTable() {
                                       kSwitchTop, kSwitchWidth, kSwitchHeight});
     _sw->onTintColor = tintColor();
     _sw->setTag(kGestureSwitchTag);
-    std::weak_ptr<SecureViewController> weak = me;
-    _sw->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto screen = weak.lock()) screen->swClick();
-    });
+    _sw->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&SecureViewController::swClick));
 }
 
 void SecureViewController::buildQuitButton() {
@@ -89,18 +86,15 @@ void SecureViewController::buildQuitButton() {
     _quitBtn->titleLabel()->setFont(ui::Font::systemFont(kFontSize));
     _quitBtn->layer().cornerRadius = 5;
     _quitBtn->setClipsToBounds(true);
-    std::weak_ptr<SecureViewController> weak = std::static_pointer_cast<SecureViewController>(self());
-    _quitBtn->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = weak.lock()) me->quit();
-    });
+    _quitBtn->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&SecureViewController::quit));
     view()->addSubview(_quitBtn);
 }
 
 void SecureViewController::observeGestureChanges() {
-    std::weak_ptr<SecureViewController> weak = std::static_pointer_cast<SecureViewController>(self());
     foundation::Environment::current().notificationCenter->addObserver(
-        self(), AppNotifications::kUpdateGesture, [weak](const foundation::Notification&) {
-            if (auto me = weak.lock()) me->updateUI();
+        self(), AppNotifications::kUpdateGesture,
+        [update = bindAction(&SecureViewController::updateUI)](const foundation::Notification&) {
+            update();
         });
 }
 

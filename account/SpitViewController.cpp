@@ -99,10 +99,7 @@ void SpitViewController::buildSubmitButton(double width) {
     button->layer().cornerRadius = 5;
     button->setTitle("提交");
     button->titleLabel()->setFont(ui::Font::systemFont(15));
-    std::weak_ptr<ui::ViewController> weak = self();
-    button->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = std::static_pointer_cast<SpitViewController>(weak.lock())) me->submit();
-    });
+    button->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&SpitViewController::submit));
     view()->addSubview(button);
 }
 

@@ -29,10 +29,8 @@ class BaseViewController;
 // A trade screen keeps one gate for its life and runs it from its trade button:
 //
 //     // viewDidLoad
-//     std::weak_ptr<SellGoldViewController> weak = ...;
-//     m_gate = TradePasswordGate::make(baseSelf(), TradePasswordGate::Form::Password, [weak] {
-//         if (auto me = weak.lock()) me->sellRequest();          // the screen's submit step
-//     });
+//     m_gate = TradePasswordGate::make(baseSelf(), TradePasswordGate::Form::Password,
+//                                      bindAction(&SellGoldViewController::sellRequest)); // the submit step
 //     // the trade button, once the screen's own checks pass:
 //     m_gate->run();              // the button stays usable (sell, red packets)
 //     m_gate->run(button);        // the button takes no touches during the status check (buy, delivery)

@@ -29,10 +29,8 @@ std::shared_ptr<ui::Label> whiteCardLabel(const ui::Rect& frame, double fontSize
 void YTBankCardViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle("银行卡");
-    std::weak_ptr<ui::ViewController> weak = self();
-    navigationItem().setRightBarButtonItem(OrangeBarButton::make("更换此卡", [weak] {
-        if (auto me = std::static_pointer_cast<YTBankCardViewController>(weak.lock())) me->rightbtnPressed();
-    }));
+    navigationItem().setRightBarButtonItem(
+        OrangeBarButton::make("更换此卡", bindAction(&YTBankCardViewController::rightbtnPressed)));
 
     double frameWidth = ui::DeviceProfile::current().applicationFrame().width();
     buildCard(frameWidth);

@@ -12,6 +12,7 @@
 #include "platform/foundation/Timer.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/WeakBinding.h"
 
 namespace {
 
@@ -54,12 +55,9 @@ void YTForgetDealPWTableViewController::viewDidLoad() {
     table->rowHeight = FormFieldCell::kRowHeight;
     table->sectionHeaderHeight = kHeaderHeight;
     table->sectionFooterHeight = kFooterHeight;
-    std::weak_ptr<YTForgetDealPWTableViewController> weak =
-        std::static_pointer_cast<YTForgetDealPWTableViewController>(self());
     navigationItem().setLeftBarButtonItem(
-        ui::BarButtonItem::withTitle("取消", ui::BarButtonItem::Style::Plain, [weak] {
-            if (auto me = weak.lock()) me->cancelBtn();
-        }));
+        ui::BarButtonItem::withTitle("取消", ui::BarButtonItem::Style::Plain,
+                                     ui::bindAction(self(), &YTForgetDealPWTableViewController::cancelBtn)));
     buildFields();
     buildFooter();
     seconds = kCountdownSeconds;
@@ -88,10 +86,8 @@ void YTForgetDealPWTableViewController::buildFields() {
     _sendCodebtn->setBackgroundImage(ui::Image::named("退出登录"));
     _sendCodebtn->titleLabel()->setFont(ui::Font::systemFont(13));
     resetCodeButton();
-    std::weak_ptr<YTForgetDealPWTableViewController> weak = me;
-    _sendCodebtn->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto screen = weak.lock()) screen->getCode();
-    });
+    _sendCodebtn->addTarget(ui::ControlEvent::TouchUpInside,
+                            ui::bindAction(me, &YTForgetDealPWTableViewController::getCode));
 }
 
 void YTForgetDealPWTableViewController::buildFooter() {
@@ -102,11 +98,8 @@ void YTForgetDealPWTableViewController::buildFooter() {
                              ui::Rect{kConfirmX, kConfirmY, screenWidth() - 2 * kConfirmX, kConfirmHeight});
     confirm->setTitle("确定");
     confirm->setBackgroundImage(ui::Image::named("退出登录"));
-    std::weak_ptr<YTForgetDealPWTableViewController> weak =
-        std::static_pointer_cast<YTForgetDealPWTableViewController>(self());
-    confirm->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = weak.lock()) me->identifyBtnClick();
-    });
+    confirm->addTarget(ui::ControlEvent::TouchUpInside,
+                       ui::bindAction(self(), &YTForgetDealPWTableViewController::identifyBtnClick));
     footer->addSubview(confirm);
     tableView()->setTableFooterView(footer);
 }
@@ -126,11 +119,8 @@ YTForgetDealPWTableViewController::cellForRow(ui::TableView&, const ui::IndexPat
     auto cover = ui::make<ui::Button>(ui::ButtonType::Custom,
                                       ui::Rect{0, 0, screenWidth(), FormFieldCell::kRowHeight});
     cover->setBackgroundColor(ui::Color::clear());
-    std::weak_ptr<YTForgetDealPWTableViewController> weak =
-        std::static_pointer_cast<YTForgetDealPWTableViewController>(self());
-    cover->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = weak.lock()) me->tapbackview();
-    });
+    cover->addTarget(ui::ControlEvent::TouchUpInside,
+                     ui::bindAction(self(), &YTForgetDealPWTableViewController::tapbackview));
     cell->contentView()->insertSubview(cover, 0);
     if (row.field == _codeTF) cell->contentView()->addSubview(_sendCodebtn);
     return cell;

@@ -16,11 +16,7 @@ constexpr const char* kResetTradePasswordPath = "securitySettings/resetTradePass
 void YTResetDealPWViewController::viewDidLoad() {
     PasswordFormViewController::viewDidLoad();
     setTitle("修改交易密码");
-    std::weak_ptr<YTResetDealPWViewController> weak =
-        std::static_pointer_cast<YTResetDealPWViewController>(self());
-    addSaveButton([weak] {
-        if (auto me = weak.lock()) me->rightbtnPressed();
-    });
+    addSaveButton(bindAction(&YTResetDealPWViewController::rightbtnPressed));
     _prePwd = FormFieldCell::makeField("请输入旧密码", true);
     _newPwd = FormFieldCell::makeField("请输入新密码", true);
     _confirmPwd = FormFieldCell::makeField("请输入新密码", true);

@@ -24,13 +24,10 @@ void YTSetDealPasswordViewController::viewDidLoad() {
     PasswordFormViewController::viewDidLoad();
     setTitle("设置交易密码");
     view()->setBackgroundColor(ui::Color::whiteColor());
-    std::weak_ptr<YTSetDealPasswordViewController> weak =
-        std::static_pointer_cast<YTSetDealPasswordViewController>(self());
     if (DismissBtnShow)
         navigationItem().setLeftBarButtonItem(
-            ui::BarButtonItem::withTitle("取消", ui::BarButtonItem::Style::Plain, [weak] {
-                if (auto me = weak.lock()) me->cancelBtn();
-            }));
+            ui::BarButtonItem::withTitle("取消", ui::BarButtonItem::Style::Plain,
+                                         bindAction(&YTSetDealPasswordViewController::cancelBtn)));
 
     _newPwd = FormFieldCell::makeField("请输入支付密码", true);
     _confirmPwd = FormFieldCell::makeField("请再次输入密码", true);
@@ -43,14 +40,12 @@ void YTSetDealPasswordViewController::viewDidLoad() {
                                         ui::Rect{kButtonX, kButtonY, width - 2 * kButtonX, kButtonHeight});
     _identifyBtn->setTitle("确定");
     _identifyBtn->setBackgroundImage(ui::Image::named("退出登录"));
-    _identifyBtn->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = weak.lock()) me->identifyBtnClick();
-    });
+    _identifyBtn->addTarget(ui::ControlEvent::TouchUpInside,
+                            bindAction(&YTSetDealPasswordViewController::identifyBtnClick));
     view()->addSubview(_identifyBtn);
 
-    auto tap = std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
-        if (auto me = weak.lock()) me->tapbackview();
-    });
+    auto tap = std::make_shared<ui::TapGestureRecognizer>(
+        bindGesture(&YTSetDealPasswordViewController::tapbackview));
     tap->setCancelsTouchesInView(false);
     view()->addGestureRecognizer(tap);
 }
