@@ -86,11 +86,8 @@ void GoldPriceAlertViewController::initNav() {
     auto save = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{60, 0, 40, 40});
     save->setTitle("保存");
     save->setTitleColor(orange());
-    std::weak_ptr<ui::ViewController> weak = self();
-    save->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = std::static_pointer_cast<GoldPriceAlertViewController>(weak.lock()))
-            me->rightbtnPressed();
-    });
+    save->addTarget(ui::ControlEvent::TouchUpInside,
+                    bindAction(&GoldPriceAlertViewController::rightbtnPressed));
     holder->addSubview(save);
     navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(holder));
 }

@@ -49,10 +49,7 @@ void GoldPriceViewController::initNav() {
     auto alerts = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{10, 0, 90, 30});
     alerts->setTitle("金价提醒");
     alerts->setTitleColor(ui::Color::rgb(234, 110, 9));
-    std::weak_ptr<ui::ViewController> weak = self();
-    alerts->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = std::static_pointer_cast<GoldPriceViewController>(weak.lock())) me->rightbtnPressed();
-    });
+    alerts->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&GoldPriceViewController::rightbtnPressed));
     holder->addSubview(alerts);
     navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(holder));
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/WeakBinding.h"
 
 #include <cmath>
 
@@ -85,10 +86,8 @@ void LoopScrollView::createPageControlWithImageNameArr(const std::vector<Carouse
 
 void LoopScrollView::addTimer() {
     stopTimer();
-    std::weak_ptr<LoopScrollView> weak = std::static_pointer_cast<LoopScrollView>(self());
-    _timer = foundation::Environment::current().runLoop->scheduleTimer(kInterval, true, [weak] {
-        if (auto banner = weak.lock()) banner->nextPageImageView();
-    });
+    _timer = foundation::Environment::current().runLoop->scheduleTimer(
+        kInterval, true, ui::bindAction(self(), &LoopScrollView::nextPageImageView));
 }
 
 void LoopScrollView::stopTimer() {

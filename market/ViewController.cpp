@@ -55,11 +55,9 @@ void ViewController::viewDidLoad() {
     view()->addSubview(m_tableView);
     initHeaderView();
     addHeader();
-    std::weak_ptr<ViewController> weak = me();
     m_homeDataObservation = foundation::Environment::current().notificationCenter->addObserver(
-        AppNotifications::kGetHomeData, [weak](const foundation::Notification&) {
-            if (auto home = weak.lock()) home->getProductData();
-        });
+        AppNotifications::kGetHomeData, [reload = bindAction(&ViewController::getProductData)](
+                                            const foundation::Notification&) { reload(); });
 }
 
 void ViewController::viewWillAppear(bool animated) {
@@ -70,13 +68,12 @@ void ViewController::viewWillAppear(bool animated) {
 }
 
 void ViewController::addHeader() {
-    std::weak_ptr<ViewController> weak = me();
-    header_ = kits::RefreshHeader::attach(m_tableView, [weak] {
-        if (auto home = weak.lock()) {
-            home->getProductData();
-            home->scrollViewImageRequest();
-        }
-    });
+    header_ = kits::RefreshHeader::attach(m_tableView, bindAction(&ViewController::headerPulled));
+}
+
+void ViewController::headerPulled() {
+    getProductData();
+    scrollViewImageRequest();
 }
 
 // --- Requests ---
@@ -120,17 +117,14 @@ void ViewController::myGoldArrived(const json& record) {
 void ViewController::scrollViewImageRequest() {
     _loopScrollView->stopTimer();
     std::weak_ptr<ViewController> weak = me();
-    startRequestDatawithPathNoHUD(CarouselItem::kPath, json::object(),
-                                  [weak](bool success, const json& data) {
-                                      auto home = weak.lock();
-                                      if (!home || !success) return;
-                                      home->_imageDataArr = CarouselItem::listFrom(data);
-                                      std::weak_ptr<ViewController> screen = home;
-                                      home->_loopScrollView->createLoopScrollViewWithImageNameArr(
-                                          home->_imageDataArr, [screen](int tag) {
-                                              if (auto me = screen.lock()) me->imageViewTapClick(tag);
-                                          });
-                                  });
+    startRequestDatawithPathNoHUD(
+        CarouselItem::kPath, json::object(), [weak](bool success, const json& data) {
+            auto home = weak.lock();
+            if (!home || !success) return;
+            home->_imageDataArr = CarouselItem::listFrom(data);
+            home->_loopScrollView->createLoopScrollViewWithImageNameArr(
+                home->_imageDataArr, home->bindBlock(&ViewController::imageViewTapClick));
+        });
 }
 
 // --- Navigation bar ---

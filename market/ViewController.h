@@ -82,6 +82,8 @@ public:
 
 private:
     std::shared_ptr<ViewController> me();
+    // The pull-to-refresh header: the products, the balances and the banner again.
+    void headerPulled();
     void requestProducts();
     void requestMyGold();
     void myGoldArrived(const nlohmann::json& record);

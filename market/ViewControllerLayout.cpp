@@ -43,15 +43,6 @@ std::shared_ptr<ui::ImageView> homePicture() {
     return picture;
 }
 
-template <class Screen>
-std::shared_ptr<ui::TapGestureRecognizer> tapCalling(const std::shared_ptr<Screen>& screen,
-                                                     void (Screen::*action)()) {
-    std::weak_ptr<Screen> weak = screen;
-    return std::make_shared<ui::TapGestureRecognizer>([weak, action](ui::GestureRecognizer&) {
-        if (auto me = weak.lock()) (me.get()->*action)();
-    });
-}
-
 } // namespace
 
 void ViewController::initNav() {
@@ -67,17 +58,13 @@ void ViewController::initNav() {
     _dateLabel->setTextAlignment(ui::TextAlignment::Center);
     item->addSubview(_dateLabel);
     auto button = ui::make<ui::Button>(ui::ButtonType::Custom, item->bounds());
-    std::weak_ptr<ViewController> weak = me();
-    button->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto home = weak.lock()) home->rightbtnPressed();
-    });
+    button->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&ViewController::rightbtnPressed));
     item->addSubview(button);
     navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(item));
 
     dateTimerClick();
-    m_dateTimer = foundation::Environment::current().runLoop->scheduleTimer(kDateInterval, true, [weak] {
-        if (auto home = weak.lock()) home->dateTimerClick();
-    });
+    m_dateTimer = foundation::Environment::current().runLoop->scheduleTimer(
+        kDateInterval, true, bindAction(&ViewController::dateTimerClick));
 }
 
 void ViewController::initHeaderView() {
@@ -104,17 +91,15 @@ void ViewController::initHeaderView() {
 
 void ViewController::addBalances(ui::View& header) {
     auto picture = homePicture();
-    picture->addGestureRecognizer(tapCalling(me(), &ViewController::mygoldBtnPressed));
+    picture->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>(bindGesture(&ViewController::mygoldBtnPressed)));
     picture->addSubview(centred(20, 20, "昨天收益(克)", 17, ui::Color::whiteColor()));
     pricelabel = centred(55, 62, "0.00", 59, ui::Color::whiteColor());
     picture->addSubview(pricelabel);
     auto mine = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 130, width(), 20});
     mine->setTitle("我的黄金(克)");
     mine->setTitleColor(ui::Color::whiteColor());
-    std::weak_ptr<ViewController> weak = me();
-    mine->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto home = weak.lock()) home->mygoldBtnPressed();
-    });
+    mine->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&ViewController::mygoldBtnPressed));
     picture->addSubview(mine);
     totalpricelabel = centred(155, 30, "0.00", 26, ui::Color::whiteColor());
     picture->addSubview(totalpricelabel);
@@ -124,7 +109,8 @@ void ViewController::addBalances(ui::View& header) {
 void ViewController::addLoginPicture(ui::View& header) {
     noLoginView = homePicture();
     noLoginView->addSubview(centred(85, 30, "注册/登录", 29, ui::Color::whiteColor()));
-    noLoginView->addGestureRecognizer(tapCalling(me(), &ViewController::imagetap));
+    noLoginView->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>(bindGesture(&ViewController::imagetap)));
     header.addSubview(noLoginView);
 }
 
@@ -140,16 +126,14 @@ void ViewController::addEntryRow(ui::View& header) {
     const double quarter = width() / 4;
     auto row = ui::make<ui::View>(ui::Rect{0, kEntryRowTop, width(), kEntryRowHeight});
     row->setBackgroundColor(ui::Color::whiteColor());
-    std::weak_ptr<ViewController> weak = me();
     double left = 0;
     for (const auto& entry : entries) {
         auto button = ui::make<ui::Button>(
             ui::ButtonType::Custom, ui::Rect{left + (quarter - kEntrySize) / 2, 15, kEntrySize, kEntrySize});
         button->setBackgroundImage(ui::Image::named(entry.image));
         button->setTag(entry.tag);
-        button->addTarget(ui::ControlEvent::TouchUpInside, [weak, tag = entry.tag] {
-            if (auto home = weak.lock()) home->BuySaleStorePressed(tag);
-        });
+        button->addTarget(ui::ControlEvent::TouchUpInside,
+                          bindAction(&ViewController::BuySaleStorePressed, entry.tag));
         row->addSubview(button);
         auto caption = centred(70, 15, entry.caption, 12, ui::Color::white(0.62), quarter);
         caption->setFrame({left, 70, quarter, 15});

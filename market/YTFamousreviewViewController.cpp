@@ -30,13 +30,10 @@ void YTFamousreviewViewController::viewDidLoad() {
     _tableView->setDelegate(me);
     view()->addSubview(_tableView);
 
-    std::weak_ptr<YTFamousreviewViewController> weak = me;
-    _header = kits::RefreshHeader::attach(_tableView, [weak] {
-        if (auto screen = weak.lock()) screen->requestReviews(true);
-    });
-    _footer = kits::RefreshFooter::attach(_tableView, [weak] {
-        if (auto screen = weak.lock()) screen->requestReviews(false);
-    });
+    _header = kits::RefreshHeader::attach(_tableView,
+                                          bindAction(&YTFamousreviewViewController::requestReviews, true));
+    _footer = kits::RefreshFooter::attach(_tableView,
+                                          bindAction(&YTFamousreviewViewController::requestReviews, false));
     _header->beginRefreshing();
 }
 

@@ -42,13 +42,9 @@ void YTGoldPriceViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     initNav();
     initTable();
-    std::weak_ptr<YTGoldPriceViewController> weak = me();
-    _header = kits::RefreshHeader::attach(_tableView, [weak] {
-        if (auto screen = weak.lock()) screen->refresh();
-    });
-    _footer = kits::RefreshFooter::attach(_tableView, [weak] {
-        if (auto screen = weak.lock()) screen->requestNews(false);
-    });
+    _header = kits::RefreshHeader::attach(_tableView, bindAction(&YTGoldPriceViewController::refresh));
+    _footer =
+        kits::RefreshFooter::attach(_tableView, bindAction(&YTGoldPriceViewController::requestNews, false));
     _header->beginRefreshing();
 }
 
@@ -62,10 +58,8 @@ void YTGoldPriceViewController::initNav() {
     auto alerts = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 0, 70, 30});
     alerts->setTitle("金价提醒");
     alerts->setTitleColor(ui::Color{0.917, 0.431, 0.035});
-    std::weak_ptr<YTGoldPriceViewController> weak = me();
-    alerts->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto screen = weak.lock()) screen->rightbtnPressed();
-    });
+    alerts->addTarget(ui::ControlEvent::TouchUpInside,
+                      bindAction(&YTGoldPriceViewController::rightbtnPressed));
     navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(alerts));
 }
 
@@ -92,10 +86,7 @@ void YTGoldPriceViewController::initChart() {
                                             ui::Rect{30, 5, w - 60, 35});
     _daySC->setTintColor(ui::Color{1.0, 0.5, 0.0});
     _daySC->setSelectedSegmentIndex(0);
-    std::weak_ptr<YTGoldPriceViewController> weak = me();
-    _daySC->addTarget(ui::ControlEvent::ValueChanged, [weak] {
-        if (auto screen = weak.lock()) screen->segmentChanged();
-    });
+    _daySC->addTarget(ui::ControlEvent::ValueChanged, bindAction(&YTGoldPriceViewController::segmentChanged));
     _tableHeaderView->addSubview(_daySC);
 
     _myGraph = ui::make<kits::LineChartView>(ui::Rect{0, 45, w - 10, w / 414 * 300});

@@ -61,11 +61,8 @@ void YTGuessGoldPriceViewController::initNav() {
     auto share = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{10, 0, 90, 30});
     share->setTitle("分享");
     share->setTitleColor(ui::Color::rgb(234, 110, 9));
-    std::weak_ptr<ui::ViewController> weak = self();
-    share->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = std::static_pointer_cast<YTGuessGoldPriceViewController>(weak.lock()))
-            me->rightbtnPressed();
-    });
+    share->addTarget(ui::ControlEvent::TouchUpInside,
+                     bindAction(&YTGuessGoldPriceViewController::rightbtnPressed));
     holder->addSubview(share);
     navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(holder));
 }
@@ -77,13 +74,8 @@ void YTGuessGoldPriceViewController::rightbtnPressed() {
     parameters.url = shareLink();
     parameters.title = kShareTitle;
     parameters.contentType = kits::ShareContentType::Automatic;
-    std::weak_ptr<ui::ViewController> weak = self();
-    kits::ShareKit::shared().share(
-        kits::ShareChannel::WeChatSession, parameters,
-        [weak](kits::ShareState state, const std::string& error) {
-            if (auto me = std::static_pointer_cast<YTGuessGoldPriceViewController>(weak.lock()))
-                me->shareEnded(state, error);
-        });
+    kits::ShareKit::shared().share(kits::ShareChannel::WeChatSession, parameters,
+                                   bindBlock(&YTGuessGoldPriceViewController::shareEnded));
 }
 
 void YTGuessGoldPriceViewController::shareEnded(kits::ShareState state, const std::string& error) {

@@ -43,19 +43,19 @@ std::shared_ptr<YTMainViewController> YTMainViewController::me() {
 void YTMainViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     createPage();
-    std::weak_ptr<YTMainViewController> weak = me();
-    _headerRefresh = kits::RefreshHeader::attach(_backScrollView, [weak] {
-        if (auto home = weak.lock()) {
-            home->requestMyGoldData();
-            home->scrollViewImageRequest();
-        }
-    });
+    _headerRefresh =
+        kits::RefreshHeader::attach(_backScrollView, bindAction(&YTMainViewController::headerPulled));
     redPacketAndFriendBtn();
     currentGoldCreateView();
     preferentialCreateView();
     introduceImageCreateImageView();
     myGoldHeardCreateView();
     noLoginAndCreateView();
+}
+
+void YTMainViewController::headerPulled() {
+    requestMyGoldData();
+    scrollViewImageRequest();
 }
 
 void YTMainViewController::viewWillAppear(bool animated) {
@@ -157,10 +157,11 @@ void YTMainViewController::push(const std::shared_ptr<ui::ViewController>& scree
 
 void YTMainViewController::observePrice() {
     // The observation is held weakly: it ends when the home tab goes.
-    std::weak_ptr<YTMainViewController> weak = me();
-    UserInfo::shared().m_nowGoldPrice.addObserver(me(), [weak](const std::string&, const std::string& price) {
-        if (auto home = weak.lock()) home->_goldPriceLabel->setText(price);
-    });
+    UserInfo::shared().m_nowGoldPrice.addObserver(me(), bindBlock(&YTMainViewController::goldPriceChanged));
+}
+
+void YTMainViewController::goldPriceChanged(const std::string&, const std::string& price) {
+    _goldPriceLabel->setText(price);
 }
 
 // --- Image strip ---

@@ -18,7 +18,6 @@ namespace ui {
 class Button;
 class Label;
 class ScrollView;
-class TapGestureRecognizer;
 } // namespace ui
 
 // The home tab: on one scrolling page the customer's balances (or a register/login banner), the
@@ -90,6 +89,8 @@ public:
 private:
     std::shared_ptr<YTMainViewController> me();
     void createPage();
+    // The pull-to-refresh header: the balances and the banner again.
+    void headerPulled();
     void myGoldDataArrived(const nlohmann::json& record);
     void showFigures(const std::string& earnings, const std::string& gold);
     // The check before an entry: a known price, then a session. True when the target may open.
@@ -97,5 +98,5 @@ private:
     void pushLogin(bool titled);
     void push(const std::shared_ptr<ui::ViewController>& screen);
     void observePrice();
-    std::shared_ptr<ui::TapGestureRecognizer> tapRecognizer(void (YTMainViewController::*action)());
+    void goldPriceChanged(const std::string& oldPrice, const std::string& price);
 };

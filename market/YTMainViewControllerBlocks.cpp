@@ -70,14 +70,6 @@ std::shared_ptr<ui::View> block(double top, double height, const ui::Color& colo
 
 } // namespace
 
-std::shared_ptr<ui::TapGestureRecognizer>
-YTMainViewController::tapRecognizer(void (YTMainViewController::*action)()) {
-    std::weak_ptr<YTMainViewController> weak = me();
-    return std::make_shared<ui::TapGestureRecognizer>([weak, action](ui::GestureRecognizer&) {
-        if (auto home = weak.lock()) (home.get()->*action)();
-    });
-}
-
 void YTMainViewController::createPage() {
     ui::Rect frame = ui::DeviceProfile::current().applicationFrame();
     _backScrollView =
@@ -90,7 +82,8 @@ void YTMainViewController::createPage() {
 void YTMainViewController::noLoginAndCreateView() {
     _loginView = block(0, kHeaderHeight, headerRed());
     _loginView->addSubview(whiteCentred(85, 30, "注册/登录", 29));
-    _loginView->addGestureRecognizer(tapRecognizer(&YTMainViewController::loginViewtap));
+    _loginView->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>(bindGesture(&YTMainViewController::loginViewtap)));
     _backScrollView->addSubview(_loginView);
 }
 
@@ -112,12 +105,11 @@ void YTMainViewController::myGoldHeardCreateView() {
     _earningHideBtn->setImage(ui::Image::named("yt_hideNormalImage"));
     _earningHideBtn->setImage(ui::Image::named("yt_hideSeletImage"), ui::ControlState::Selected);
     _earningHideBtn->setSelected(UntitlyFile::boolForKey(SessionDefaults::kMyGoldHideBtnState));
-    std::weak_ptr<YTMainViewController> weak = me();
-    _earningHideBtn->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto home = weak.lock()) home->hideMyGoldBtnClick();
-    });
+    _earningHideBtn->addTarget(ui::ControlEvent::TouchUpInside,
+                               bindAction(&YTMainViewController::hideMyGoldBtnClick));
     _myGoldView->addSubview(_earningHideBtn);
-    _myGoldView->addGestureRecognizer(tapRecognizer(&YTMainViewController::myGoldViewtap));
+    _myGoldView->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>(bindGesture(&YTMainViewController::myGoldViewtap)));
     _backScrollView->addSubview(_myGoldView);
 }
 
@@ -135,7 +127,6 @@ void YTMainViewController::redPacketAndFriendBtn() {
     };
     const double half = width() / 2;
     _redPacketAndFriendBackView = block(kEntryRowTop, kEntryRowHeight, ui::Color::whiteColor());
-    std::weak_ptr<YTMainViewController> weak = me();
     for (int i = 0; i < 2; ++i) {
         const Entry& entry = entries[i];
         const double left = i * half;
@@ -149,9 +140,8 @@ void YTMainViewController::redPacketAndFriendBtn() {
         auto button = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{left, 0, half, kEntryRowHeight});
         button->setBackgroundColor(ui::Color::clear());
         button->setTag(entry.tag);
-        button->addTarget(ui::ControlEvent::TouchUpInside, [weak, tag = entry.tag] {
-            if (auto home = weak.lock()) home->redPacketAndFriendBtnClick(tag);
-        });
+        button->addTarget(ui::ControlEvent::TouchUpInside,
+                          bindAction(&YTMainViewController::redPacketAndFriendBtnClick, entry.tag));
         _redPacketAndFriendBackView->addSubview(button);
     }
     auto divider = ui::make<ui::View>(ui::Rect{half, 15, 1, kEntryRowHeight - 30});
@@ -188,10 +178,8 @@ void YTMainViewController::currentGoldCreateView() {
     buy->setTitleColor(ui::Color::whiteColor());
     buy->setBackgroundColor(cardOrange());
     buy->layer().cornerRadius = 3;
-    std::weak_ptr<YTMainViewController> weak = me();
-    buy->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto home = weak.lock()) home->buyCurrentGoldBtnClick();
-    });
+    buy->addTarget(ui::ControlEvent::TouchUpInside,
+                   bindAction(&YTMainViewController::buyCurrentGoldBtnClick));
     card.addSubview(buy);
     _backScrollView->addSubview(_currentGoldBackView);
     observePrice();
@@ -223,17 +211,14 @@ void YTMainViewController::introduceImageCreateImageView() {
         const char* image;
     } intros[] = {{kOneMinuteTag, "YT_oneMinImage"}, {kFiveAdvantagesTag, "YT_fiveAdvantageImage"}};
     double top = kIntroTop;
-    std::weak_ptr<YTMainViewController> weak = me();
     for (const auto& intro : intros) {
         auto image = ui::make<ui::ImageView>(ui::Rect{0, top, width(), height});
         image->setImage(ui::Image::named(intro.image));
         image->setBackgroundColor(ui::Color::whiteColor());
         image->setTag(intro.tag);
         image->setUserInteractionEnabled(true);
-        image->addGestureRecognizer(
-            std::make_shared<ui::TapGestureRecognizer>([weak, tag = intro.tag](ui::GestureRecognizer&) {
-                if (auto home = weak.lock()) home->imageViewtap(tag);
-            }));
+        image->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+            bindGesture(&YTMainViewController::imageViewtap, intro.tag)));
         _backScrollView->addSubview(image);
         top += height + kIntroGap;
     }
