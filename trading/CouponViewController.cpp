@@ -26,15 +26,12 @@ void CouponViewController::viewDidLoad() {
 void CouponViewController::initUI() {
     setTitle("我的优惠券");
     pageNum = 1;
-    std::weak_ptr<CouponViewController> weak = std::static_pointer_cast<CouponViewController>(self());
     if (fromType == 1) {
         couponListURL = "person/couponList";
     } else {
         couponListURL = "person/couponListByPay";
-        navigationItem().setRightBarButtonItem(
-            ui::BarButtonItem::withTitle("取消", ui::BarButtonItem::Style::Plain, [weak] {
-                if (auto me = weak.lock()) me->cancelClick();
-            }));
+        navigationItem().setRightBarButtonItem(ui::BarButtonItem::withTitle(
+            "取消", ui::BarButtonItem::Style::Plain, bindAction(&CouponViewController::cancelClick)));
     }
 
     ui::Rect frame = ui::DeviceProfile::current().applicationFrame();
@@ -47,12 +44,8 @@ void CouponViewController::initUI() {
     tableView->setDelegate(me);
     view()->addSubview(tableView);
 
-    header = kits::RefreshHeader::attach(tableView, [weak] {
-        if (auto screen = weak.lock()) screen->loadFirstPage();
-    });
-    footer = kits::RefreshFooter::attach(tableView, [weak] {
-        if (auto screen = weak.lock()) screen->loadNextPage();
-    });
+    header = kits::RefreshHeader::attach(tableView, bindAction(&CouponViewController::loadFirstPage));
+    footer = kits::RefreshFooter::attach(tableView, bindAction(&CouponViewController::loadNextPage));
     header->beginRefreshing();
 }
 
@@ -65,18 +58,12 @@ json CouponViewController::pageBody() const {
 
 void CouponViewController::loadFirstPage() {
     pageNum = 1;
-    std::weak_ptr<CouponViewController> weak = std::static_pointer_cast<CouponViewController>(self());
-    startRequestDatawithPath(couponListURL, pageBody(), [weak](bool success, const json& data) {
-        if (auto me = weak.lock()) me->firstPageArrived(success, data);
-    });
+    startRequestDatawithPath(couponListURL, pageBody(), bindBlock(&CouponViewController::firstPageArrived));
 }
 
 void CouponViewController::loadNextPage() {
     ++pageNum;
-    std::weak_ptr<CouponViewController> weak = std::static_pointer_cast<CouponViewController>(self());
-    startRequestDatawithPath(couponListURL, pageBody(), [weak](bool success, const json& data) {
-        if (auto me = weak.lock()) me->nextPageArrived(success, data);
-    });
+    startRequestDatawithPath(couponListURL, pageBody(), bindBlock(&CouponViewController::nextPageArrived));
 }
 
 void CouponViewController::firstPageArrived(bool success, const json& data) {

@@ -37,10 +37,8 @@ void DingqiViewController::viewDidLoad() {
     expired->setTitle("已到期");
     expired->titleLabel()->setFont(ui::Font::systemFont(16));
     expired->setTitleColor(ui::Color{0.99, 0.55, 0.19});
-    std::weak_ptr<DingqiViewController> weak = me;
-    expired->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto screen = weak.lock()) screen->rightTopButtonAction();
-    });
+    expired->addTarget(ui::ControlEvent::TouchUpInside,
+                       bindAction(&DingqiViewController::rightTopButtonAction));
     navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(expired));
 }
 

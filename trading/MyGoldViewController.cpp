@@ -62,10 +62,7 @@ void MyGoldViewController::addButton(double x, double y, double width, const std
     button->setTitle(title);
     button->setTitleColor(ui::Color::whiteColor());
     button->setBackgroundImage(ui::Image::named("退出登录"));
-    std::weak_ptr<MyGoldViewController> weak = std::static_pointer_cast<MyGoldViewController>(self());
-    button->addTarget(ui::ControlEvent::TouchUpInside, [weak, action] {
-        if (auto me = weak.lock()) ((*me).*action)();
-    });
+    button->addTarget(ui::ControlEvent::TouchUpInside, bindAction(action));
     view()->addSubview(button);
 }
 

@@ -91,11 +91,10 @@ void MygoldsViewController::buildHeader(double width, double s) {
     line->setImage(ui::Image::named("line_@2x.png"));
     header->addSubview(line);
 
-    auto profitButton = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{half, captionY - 5, half, 60 * s});
-    std::weak_ptr<MygoldsViewController> weak = std::static_pointer_cast<MygoldsViewController>(self());
-    profitButton->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = weak.lock()) me->profitAllBtnClick();
-    });
+    auto profitButton =
+        ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{half, captionY - 5, half, 60 * s});
+    profitButton->addTarget(ui::ControlEvent::TouchUpInside,
+                            bindAction(&MygoldsViewController::profitAllBtnClick));
     header->addSubview(profitButton);
     view()->addSubview(header);
 }
@@ -123,10 +122,7 @@ std::shared_ptr<ui::Button> MygoldsViewController::bottomButton(const ui::Rect& 
     button->setTitle(title);
     button->setTitleColor(color);
     button->setTag(tag);
-    std::weak_ptr<MygoldsViewController> weak = std::static_pointer_cast<MygoldsViewController>(self());
-    button->addTarget(ui::ControlEvent::TouchUpInside, [weak, tag] {
-        if (auto me = weak.lock()) me->sellBtnClick(tag);
-    });
+    button->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&MygoldsViewController::sellBtnClick, tag));
     return button;
 }
 

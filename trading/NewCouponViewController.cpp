@@ -27,7 +27,6 @@ void NewCouponViewController::_initSubViews() {
     const ui::Size screen = ui::DeviceProfile::current().screenSize;
     const double width = screen.width;
     auto me = std::static_pointer_cast<NewCouponViewController>(self());
-    std::weak_ptr<NewCouponViewController> weak = me;
 
     auto tabs = ui::make<ui::View>(ui::Rect{0, 0, width, 43});
     tabs->setBackgroundColor(ui::Color::whiteColor());
@@ -39,12 +38,9 @@ void NewCouponViewController::_initSubViews() {
         button->setTag(kFirstButtonTag + i);
         button->setTitle(kTitles[i]);
         button->setTitleColor(i == 0 ? kOrange : ui::Color::black());
-        std::weak_ptr<ui::Button> weakButton = button;
-        button->addTarget(ui::ControlEvent::TouchUpInside, [weak, weakButton] {
-            auto screenSelf = weak.lock();
-            auto tapped = weakButton.lock();
-            if (screenSelf && tapped) screenSelf->TopButtonAction(*tapped);
-        });
+        // The button is its own sender; the action lives in it, so the reference never outlives it.
+        button->addTarget(ui::ControlEvent::TouchUpInside,
+                          bindAction(&NewCouponViewController::TopButtonAction, std::ref(*button)));
         tabs->addSubview(button);
         buttons.push_back(button);
     }

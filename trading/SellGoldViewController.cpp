@@ -52,10 +52,8 @@ void SellGoldViewController::viewDidLoad() {
     setTitle("卖出黄金");
     nowPrice = UserInfo::shared().m_nowGoldPrice.get();
     initUI();
-    std::weak_ptr<SellGoldViewController> weak = std::static_pointer_cast<SellGoldViewController>(self());
-    m_gate = TradePasswordGate::make(baseSelf(), TradePasswordGate::Form::Password, [weak] {
-        if (auto me = weak.lock()) me->sellRequest();
-    });
+    m_gate = TradePasswordGate::make(baseSelf(), TradePasswordGate::Form::Password,
+                                     bindAction(&SellGoldViewController::sellRequest));
     getData();
 }
 
@@ -69,10 +67,7 @@ void SellGoldViewController::initUI() {
     const ui::Rect frame = ui::DeviceProfile::current().applicationFrame();
     _backScrollView = ui::make<ui::ScrollView>(ui::Rect{0, 0, frame.width(), frame.height() - 44});
     _backScrollView->setBackgroundColor(ui::Color{0.949, 0.949, 0.969});
-    std::weak_ptr<SellGoldViewController> weak = std::static_pointer_cast<SellGoldViewController>(self());
-    auto tap = ui::make<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
-        if (auto me = weak.lock()) me->keyboardHide();
-    });
+    auto tap = ui::make<ui::TapGestureRecognizer>(bindGesture(&SellGoldViewController::keyboardHide));
     tap->setCancelsTouchesInView(false);
     _backScrollView->addGestureRecognizer(tap);
     view()->addSubview(_backScrollView);
@@ -127,10 +122,8 @@ double SellGoldViewController::buildForm(double width, double top) {
     goldWeight->font = ui::Font::systemFont(14);
     goldWeight->keyboardType = ui::KeyboardType::DecimalPad;
     goldWeight->setDelegate(std::static_pointer_cast<SellGoldViewController>(self()));
-    std::weak_ptr<SellGoldViewController> weak = std::static_pointer_cast<SellGoldViewController>(self());
-    goldWeight->inputAccessoryView = DoneKeyboardBar::make([weak] {
-        if (auto me = weak.lock()) me->didClickButtonDone();
-    });
+    goldWeight->inputAccessoryView =
+        DoneKeyboardBar::make(bindAction(&SellGoldViewController::didClickButtonDone));
     form->addSubview(goldWeight);
     expactMoney = ui::make<ui::Label>();
     expactMoney->setText("0");
@@ -151,10 +144,7 @@ void SellGoldViewController::buildButtonAndNotes(double width, double top) {
     sure->setTitleColor(ui::Color::whiteColor());
     sure->titleLabel()->setFont(ui::Font::systemFont(14));
     sure->setBackgroundImage(ui::Image::named("退出登录"));
-    std::weak_ptr<SellGoldViewController> weak = std::static_pointer_cast<SellGoldViewController>(self());
-    sure->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = weak.lock()) me->sureBtnPressed();
-    });
+    sure->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&SellGoldViewController::sureBtnPressed));
     _backScrollView->addSubview(sure);
 
     _attentionLabel = ui::make<ui::Label>(ui::Rect{10, top + 45, width - 20, 40});

@@ -48,11 +48,8 @@ std::string SureSellGoldViewController::entryText(const nlohmann::json& entry) {
 void SureSellGoldViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle("卖出黄金");
-    std::weak_ptr<SureSellGoldViewController> weak =
-        std::static_pointer_cast<SureSellGoldViewController>(self());
-    m_gate = TradePasswordGate::make(baseSelf(), TradePasswordGate::Form::Password, [weak] {
-        if (auto me = weak.lock()) me->sellRequest();
-    });
+    m_gate = TradePasswordGate::make(baseSelf(), TradePasswordGate::Form::Password,
+                                     bindAction(&SureSellGoldViewController::sellRequest));
     getCardList();
     const double width = ui::DeviceProfile::current().applicationFrame().width();
     const double totalBottom = buildTotalLine(width);
@@ -88,11 +85,7 @@ double SureSellGoldViewController::buildBankRow(double width, double top) {
     arrow->setImage(ui::Image::named("选择银行"));
     row->addSubview(arrow);
     auto button = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 0, width, kRowHeight});
-    std::weak_ptr<SureSellGoldViewController> weak =
-        std::static_pointer_cast<SureSellGoldViewController>(self());
-    button->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = weak.lock()) me->bankBtnClick();
-    });
+    button->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&SureSellGoldViewController::bankBtnClick));
     row->addSubview(button);
     view()->addSubview(row);
     return top + kRowHeight;
@@ -119,11 +112,7 @@ void SureSellGoldViewController::buildSureButton(double width, double top) {
     sure->setTitleColor(ui::Color::whiteColor());
     sure->titleLabel()->setFont(ui::Font::systemFont(14));
     sure->setBackgroundImage(ui::Image::named("退出登录"));
-    std::weak_ptr<SureSellGoldViewController> weak =
-        std::static_pointer_cast<SureSellGoldViewController>(self());
-    sure->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = weak.lock()) me->sureBtnClick();
-    });
+    sure->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&SureSellGoldViewController::sureBtnClick));
     view()->addSubview(sure);
 }
 

@@ -53,13 +53,10 @@ void TotalRevenueViewController::viewDidLoad() {
     view()->addSubview(m_tableView);
 
     page_ = 1;
-    std::weak_ptr<TotalRevenueViewController> weak = me;
-    header_ = kits::RefreshHeader::attach(m_tableView, [weak] {
-        if (auto screen = weak.lock()) screen->headerRefreshing();
-    });
-    footer_ = kits::RefreshFooter::attach(m_tableView, [weak] {
-        if (auto screen = weak.lock()) screen->footerRefreshing();
-    });
+    header_ =
+        kits::RefreshHeader::attach(m_tableView, bindAction(&TotalRevenueViewController::headerRefreshing));
+    footer_ =
+        kits::RefreshFooter::attach(m_tableView, bindAction(&TotalRevenueViewController::footerRefreshing));
     getData();
 }
 

@@ -97,11 +97,7 @@ std::shared_ptr<ui::View> YTBankCardNumViewController::makeFooter() {
     next->setTitleColor(ui::Color::whiteColor());
     next->setBackgroundColor(kOrange);
     next->layer().cornerRadius = 5;
-    std::weak_ptr<YTBankCardNumViewController> weak =
-        std::static_pointer_cast<YTBankCardNumViewController>(self());
-    next->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = weak.lock()) me->doneBtnClick();
-    });
+    next->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&YTBankCardNumViewController::doneBtnClick));
     footer->addSubview(next);
     footer->addSubview(NoteLabel::make({20, 90}, width - 40, 12, ui::Color::lightGray(), kNotes));
     return footer;
@@ -161,10 +157,8 @@ std::shared_ptr<ui::TableViewCell> YTBankCardNumViewController::cardCell() {
                      : "请输入" + UserInfo::shared().bank_name.value_or("") + "(尾号" + card + ")的卡号";
     auto me = std::static_pointer_cast<YTBankCardNumViewController>(self());
     bankCardNumTextField->setDelegate(me);
-    std::weak_ptr<YTBankCardNumViewController> weak = me;
-    bankCardNumTextField->inputAccessoryView = DoneKeyboardBar::make([weak] {
-        if (auto screen = weak.lock()) screen->didClickButtonDone();
-    });
+    bankCardNumTextField->inputAccessoryView =
+        DoneKeyboardBar::make(bindAction(&YTBankCardNumViewController::didClickButtonDone));
     cell->contentView()->addSubview(bankCardNumTextField);
     m_cardCell = cell;
     return cell;

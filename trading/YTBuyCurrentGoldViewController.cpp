@@ -19,16 +19,14 @@ void YTBuyCurrentGoldViewController::viewDidLoad() {
     view()->setBackgroundColor(ui::Color{0.95, 0.95, 0.97});
     const double width = ui::DeviceProfile::current().applicationFrame().width();
     auto me = std::static_pointer_cast<YTBuyCurrentGoldViewController>(self());
-    std::weak_ptr<YTBuyCurrentGoldViewController> weak = me;
     view()->addSubview(ui::make<GoldPriceView>());
 
     _segCtr = ui::make<ui::SegmentedControl>(std::vector<std::string>{"按克重买", "按金额买"},
                                              ui::Rect{20, 40, width - 40, 30});
     _segCtr->setSelectedSegmentIndex(0);
     _segCtr->setTintColor(ui::Color::rgb(52, 49, 80));
-    _segCtr->addTarget(ui::ControlEvent::ValueChanged, [weak] {
-        if (auto screen = weak.lock()) screen->segAction();
-    });
+    _segCtr->addTarget(ui::ControlEvent::ValueChanged,
+                       bindAction(&YTBuyCurrentGoldViewController::segAction));
     view()->addSubview(_segCtr);
 
     _tableView = ui::make<ui::TableView>(ui::Rect{0, 80, width, view()->frame().height() - 194},
@@ -42,9 +40,8 @@ void YTBuyCurrentGoldViewController::viewDidLoad() {
     next->setTitleColor(ui::Color::whiteColor());
     next->setBackgroundColor(ui::Color{0.92, 0.49, 0.13});
     next->layer().cornerRadius = 5;
-    next->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto screen = weak.lock()) screen->nextBtnClick();
-    });
+    next->addTarget(ui::ControlEvent::TouchUpInside,
+                    bindAction(&YTBuyCurrentGoldViewController::nextBtnClick));
     footer->addSubview(next);
     _tableView->setTableFooterView(footer);
     _tableView->setDataSource(me);
@@ -96,11 +93,8 @@ std::shared_ptr<ui::TableViewCell> YTBuyCurrentGoldViewController::inputCell(ui:
     _userInputNameLabel->setText("克重");
     _userInputTextField = cell->userInputTextField();
     _userInputTextField->setDelegate(std::static_pointer_cast<YTBuyCurrentGoldViewController>(self()));
-    std::weak_ptr<YTBuyCurrentGoldViewController> weak =
-        std::static_pointer_cast<YTBuyCurrentGoldViewController>(self());
-    _userInputTextField->inputAccessoryView = DoneKeyboardBar::make([weak] {
-        if (auto screen = weak.lock()) screen->didClickButtonDone();
-    });
+    _userInputTextField->inputAccessoryView =
+        DoneKeyboardBar::make(bindAction(&YTBuyCurrentGoldViewController::didClickButtonDone));
     _userInputUnitLabel = cell->userInputUnitLabel();
     return cell;
 }

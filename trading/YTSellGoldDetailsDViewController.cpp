@@ -90,11 +90,8 @@ void YTSellGoldDetailsDViewController::initUI() {
     done->setTitle("完成");
     done->setTitleColor(ui::Color::whiteColor());
     done->setBackgroundImage(ui::Image::named("退出登录"));
-    std::weak_ptr<YTSellGoldDetailsDViewController> weak =
-        std::static_pointer_cast<YTSellGoldDetailsDViewController>(self());
-    done->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = weak.lock()) me->doneBtnClick();
-    });
+    done->addTarget(ui::ControlEvent::TouchUpInside,
+                    bindAction(&YTSellGoldDetailsDViewController::doneBtnClick));
     view()->addSubview(done);
 }
 
