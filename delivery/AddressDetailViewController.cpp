@@ -34,10 +34,7 @@ std::shared_ptr<AddressDetailViewController> AddressDetailViewController::me() {
 void AddressDetailViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle("地址详情");
-    std::weak_ptr<AddressDetailViewController> weak = me();
-    rightbtn = OrangeBarButton::make("修改", [weak] {
-        if (auto screen = weak.lock()) screen->rightbtnPressed();
-    });
+    rightbtn = OrangeBarButton::make("修改", bindAction(&AddressDetailViewController::rightbtnPressed));
     rightbtn->tag = kViewTag;
     navigationItem().setRightBarButtonItem(rightbtn);
     initUI();
@@ -68,10 +65,8 @@ void AddressDetailViewController::initUI() {
     deleteBtn->titleLabel()->setFont(ui::Font::systemFont(14));
     deleteBtn->setTitleColor(ui::Color::rgb(234, 110, 9));
     deleteBtn->setBackgroundImage(ui::Image::named("预约"));
-    std::weak_ptr<AddressDetailViewController> weak = me();
-    deleteBtn->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto screen = weak.lock()) screen->deleteAddress();
-    });
+    deleteBtn->addTarget(ui::ControlEvent::TouchUpInside,
+                         bindAction(&AddressDetailViewController::deleteAddress));
     view()->addSubview(deleteBtn);
 }
 

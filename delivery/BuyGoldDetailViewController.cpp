@@ -58,10 +58,8 @@ void BuyGoldDetailViewController::viewDidLoad() {
     _selfBtn = QVButton::shareQVButton();
     _selectBtn = _fastMailBtn;
     _cId.clear();
-    std::weak_ptr<BuyGoldDetailViewController> weak = me();
-    m_gate = TradePasswordGate::make(baseSelf(), TradePasswordGate::Form::Password, [weak] {
-        if (auto screen = weak.lock()) screen->submitGoldRequet();
-    });
+    m_gate = TradePasswordGate::make(baseSelf(), TradePasswordGate::Form::Password,
+                                     bindAction(&BuyGoldDetailViewController::submitGoldRequet));
     initUI();
 }
 
@@ -111,10 +109,7 @@ void BuyGoldDetailViewController::initUI() {
     _submit->setClipsToBounds(true);
     _submit->setBackgroundColor(ui::Color::rgb(234, 110, 9));
     _submit->titleLabel()->setFont(ui::Font::systemFont(15));
-    std::weak_ptr<BuyGoldDetailViewController> weak = me();
-    _submit->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto screen = weak.lock()) screen->submit();
-    });
+    _submit->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&BuyGoldDetailViewController::submit));
     _scroll->addSubview(_submit);
     _scroll->setContentSize({width, _submit->frame().maxY() + 30});
     totalMoneyWithHuoQiString(_huoQiTF->text());
@@ -125,10 +120,8 @@ double BuyGoldDetailViewController::addTargetRow(double y, double width) {
     auto row = ui::make<ui::View>(ui::Rect{0, y, width, address ? 90.0 : 44.0});
     row->setBackgroundColor(ui::Color::whiteColor());
     row->setTag(kTargetRowTag);
-    std::weak_ptr<BuyGoldDetailViewController> weak = me();
-    row->addGestureRecognizer(ui::make<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
-        if (auto screen = weak.lock()) screen->tapGesture(kTargetRowTag);
-    }));
+    row->addGestureRecognizer(ui::make<ui::TapGestureRecognizer>(
+        bindGesture(&BuyGoldDetailViewController::tapGesture, kTargetRowTag)));
     auto pin = ui::make<ui::ImageView>(ui::Rect{15, 12, 16, 20});
     pin->setImage(ui::Image::named("定位"));
     row->addSubview(pin);
@@ -143,7 +136,6 @@ double BuyGoldDetailViewController::addTargetRow(double y, double width) {
 }
 
 double BuyGoldDetailViewController::addChoiceRows(double y, double width) {
-    std::weak_ptr<BuyGoldDetailViewController> weak = me();
     for (const auto& [button, title, tag] :
          {std::tuple{_fastMailBtn, "快递", kExpressTag}, std::tuple{_selfBtn, "自提", kPickUpTag}}) {
         button->setFrame({0, y, width, 44});
@@ -154,10 +146,8 @@ double BuyGoldDetailViewController::addChoiceRows(double y, double width) {
         button->setTag(tag);
         button->setImage(ui::Image::named(button == _selectBtn ? "选择" : "不选择"));
         button->removeAllTargets();
-        const int chosen = tag;
-        button->addTarget(ui::ControlEvent::TouchUpInside, [weak, chosen] {
-            if (auto screen = weak.lock()) screen->btnCLick(chosen);
-        });
+        button->addTarget(ui::ControlEvent::TouchUpInside,
+                          bindAction(&BuyGoldDetailViewController::btnCLick, tag));
         _scroll->addSubview(button);
         y += 45;
     }
@@ -195,10 +185,8 @@ double BuyGoldDetailViewController::addCouponAndGoldRows(double y, double width)
     auto coupon = ui::make<ui::View>(ui::Rect{0, y, width, 44});
     coupon->setBackgroundColor(ui::Color::whiteColor());
     coupon->setTag(kCouponRowTag);
-    std::weak_ptr<BuyGoldDetailViewController> weak = me();
-    coupon->addGestureRecognizer(ui::make<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
-        if (auto screen = weak.lock()) screen->tapGesture(kCouponRowTag);
-    }));
+    coupon->addGestureRecognizer(ui::make<ui::TapGestureRecognizer>(
+        bindGesture(&BuyGoldDetailViewController::tapGesture, kCouponRowTag)));
     coupon->addSubview(formLabel({15, 0, 80, 44}, "抵用券"));
     _couponLab = formLabel({95, 0, width - 140, 44}, _couponText);
     _couponLab->setTextAlignment(ui::TextAlignment::Right);

@@ -103,10 +103,8 @@ void GetGoldDetialViewController::initUI() {
     _buyButton->setTitle("购买");
     _buyButton->setTitleColor(ui::Color::whiteColor());
     _buyButton->titleLabel()->setFont(ui::Font::systemFont(16));
-    std::weak_ptr<GetGoldDetialViewController> weak = me();
-    _buyButton->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto screen = weak.lock()) screen->buyBtnClick();
-    });
+    _buyButton->addTarget(ui::ControlEvent::TouchUpInside,
+                          bindAction(&GetGoldDetialViewController::buyBtnClick));
     view()->addSubview(_buyButton);
 }
 
@@ -202,10 +200,8 @@ void GetGoldDetialViewController::alertView(ui::AlertView& alert, int buttonInde
 std::shared_ptr<ui::View> GetGoldDetialViewController::makeDimmingLayer() {
     auto dimming = ui::make<ui::VisualEffectView>(ui::BlurEffectStyle::Dark, view()->bounds());
     dimming->setTag(kDimmingTag);
-    std::weak_ptr<GetGoldDetialViewController> weak = me();
-    dimming->addGestureRecognizer(ui::make<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
-        if (auto screen = weak.lock()) screen->tapPopupView();
-    }));
+    dimming->addGestureRecognizer(
+        ui::make<ui::TapGestureRecognizer>(bindGesture(&GetGoldDetialViewController::tapPopupView)));
     return dimming;
 }
 
@@ -231,13 +227,11 @@ void GetGoldDetialViewController::buildPopupContent(double width) {
     card->layer().borderColor = ui::Color::darkGray();
     card->setClipsToBounds(true);
     _popupView->addSubview(card);
-    std::weak_ptr<GetGoldDetialViewController> weak = me();
     auto cancel = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{width - 60, 10, 50, 40});
     cancel->setTitle("取消");
     cancel->setTitleColor(kStepperOrange);
-    cancel->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto screen = weak.lock()) screen->cancelBtnClick();
-    });
+    cancel->addTarget(ui::ControlEvent::TouchUpInside,
+                      bindAction(&GetGoldDetialViewController::cancelBtnClick));
     card->addSubview(cancel);
 
     auto picture = ui::make<ui::ImageView>(ui::Rect{20, 0, 90, 60});
@@ -267,9 +261,8 @@ void GetGoldDetialViewController::buildPopupContent(double width) {
     _stepper->stepValue = 1;
     _stepper->setValue(1);
     _stepper->setTintColor(kStepperOrange);
-    _stepper->addTarget(ui::ControlEvent::ValueChanged, [weak] {
-        if (auto screen = weak.lock()) screen->stepperValueChangeClick();
-    });
+    _stepper->addTarget(ui::ControlEvent::ValueChanged,
+                        bindAction(&GetGoldDetialViewController::stepperValueChangeClick));
     _popupView->addSubview(_stepper);
 
     auto done = ui::make<ui::Button>(
@@ -278,9 +271,7 @@ void GetGoldDetialViewController::buildPopupContent(double width) {
     done->setTitle("确定");
     done->setTitleColor(ui::Color::whiteColor());
     done->titleLabel()->setFont(ui::Font::systemFont(16));
-    done->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto screen = weak.lock()) screen->doneBtnClick();
-    });
+    done->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&GetGoldDetialViewController::doneBtnClick));
     _popupView->addSubview(done);
 }
 
@@ -324,14 +315,11 @@ void GetGoldDetialViewController::tapPopupView() {
 
 void GetGoldDetialViewController::doneBtnClick() {
     auto dimming = view()->viewWithTag(kDimmingTag);
-    std::weak_ptr<GetGoldDetialViewController> weak = me();
     slidePopupOut(
         [dimming] {
             if (dimming) dimming->removeFromSuperview();
         },
-        [weak] {
-            if (auto screen = weak.lock()) screen->pushOrderPage();
-        });
+        bindAction(&GetGoldDetialViewController::pushOrderPage));
 }
 
 void GetGoldDetialViewController::pushOrderPage() {

@@ -50,10 +50,7 @@ void GetGoldViewController::initUI() {
                                              ui::Rect{20, 10, frame.width() - 40, 30});
     _segCtr->setTintColor(ui::Color::rgb(52, 49, 80));
     _segCtr->setSelectedSegmentIndex(0);
-    std::weak_ptr<GetGoldViewController> weak = std::static_pointer_cast<GetGoldViewController>(self());
-    _segCtr->addTarget(ui::ControlEvent::ValueChanged, [weak] {
-        if (auto screen = weak.lock()) screen->segAction();
-    });
+    _segCtr->addTarget(ui::ControlEvent::ValueChanged, bindAction(&GetGoldViewController::segAction));
     view()->addSubview(_segCtr);
 
     m_getGoldTableView = ui::make<ui::TableView>(ui::Rect{0, 50, frame.width(), frame.height() - 49 - 44});
@@ -65,9 +62,8 @@ void GetGoldViewController::initUI() {
     m_getGoldTableView->showsVerticalScrollIndicator = false;
     view()->addSubview(m_getGoldTableView);
 
-    _header = kits::RefreshHeader::attach(m_getGoldTableView, [weak] {
-        if (auto screen = weak.lock()) screen->requestList();
-    });
+    _header =
+        kits::RefreshHeader::attach(m_getGoldTableView, bindAction(&GetGoldViewController::requestList));
     _header->beginRefreshing();
 }
 

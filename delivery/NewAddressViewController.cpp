@@ -28,10 +28,8 @@ void NewAddressViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle("新增");
     view()->setBackgroundColor(ui::Color::whiteColor());
-    std::weak_ptr<NewAddressViewController> weak = std::static_pointer_cast<NewAddressViewController>(self());
-    navigationItem().setRightBarButtonItem(OrangeBarButton::make("保存", [weak] {
-        if (auto screen = weak.lock()) screen->rightbtnPressed();
-    }));
+    navigationItem().setRightBarButtonItem(
+        OrangeBarButton::make("保存", bindAction(&NewAddressViewController::rightbtnPressed)));
     initUI();
 }
 

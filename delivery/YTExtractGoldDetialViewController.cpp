@@ -67,10 +67,8 @@ void YTExtractGoldDetialViewController::viewDidLoad() {
     activeGold =
         YTDecimalObject::addWithFirstString(UserInfo::shared().m_gold_active.value_or(""), "0", 1, 3);
     if (activeGold == "NaN") activeGold = "0";
-    std::weak_ptr<YTExtractGoldDetialViewController> weak = me();
-    m_gate = TradePasswordGate::make(baseSelf(), TradePasswordGate::Form::Password, [weak] {
-        if (auto screen = weak.lock()) screen->submitGoldRequet();
-    });
+    m_gate = TradePasswordGate::make(baseSelf(), TradePasswordGate::Form::Password,
+                                     bindAction(&YTExtractGoldDetialViewController::submitGoldRequet));
     initUI();
     showSums();
 }
@@ -83,10 +81,8 @@ void YTExtractGoldDetialViewController::initUI() {
     tableView->alwaysBounceVertical = true;
     tableView->setBackgroundColor(ui::Color::clear());
     tableView->sectionFooterHeight = 0;
-    std::weak_ptr<YTExtractGoldDetialViewController> weak = me();
-    auto pan = std::make_shared<ui::PanGestureRecognizer>([weak](ui::GestureRecognizer&) {
-        if (auto screen = weak.lock()) screen->tableView->endEditing(true);
-    });
+    auto pan = std::make_shared<ui::PanGestureRecognizer>(
+        bindGesture(&YTExtractGoldDetialViewController::tableDragged));
     pan->setDelegate(me());
     tableView->addGestureRecognizer(pan);
     makeCells();
@@ -94,9 +90,8 @@ void YTExtractGoldDetialViewController::initUI() {
     tableView->setDelegate(me());
     view()->addSubview(tableView);
 
-    netMoneyView = ui::make<YTNetMoneyView>(ui::Rect{0, height - 64 - kBarHeight, width, kBarHeight}, [weak] {
-        if (auto screen = weak.lock()) screen->nextBtnClick();
-    });
+    netMoneyView = ui::make<YTNetMoneyView>(ui::Rect{0, height - 64 - kBarHeight, width, kBarHeight},
+                                            bindAction(&YTExtractGoldDetialViewController::nextBtnClick));
     netMoneyView->setBackgroundColor(ui::Color::whiteColor());
     netMoneyLabel = netMoneyView->netMoneyLabel;
     view()->addSubview(netMoneyView);
@@ -130,14 +125,12 @@ void YTExtractGoldDetialViewController::makeCells() {
     m_couponCell->textLabel()->setText("优惠券");
     couponShowLabel = m_couponCell->couponShowLabel();
 
-    std::weak_ptr<YTExtractGoldDetialViewController> weak = me();
     m_paymentCell = ui::make<YTCurrentGoldPaymentTableViewCell>(ui::TableViewCellStyle::Value1);
     m_paymentCell->selectionStyle = ui::TableViewCellSelectionStyle::None;
     m_paymentCell->textLabel()->setText("活期金");
     currentGoldSwitch = m_paymentCell->currentGoldSwitch();
-    currentGoldSwitch->addTarget(ui::ControlEvent::ValueChanged, [weak] {
-        if (auto screen = weak.lock()) screen->currentGoldSwitchIsChanged();
-    });
+    currentGoldSwitch->addTarget(ui::ControlEvent::ValueChanged,
+                                 bindAction(&YTExtractGoldDetialViewController::currentGoldSwitchIsChanged));
 
     m_inputCell = ui::make<YTInputCurrentGoldTableViewCell>(ui::TableViewCellStyle::Value1);
     m_inputCell->selectionStyle = ui::TableViewCellSelectionStyle::None;
@@ -145,9 +138,8 @@ void YTExtractGoldDetialViewController::makeCells() {
     maxUseGoldLabel = m_inputCell->maxUseGoldLabel();
     inputMaxUseGoldTextField = m_inputCell->inputMaxUseGoldTextField();
     inputMaxUseGoldTextField->setDelegate(me());
-    inputMaxUseGoldTextField->inputAccessoryView = DoneKeyboardBar::make([weak] {
-        if (auto screen = weak.lock()) screen->didClickButtonDone();
-    });
+    inputMaxUseGoldTextField->inputAccessoryView =
+        DoneKeyboardBar::make(bindAction(&YTExtractGoldDetialViewController::didClickButtonDone));
 
     m_breakdownCell = ui::make<YTExtrctGoldTableViewCell>();
     m_breakdownCell->selectionStyle = ui::TableViewCellSelectionStyle::None;
@@ -292,10 +284,7 @@ void YTExtractGoldDetialViewController::didSelectRow(ui::TableView& table, const
         way->productNum = productNum;
         way->extractType = extractType;
         way->nowPrice = nowPrice;
-        std::weak_ptr<YTExtractGoldDetialViewController> weak = me();
-        way->extractTypeBlock = [weak](int type) {
-            if (auto screen = weak.lock()) screen->extractTypeChosen(type);
-        };
+        way->extractTypeBlock = bindBlock(&YTExtractGoldDetialViewController::extractTypeChosen);
         navigation->pushViewController(way, true);
     } else if (indexPath.section == kCoupon) {
         couponBtnPressed();
@@ -388,6 +377,10 @@ void YTExtractGoldDetialViewController::touchesBegan(const ui::Touch& touch) {
 
 void YTExtractGoldDetialViewController::didClickButtonDone() {
     inputMaxUseGoldTextField->resignFirstResponder();
+}
+
+void YTExtractGoldDetialViewController::tableDragged() {
+    tableView->endEditing(true);
 }
 
 // --- Submitting ---

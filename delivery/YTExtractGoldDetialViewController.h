@@ -115,6 +115,8 @@ public:
 
 private:
     std::shared_ptr<YTExtractGoldDetialViewController> me();
+    // A drag on the table ends the editing.
+    void tableDragged();
     void makeCells();
     std::shared_ptr<ui::TableViewCell> targetCell();
     DeliveryOrderSums sums() const;

@@ -60,11 +60,7 @@ void YTExtractWayViewController::initUI() {
     done->setBackgroundColor(kOrange);
     done->layer().cornerRadius = 4;
     done->setClipsToBounds(true);
-    std::weak_ptr<YTExtractWayViewController> weak =
-        std::static_pointer_cast<YTExtractWayViewController>(self());
-    done->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto screen = weak.lock()) screen->doneBtnClick();
-    });
+    done->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&YTExtractWayViewController::doneBtnClick));
     view()->addSubview(done);
 }
 
@@ -99,12 +95,8 @@ void YTExtractWayViewController::addMethodButton(int index) {
     button->layer().cornerRadius = 4;
     button->setClipsToBounds(true);
     showSelected(*button, index == extractType);
-    std::weak_ptr<YTExtractWayViewController> weak =
-        std::static_pointer_cast<YTExtractWayViewController>(self());
-    const int tag = kExpressTag + index;
-    button->addTarget(ui::ControlEvent::TouchUpInside, [weak, tag] {
-        if (auto screen = weak.lock()) screen->btnClick(tag);
-    });
+    button->addTarget(ui::ControlEvent::TouchUpInside,
+                      bindAction(&YTExtractWayViewController::btnClick, kExpressTag + index));
     view()->addSubview(button);
 }
 
