@@ -32,11 +32,8 @@ void InviteFriendsViewController::viewDidLoad() {
         auto history = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{10, 0, 90, 30});
         history->setTitle("邀请历史");
         history->setTitleColor(ui::Color::rgb(234, 110, 9));
-        std::weak_ptr<ui::ViewController> weak = self();
-        history->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-            if (auto me = std::static_pointer_cast<InviteFriendsViewController>(weak.lock()))
-                me->rightbtnsPressed();
-        });
+        history->addTarget(ui::ControlEvent::TouchUpInside,
+                           bindAction(&InviteFriendsViewController::rightbtnsPressed));
         holder->addSubview(history);
         navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(holder));
     }
@@ -49,14 +46,12 @@ void InviteFriendsViewController::layout() {
     m_imageview = ui::make<ui::ImageView>(ui::Rect{20, 20, width - 40, 280});
     m_imageview->setContentMode(ui::ContentMode::AspectFit);
     view()->addSubview(m_imageview);
-    std::weak_ptr<ui::ViewController> weak = self();
     for (int i = 0; i < 4; ++i) {
         auto button = ui::make<ui::Button>(ui::ButtonType::Custom,
                                            ui::Rect{(width / 4 - 50) / 2 + i * width / 4, 330, 50, 50});
         button->setImage(ui::Image::named(kChannels[i]));
-        button->addTarget(ui::ControlEvent::TouchUpInside, [weak, i] {
-            if (auto me = std::static_pointer_cast<InviteFriendsViewController>(weak.lock())) me->shareTo(i);
-        });
+        button->addTarget(ui::ControlEvent::TouchUpInside,
+                          bindAction(&InviteFriendsViewController::shareTo, i));
         view()->addSubview(button);
     }
 }

@@ -64,11 +64,7 @@ void InviteRecordViewController::viewDidLoad() {
 }
 
 void InviteRecordViewController::addHeader() {
-    std::weak_ptr<InviteRecordViewController> weak =
-        std::static_pointer_cast<InviteRecordViewController>(self());
-    m_header = kits::RefreshHeader::attach(m_tableView, [weak] {
-        if (auto me = weak.lock()) me->getData();
-    });
+    m_header = kits::RefreshHeader::attach(m_tableView, bindAction(&InviteRecordViewController::getData));
 }
 
 void InviteRecordViewController::getData() {

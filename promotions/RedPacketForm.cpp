@@ -114,10 +114,8 @@ void RedPacketForm::viewDidLoad() {
     setTitle(m_kind.title);
     view()->setBackgroundColor(ui::Color{1.0, 0.98, 0.96});
     _initWithSubViews();
-    std::weak_ptr<RedPacketForm> weak = std::static_pointer_cast<RedPacketForm>(self());
-    m_gate = TradePasswordGate::make(baseSelf(), TradePasswordGate::Form::Password, [weak] {
-        if (auto me = weak.lock()) me->loadData();
-    });
+    m_gate = TradePasswordGate::make(baseSelf(), TradePasswordGate::Form::Password,
+                                     bindAction(&RedPacketForm::loadData));
 }
 
 void RedPacketForm::_initWithSubViews() {
@@ -126,12 +124,7 @@ void RedPacketForm::_initWithSubViews() {
     _scrollView = ui::make<ui::ScrollView>(view()->bounds());
     _scrollView->setBackgroundColor(ui::Color::clear());
     _scrollView->setContentSize(ui::DeviceProfile::current().applicationFrame().size);
-    std::weak_ptr<RedPacketForm> weak = std::static_pointer_cast<RedPacketForm>(self());
-    auto tap = ui::make<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer& recognizer) {
-        auto me = weak.lock();
-        // A tap on an input edits it; a tap anywhere else ends the editing.
-        if (me && !me->isInputAt(recognizer.locationInView(me->_scrollView.get()))) me->fingerTapped();
-    });
+    auto tap = ui::make<ui::TapGestureRecognizer>(bindBlock(&RedPacketForm::scrollViewTapped));
     tap->setCancelsTouchesInView(false);
     _scrollView->addGestureRecognizer(tap);
     view()->addSubview(_scrollView);
@@ -170,9 +163,7 @@ void RedPacketForm::_initWithSubViews() {
     _sureButton->setBackgroundColor(grey());
     _sureButton->layer().cornerRadius = 6;
     _sureButton->setUserInteractionEnabled(false);
-    _sureButton->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = weak.lock()) me->sureButtonAction();
-    });
+    _sureButton->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&RedPacketForm::sureButtonAction));
     _scrollView->addSubview(_sureButton);
 
     _bottomLable =
@@ -237,6 +228,10 @@ bool RedPacketForm::isInputAt(ui::Point point) const {
                                   static_cast<const ui::View*>(_messageTextView.get())})
         if (input->frame().contains(point)) return true;
     return false;
+}
+
+void RedPacketForm::scrollViewTapped(ui::GestureRecognizer& recognizer) {
+    if (!isInputAt(recognizer.locationInView(_scrollView.get()))) fingerTapped();
 }
 
 void RedPacketForm::fingerTapped() {
@@ -360,10 +355,8 @@ void RedPacketForm::showSentOverlay() {
     const double width = screenSize().width;
     _bg_view = ui::make<ui::View>(view()->bounds());
     _bg_view->setBackgroundColor(ui::Color{0, 0, 0, 0.8});
-    std::weak_ptr<RedPacketForm> weak = std::static_pointer_cast<RedPacketForm>(self());
-    _bg_view->addGestureRecognizer(ui::make<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
-        if (auto me = weak.lock()) me->tapAction();
-    }));
+    _bg_view->addGestureRecognizer(
+        ui::make<ui::TapGestureRecognizer>(bindGesture(&RedPacketForm::tapAction)));
     auto container = ui::make<ui::View>(ui::Rect{50, 100, width - 100, 350 * scale()});
     container->setBackgroundColor(ui::Color::clear());
     auto picture = ui::make<ui::ImageView>(container->bounds());
@@ -374,9 +367,7 @@ void RedPacketForm::showSentOverlay() {
                                                               container->frame().height() - 100, 200, 40});
     share->setImage(ui::Image::named("dmv_btn-qufahongbao"));
     share->setBackgroundColor(ui::Color::clear());
-    share->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = weak.lock()) me->sendButtonAction();
-    });
+    share->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&RedPacketForm::sendButtonAction));
     container->addSubview(share);
     _bg_view->addSubview(container);
     view()->addSubview(_bg_view);

@@ -10,6 +10,7 @@
 
 namespace ui {
 class Button;
+class GestureRecognizer;
 class Label;
 class ScrollView;
 } // namespace ui
@@ -90,6 +91,8 @@ private:
                        const std::string& hint);
     void addGreeting(double top);
     bool isInputAt(ui::Point point) const;
+    // A tap on an input edits it; a tap anywhere else ends the editing.
+    void scrollViewTapped(ui::GestureRecognizer& recognizer);
     void updateButton(const std::string& count, const std::string& weight);
     void updateTotal(const std::string& count, const std::string& weight);
     void showSentOverlay();

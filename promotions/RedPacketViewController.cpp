@@ -96,10 +96,8 @@ void RedPacketViewController::viewWillAppear(bool animated) {
 
 void RedPacketViewController::_initSubViews() {
     const ui::Size size = screenSize();
-    std::weak_ptr<RedPacketViewController> weak = std::static_pointer_cast<RedPacketViewController>(self());
-    tabs = std::make_unique<PacketTabs>(*view(), "红包", "优惠券", 3, [weak](int page) {
-        if (auto me = weak.lock()) me->buttonAction(page);
-    });
+    tabs = std::make_unique<PacketTabs>(*view(), "红包", "优惠券", 3,
+                                        bindBlock(&RedPacketViewController::buttonAction));
     auto pager = ui::make<ui::ScrollView>(ui::Rect{0, 53, size.width, size.height - 64 - 53});
     pager->pagingEnabled = true;
     pager->bounces = false;
@@ -126,9 +124,8 @@ void RedPacketViewController::_initSubViews() {
     _redPackButton->setBackgroundColor(PacketTabs::red());
     _redPackButton->setTitle("我要发红包");
     _redPackButton->setTitleColor(ui::Color::whiteColor());
-    _redPackButton->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = weak.lock()) me->redPackBtnPressed();
-    });
+    _redPackButton->addTarget(ui::ControlEvent::TouchUpInside,
+                              bindAction(&RedPacketViewController::redPackBtnPressed));
     pager->addSubview(_redPackButton);
     _noticLable = ui::make<ui::Label>(ui::Rect{0, 180, size.width, 50});
     _offersNotice = ui::make<ui::Label>(ui::Rect{size.width, 180, size.width, 50});
@@ -170,11 +167,8 @@ void RedPacketViewController::scrollViewDidEndDecelerating(ui::ScrollView& scrol
 void RedPacketViewController::getLoadData() {
     const json phone = UntitlyFile::objectForKey("Telephone");
     json body{{"openStatus", "0,1,2"}, {"userPhone", phone.is_string() ? phone : json("")}};
-    std::weak_ptr<RedPacketViewController> weak = std::static_pointer_cast<RedPacketViewController>(self());
     startRequestDatawithPathNoHUD("redEnvelope/findMyGetRedEnvelope", body,
-                                  [weak](bool success, const json& data) {
-                                      if (auto me = weak.lock()) me->receivedArrived(success, data);
-                                  });
+                                  bindBlock(&RedPacketViewController::receivedArrived));
 }
 
 void RedPacketViewController::receivedArrived(bool success, const json& data) {
@@ -188,11 +182,8 @@ void RedPacketViewController::receivedArrived(bool success, const json& data) {
 }
 
 void RedPacketViewController::getData() {
-    std::weak_ptr<RedPacketViewController> weak = std::static_pointer_cast<RedPacketViewController>(self());
     startRequestDatawithPath("customer/getRedPacketList", {{"page", "1"}},
-                             [weak](bool success, const json& data) {
-                                 if (auto me = weak.lock()) me->offersArrived(success, data);
-                             });
+                             bindBlock(&RedPacketViewController::offersArrived));
 }
 
 void RedPacketViewController::offersArrived(bool success, const json& data) {
@@ -226,8 +217,6 @@ std::shared_ptr<ui::TableViewCell> RedPacketViewController::cellForRow(ui::Table
         background->setImage(ui::Image::named("bg-red"));
         background->setUserInteractionEnabled(true);
         cell->contentView()->addSubview(background);
-        std::weak_ptr<RedPacketViewController> weak =
-            std::static_pointer_cast<RedPacketViewController>(self());
         if (received) {
             cell->contentView()->addSubview(
                 label({20, 20, width - 150, 25}, 18, PacketTabs::red(), kKindTag));
@@ -238,10 +227,9 @@ std::shared_ptr<ui::TableViewCell> RedPacketViewController::cellForRow(ui::Table
             cell->contentView()->addSubview(greeting);
             auto open = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{width - 137, 10, 134, 110});
             open->setTag(kOpenButtonTag);
-            ui::Button* raw = open.get();
-            open->addTarget(ui::ControlEvent::TouchUpInside, [weak, raw] {
-                if (auto me = weak.lock()) me->openButtonAction(*raw);
-            });
+            // The button is its own sender; the action lives in it, so the reference never outlives it.
+            open->addTarget(ui::ControlEvent::TouchUpInside,
+                            bindAction(&RedPacketViewController::openButtonAction, std::ref(*open)));
             cell->contentView()->addSubview(open);
             auto stamp = ui::make<ui::ImageView>(ui::Rect{width - 90, 10, 80, 80});
             stamp->setImage(ui::Image::named("over@3x.png"));
@@ -290,22 +278,19 @@ void RedPacketViewController::fillOfferCell(ui::TableViewCell& cell, int row, co
     std::static_pointer_cast<ui::Label>(content.viewWithTag(kOfferTextTag))->setText(offer.content);
     auto action = std::static_pointer_cast<ui::Button>(content.viewWithTag(kOfferButtonTag));
     action->removeAllTargets();
-    std::weak_ptr<RedPacketViewController> weak = std::static_pointer_cast<RedPacketViewController>(self());
     if (row == 0) {
         action->setImage(ui::Image::named("dmv_btn-invitation-nor@3x"));
-        action->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-            if (auto me = weak.lock()) me->inviteButtonAction();
-        });
+        action->addTarget(ui::ControlEvent::TouchUpInside,
+                          bindAction(&RedPacketViewController::inviteButtonAction));
         return;
     }
     const char* image = offer.haveToReceive == "1"   ? "dmv_btn-share@3x.png"
                         : offer.haveToReceive == "0" ? "dmv_btn-receive-nor@3x.png"
                                                      : "dmv_btn-receive-nor@3x";
     action->setImage(ui::Image::named(image));
-    ui::Button* raw = action.get();
-    action->addTarget(ui::ControlEvent::TouchUpInside, [weak, raw] {
-        if (auto me = weak.lock()) me->getBtnPressed(*raw);
-    });
+    // The button is its own sender; the action lives in it, so the reference never outlives it.
+    action->addTarget(ui::ControlEvent::TouchUpInside,
+                      bindAction(&RedPacketViewController::getBtnPressed, std::ref(*action)));
 }
 
 std::optional<int> RedPacketViewController::rowOf(ui::Button& button, int tableTag) const {
@@ -396,11 +381,8 @@ void RedPacketViewController::startCoins() {
     }
     _imagesArray = coins;
     if (m_coinTimer) m_coinTimer->invalidate();
-    std::weak_ptr<RedPacketViewController> weak = std::static_pointer_cast<RedPacketViewController>(self());
     auto& runLoop = *foundation::Environment::current().runLoop;
-    auto timer = runLoop.scheduleTimer(kCoinTick, true, [weak] {
-        if (auto me = weak.lock()) me->makeSnow();
-    });
+    auto timer = runLoop.scheduleTimer(kCoinTick, true, bindAction(&RedPacketViewController::makeSnow));
     m_coinTimer = timer;
     timer->fire();
     // The timer stops after a second; the coins that never dropped go with it.

@@ -42,10 +42,7 @@ void RedPacketsViewController::viewDidLoad() {
 }
 
 void RedPacketsViewController::addHeader() {
-    std::weak_ptr<RedPacketsViewController> weak = std::static_pointer_cast<RedPacketsViewController>(self());
-    m_header = kits::RefreshHeader::attach(m_tableView, [weak] {
-        if (auto me = weak.lock()) me->getData();
-    });
+    m_header = kits::RefreshHeader::attach(m_tableView, bindAction(&RedPacketsViewController::getData));
 }
 
 void RedPacketsViewController::getData() {
@@ -102,12 +99,9 @@ std::shared_ptr<ui::TableViewCell> RedPacketsViewController::cellForRow(ui::Tabl
                                           ui::Rect{background->frame().width() - 40, 0, 40, 40});
         claim->setBackgroundImage(ui::Image::named("领取红包"));
         claim->setTag(kClaimTag);
-        std::weak_ptr<RedPacketsViewController> weak =
-            std::static_pointer_cast<RedPacketsViewController>(self());
-        ui::Button* raw = claim.get();
-        claim->addTarget(ui::ControlEvent::TouchUpInside, [weak, raw] {
-            if (auto me = weak.lock()) me->getBtnPressed(*raw);
-        });
+        // The button is its own sender; the action lives in it, so the reference never outlives it.
+        claim->addTarget(ui::ControlEvent::TouchUpInside,
+                         bindAction(&RedPacketsViewController::getBtnPressed, std::ref(*claim)));
         background->addSubview(claim);
         cell->contentView()->addSubview(background);
         cell->contentView()->addSubview(title);

@@ -45,11 +45,8 @@ void TransactionViewController::viewDidLoad() {
 void TransactionViewController::_initSubViews() {
     const ui::Size size = screenSize();
     const double s = size.width / 375;
-    std::weak_ptr<TransactionViewController> weak =
-        std::static_pointer_cast<TransactionViewController>(self());
-    tabs = std::make_unique<PacketTabs>(*view(), "发出的红包", "收到的红包", 3 * s, [weak](int page) {
-        if (auto me = weak.lock()) me->buttonAction(page);
-    });
+    tabs = std::make_unique<PacketTabs>(*view(), "发出的红包", "收到的红包", 3 * s,
+                                        bindBlock(&TransactionViewController::buttonAction));
     addHeader();
     const double top = _headerView->frame().maxY();
     auto pager = ui::make<ui::ScrollView>(ui::Rect{0, top, size.width, size.height - top - 64});

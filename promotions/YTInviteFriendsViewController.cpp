@@ -58,11 +58,8 @@ void YTInviteFriendsViewController::viewDidLoad() {
     shareTitle = "好友邀您体验Quorvel";
     shareContent = "买黄金，赚利息。现在注册更享多重优惠。";
     shareUrl = pageAddress("/register.jsp?c=");
-    std::weak_ptr<YTInviteFriendsViewController> weak =
-        std::static_pointer_cast<YTInviteFriendsViewController>(self());
-    navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(historyButton([weak] {
-        if (auto me = weak.lock()) me->rightbtnsPressed();
-    })));
+    navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(
+        historyButton(bindAction(&YTInviteFriendsViewController::rightbtnsPressed))));
     setTitle("加载中...");
     const ui::Rect frame = applicationFrame();
     _webView = ui::make<ui::WebView>(ui::Rect{0, 0, frame.width(), frame.height() - 94});
@@ -76,9 +73,8 @@ void YTInviteFriendsViewController::viewDidLoad() {
     auto invite = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 0, frame.width(), 50});
     invite->setTitle("立即邀请");
     invite->setBackgroundColor(ui::Color{0.76, 0.13, 0.15});
-    invite->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = weak.lock()) me->inviteBtnClick();
-    });
+    invite->addTarget(ui::ControlEvent::TouchUpInside,
+                      bindAction(&YTInviteFriendsViewController::inviteBtnClick));
     bar->addSubview(invite);
     view()->addSubview(bar);
 }
@@ -145,9 +141,8 @@ std::shared_ptr<ui::View> YTInviteFriendsViewController::addPopupView() {
                                            ui::Rect{(width / 4 - 45) / 2 + i * width / 4, 60, 45, 45});
         button->setImage(ui::Image::named(kChannels[i]));
         button->setTag(kFirstChannelTag + i);
-        button->addTarget(ui::ControlEvent::TouchUpInside, [weak, i] {
-            if (auto me = weak.lock()) me->shareBtnClick(kFirstChannelTag + i);
-        });
+        button->addTarget(ui::ControlEvent::TouchUpInside,
+                          bindAction(&YTInviteFriendsViewController::shareBtnClick, kFirstChannelTag + i));
         panel->addSubview(button);
         auto name = ui::make<ui::Label>(ui::Rect{(width / 4 - 60) / 2 + i * width / 4, 110, 60, 20});
         name->setText(kChannels[i]);
@@ -161,9 +156,8 @@ std::shared_ptr<ui::View> YTInviteFriendsViewController::addPopupView() {
     auto cancel = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 170, width, 40});
     cancel->setTitle("取消");
     cancel->setTitleColor(ui::Color{0.94, 0.32, 0.2});
-    cancel->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = weak.lock()) me->cancelBtnClick();
-    });
+    cancel->addTarget(ui::ControlEvent::TouchUpInside,
+                      bindAction(&YTInviteFriendsViewController::cancelBtnClick));
     panel->addSubview(cancel);
     _popupView->addSubview(panel);
     return _popupView;

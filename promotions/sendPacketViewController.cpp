@@ -46,11 +46,8 @@ void sendPacketViewController::_initSubViews() {
     records->setTitle("我的红包");
     records->setTitleColor(ui::Color::black());
     records->titleLabel()->setFont(ui::Font::systemFont(15));
-    std::weak_ptr<ui::ViewController> weak = self();
-    records->addTarget(ui::ControlEvent::TouchUpInside, [weak] {
-        if (auto me = std::static_pointer_cast<sendPacketViewController>(weak.lock()))
-            me->rightButtonAction();
-    });
+    records->addTarget(ui::ControlEvent::TouchUpInside,
+                       bindAction(&sendPacketViewController::rightButtonAction));
     navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(records));
 
     const ui::Size size = screenSize();
@@ -83,10 +80,7 @@ std::shared_ptr<ui::View> sendPacketViewController::card(double y, const ui::Col
     auto captionLabel = centredLabel({0, 10 + 25 * s, width, 40 * s}, caption, 18 * s);
     captionLabel->setTextColor(ui::Color{0.5, 0.5, 0.48});
     card->addSubview(captionLabel);
-    std::weak_ptr<ui::ViewController> weak = self();
-    card->addGestureRecognizer(ui::make<ui::TapGestureRecognizer>([weak, tapped](ui::GestureRecognizer&) {
-        if (auto me = std::static_pointer_cast<sendPacketViewController>(weak.lock())) ((*me).*tapped)();
-    }));
+    card->addGestureRecognizer(ui::make<ui::TapGestureRecognizer>(bindGesture(tapped)));
     view()->addSubview(card);
     return card;
 }
