@@ -85,16 +85,15 @@ bool AppDelegate::didFinishLaunching(ui::Application&, const nlohmann::json& lau
 
 void AppDelegate::showLaunchScreen() {
     auto launch = ui::make<YTDefaultLaunchViewController>();
-    std::weak_ptr<AppDelegate> weak = shared_from_this();
-    launch->defaultLaunch = [weak] {
-        auto me = weak.lock();
-        if (!me) return;
-        me->m_launchQueryInFlight = false;
-        me->applicationDidFinishLaunch();
-    };
+    launch->defaultLaunch = ui::bindAction(shared_from_this(), &AppDelegate::launchQueryEnded);
     m_launchQueryInFlight = true;
     window->setRootViewController(launch);
     launch->view(); // loading the view sends the query, also before the window is shown
+}
+
+void AppDelegate::launchQueryEnded() {
+    m_launchQueryInFlight = false;
+    applicationDidFinishLaunch();
 }
 
 void AppDelegate::registerShareKit() {

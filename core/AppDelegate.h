@@ -110,6 +110,8 @@ public:
 
 private:
     void showLaunchScreen();
+    // The launch screen's version query has ended: the start-up goes on.
+    void launchQueryEnded();
     void registerShareKit();
     void startPushClient(const nlohmann::json& launchOptions);
     void startAnalytics();

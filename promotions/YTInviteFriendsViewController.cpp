@@ -110,14 +110,8 @@ void YTInviteFriendsViewController::inviteBtnClick() {
 std::shared_ptr<ui::View> YTInviteFriendsViewController::addPopupView() {
     auto dimming = ui::make<ui::VisualEffectView>(ui::BlurEffectStyle::Dark, view()->bounds());
     dimming->setTag(kDimmingTag);
-    std::weak_ptr<YTInviteFriendsViewController> weak =
-        std::static_pointer_cast<YTInviteFriendsViewController>(self());
-    std::weak_ptr<ui::View> weakLayer = dimming;
     dimming->addGestureRecognizer(
-        ui::make<ui::TapGestureRecognizer>([weak, weakLayer](ui::GestureRecognizer&) {
-            auto me = weak.lock();
-            if (auto layer = weakLayer.lock(); me && layer) me->tapPopupView(layer);
-        }));
+        ui::make<ui::TapGestureRecognizer>(bindBlock(&YTInviteFriendsViewController::dimmingTapped)));
     view()->addSubview(dimming);
     if (_popupView) return _popupView;
 
@@ -179,6 +173,10 @@ void YTInviteFriendsViewController::slideSheet(double y, const std::function<voi
 void YTInviteFriendsViewController::cancelBtnClick() {
     if (auto layer = view()->viewWithTag(kDimmingTag)) layer->removeFromSuperview();
     slideSheet(view()->bounds().height(), {});
+}
+
+void YTInviteFriendsViewController::dimmingTapped(ui::GestureRecognizer& recognizer) {
+    if (auto layer = recognizer.view()) tapPopupView(layer);
 }
 
 void YTInviteFriendsViewController::tapPopupView(const std::shared_ptr<ui::View>& layer) {

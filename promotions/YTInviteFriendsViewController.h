@@ -25,6 +25,8 @@ public:
     std::shared_ptr<ui::View> addPopupView();
     void cancelBtnClick();
     void tapPopupView(const std::shared_ptr<ui::View>& layer);
+    // A tap on the dimming layer under the share sheet closes the sheet and the layer.
+    void dimmingTapped(ui::GestureRecognizer& recognizer);
     void shareBtnClick(int tag);
     bool webViewShouldStartLoad(ui::WebView& webView, const std::string& url,
                                 ui::WebNavigationType type) override;
