@@ -84,14 +84,13 @@ void Authentication_ViewController::viewDidLoad() {
     buildTable();
     buildSubmitButton();
 
-    std::weak_ptr<ui::ViewController> weak = self();
-    std::weak_ptr<ui::TextField> idField = _cardNum;
     m_textObserver = foundation::Environment::current().notificationCenter->addObserver(
-        ui::TextField::DidChangeNotification, [weak, idField](const foundation::Notification& note) {
-            auto me = std::static_pointer_cast<Authentication_ViewController>(weak.lock());
-            auto field = idField.lock();
-            if (me && field && note.object.get() == field.get()) me->textFiledEditChanged();
-        });
+        ui::TextField::DidChangeNotification,
+        bindBlock(&Authentication_ViewController::textFieldChangeNotified));
+}
+
+void Authentication_ViewController::textFieldChangeNotified(const foundation::Notification& note) {
+    if (_cardNum && note.object.get() == _cardNum.get()) textFiledEditChanged();
 }
 
 std::shared_ptr<ui::TextField> Authentication_ViewController::makeField(const std::string& placeholder) {

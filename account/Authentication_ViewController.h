@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 
+namespace foundation {
+struct Notification;
+}
 namespace ui {
 class Button;
 class TextField;
@@ -48,6 +51,8 @@ public:
     // Actions.
     void submit();
     void cancelBtn();
+    // A text field's change notification: a change of the ID field's text.
+    void textFieldChangeNotified(const foundation::Notification& note);
     // The ID field's text changed: more than 18 characters are cut back to 18.
     void textFiledEditChanged();
 

@@ -56,12 +56,12 @@ void SpitViewController::viewDidLoad() {
     buildSubmitButton(width);
     buildContactTable(width);
 
-    std::weak_ptr<ui::ViewController> weak = self();
     foundation::Environment::current().notificationCenter->addObserver(
-        self(), ui::TextView::DidChangeNotification, [weak](const foundation::Notification& note) {
-            auto me = std::static_pointer_cast<SpitViewController>(weak.lock());
-            if (me && note.object == me->_feedBackText) me->textFiledEditChanged();
-        });
+        self(), ui::TextView::DidChangeNotification, bindBlock(&SpitViewController::textViewChangeNotified));
+}
+
+void SpitViewController::textViewChangeNotified(const foundation::Notification& note) {
+    if (note.object == _feedBackText) textFiledEditChanged();
 }
 
 void SpitViewController::buildTextArea(double width) {

@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 
+namespace foundation {
+struct Notification;
+}
 namespace ui {
 class Label;
 }
@@ -33,7 +36,8 @@ public:
     bool textViewShouldChangeText(ui::TextView& textView, ui::TextRange range,
                                   const std::string& replacement) override;
     void textViewDidChange(ui::TextView& textView) override;
-    // The text view's change notification.
+    // The text view's change notification: a change of the feedback text.
+    void textViewChangeNotified(const foundation::Notification& note);
     void textFiledEditChanged();
     // The counter's width: a character below U+0080 counts one half, any other one, rounded up.
     static int unicodeLengthOfString(const std::string& text);
