@@ -19,14 +19,14 @@
 
 namespace {
 
-constexpr double kToastDelay = 1.0;
-constexpr double kTableHeight = 110;
-constexpr double kRowHeight = 45;
-constexpr double kHeaderHeight = 10;
-constexpr double kFooterHeight = 0.1;
+constexpr double kAuthenticationToastDelay = 1.0;
+constexpr double kAuthenticationTableHeight = 110;
+constexpr double kAuthenticationRowHeight = 45;
+constexpr double kAuthenticationHeaderHeight = 10;
+constexpr double kAuthenticationFooterHeight = 0.1;
 constexpr double kFieldLeft = 75;
-constexpr double kFontSize = 14;
-constexpr const char* kCellIdentifier = "cell";
+constexpr double kAuthenticationFontSize = 14;
+constexpr const char* kAuthenticationCellIdentifier = "cell";
 constexpr const char* kMaskStars = "*************";
 constexpr std::size_t kShownHead = 3;
 constexpr std::size_t kShownTail = 2;
@@ -95,9 +95,9 @@ void Authentication_ViewController::textFieldChangeNotified(const foundation::No
 
 std::shared_ptr<ui::TextField> Authentication_ViewController::makeField(const std::string& placeholder) {
     const double width = ui::DeviceProfile::current().screenSize.width;
-    auto field = ui::make<ui::TextField>(ui::Rect{kFieldLeft, 0, width - 90, kRowHeight});
+    auto field = ui::make<ui::TextField>(ui::Rect{kFieldLeft, 0, width - 90, kAuthenticationRowHeight});
     field->placeholder = placeholder;
-    field->font = ui::Font::systemFont(kFontSize);
+    field->font = ui::Font::systemFont(kAuthenticationFontSize);
     field->clearButtonMode = ui::ClearButtonMode::WhileEditing;
     return field;
 }
@@ -109,7 +109,8 @@ void Authentication_ViewController::showStoredPair() {
 
 void Authentication_ViewController::buildTable() {
     const double width = ui::DeviceProfile::current().applicationFrame().width();
-    _tableView = ui::make<ui::TableView>(ui::Rect{0, 0, width, kTableHeight}, ui::TableViewStyle::Grouped);
+    _tableView = ui::make<ui::TableView>(ui::Rect{0, 0, width, kAuthenticationTableHeight},
+                                         ui::TableViewStyle::Grouped);
     _tableView->setBackgroundColor(ui::Color::clear());
     _tableView->setTableFooterView(ui::make<ui::View>());
     _tableView->scrollEnabled = false;
@@ -125,7 +126,7 @@ void Authentication_ViewController::buildSubmitButton() {
                                       ui::Rect{15, _tableView->frame().maxY() + 25, width - 30, 40});
     _submitBtn->setTitle("提交");
     _submitBtn->setBackgroundColor(ui::Color::rgb(234, 110, 9));
-    _submitBtn->titleLabel()->setFont(ui::Font::systemFont(kFontSize));
+    _submitBtn->titleLabel()->setFont(ui::Font::systemFont(kAuthenticationFontSize));
     _submitBtn->layer().cornerRadius = 5;
     _submitBtn->setClipsToBounds(true);
     _submitBtn->addTarget(ui::ControlEvent::TouchUpInside,
@@ -140,11 +141,12 @@ int Authentication_ViewController::numberOfRows(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> Authentication_ViewController::cellForRow(ui::TableView& table,
                                                                              const ui::IndexPath& indexPath) {
-    auto cell = table.dequeueReusableCell(kCellIdentifier);
-    if (!cell) cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
+    auto cell = table.dequeueReusableCell(kAuthenticationCellIdentifier);
+    if (!cell)
+        cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, kAuthenticationCellIdentifier);
     cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
     cell->accessoryType = ui::TableViewCellAccessoryType::None;
-    cell->textLabel()->setFont(ui::Font::systemFont(kFontSize));
+    cell->textLabel()->setFont(ui::Font::systemFont(kAuthenticationFontSize));
     const bool nameRow = indexPath.row == 0;
     cell->textLabel()->setText(nameRow ? "姓名" : "身份证号");
     auto field = nameRow ? _name : _cardNum;
@@ -154,15 +156,15 @@ std::shared_ptr<ui::TableViewCell> Authentication_ViewController::cellForRow(ui:
 }
 
 double Authentication_ViewController::heightForRow(ui::TableView&, const ui::IndexPath&) {
-    return kRowHeight;
+    return kAuthenticationRowHeight;
 }
 
 double Authentication_ViewController::heightForHeader(ui::TableView&, int) {
-    return kHeaderHeight;
+    return kAuthenticationHeaderHeight;
 }
 
 double Authentication_ViewController::heightForFooter(ui::TableView&, int) {
-    return kFooterHeight;
+    return kAuthenticationFooterHeight;
 }
 
 // --- Input ---
@@ -170,7 +172,7 @@ double Authentication_ViewController::heightForFooter(ui::TableView&, int) {
 void Authentication_ViewController::textFiledEditChanged() {
     const std::u16string text = UnicodeText::toUTF16(_cardNum->text());
     if (text.size() <= kLongestIDNumber) return;
-    UntitlyFile::showTosta("身份证号不能超过18位", kToastDelay);
+    UntitlyFile::showTosta("身份证号不能超过18位", kAuthenticationToastDelay);
     _cardNum->setText(UnicodeText::fromUTF16(text.substr(0, kLongestIDNumber)));
 }
 
@@ -183,7 +185,7 @@ std::optional<std::string> Authentication_ViewController::submitInputError() con
 
 void Authentication_ViewController::submit() {
     if (auto error = submitInputError()) {
-        UntitlyFile::showTosta(*error, kToastDelay);
+        UntitlyFile::showTosta(*error, kAuthenticationToastDelay);
         return;
     }
     realNameRequest(_name->text(), _cardNum->text());
@@ -198,7 +200,7 @@ void Authentication_ViewController::realNameRequest(const std::string& name, con
 }
 
 void Authentication_ViewController::realNameSucceeded() {
-    UntitlyFile::showTosta("认证成功！", kToastDelay);
+    UntitlyFile::showTosta("认证成功！", kAuthenticationToastDelay);
     _name->setEnabled(false);
     _cardNum->setEnabled(false);
     _submitBtn->setHidden(true);

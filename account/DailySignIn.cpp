@@ -14,8 +14,8 @@ namespace {
 
 constexpr const char* kStatePath = "signIn/whetherSignIn";
 constexpr const char* kSignInPath = "signIn/addSignIn";
-constexpr const char* kNoGold = "0.00";
-constexpr const char* kSignPending = "领黄金";
+constexpr const char* kDailySignInNoGold = "0.00";
+constexpr const char* kDailySignInSignPending = "领黄金";
 constexpr double kShakeOffset = 10;
 constexpr double kShakeSeconds = 0.06;
 constexpr int kShakeRepeats = 3;
@@ -34,7 +34,7 @@ bool DailySignIn::isPending(const nlohmann::json& state) {
 }
 
 void DailySignIn::showPending(kits::HighlightLabel& label) {
-    label.setText(kSignPending);
+    label.setText(kDailySignInSignPending);
     label.highlightColor = ui::Color(1, 0.5, 0);
     label.startHighlight();
     shake(label);
@@ -79,6 +79,6 @@ void DailySignIn::loadTotal(const std::shared_ptr<BaseViewController>& screen,
                                               if (!success) return;
                                               UserInfo& info = UserInfo::shared();
                                               MainPageData::applyShared(body, info);
-                                              total->setText(info.gold_all.value_or(kNoGold));
+                                              total->setText(info.gold_all.value_or(kDailySignInNoGold));
                                           });
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kBarsHeight = 64;
+constexpr double kDisclaimerBarsHeight = 64;
 constexpr double kProgressHeight = 2;
 
 } // namespace
@@ -18,7 +18,7 @@ std::string DisclaimerViewController::protocolPageURL() {
 void DisclaimerViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     const ui::Size screen = ui::DeviceProfile::current().screenSize;
-    _webView = ui::make<ui::WebView>(ui::Rect{0, 0, screen.width, screen.height - kBarsHeight});
+    _webView = ui::make<ui::WebView>(ui::Rect{0, 0, screen.width, screen.height - kDisclaimerBarsHeight});
     view()->addSubview(_webView);
 
     auto me = std::static_pointer_cast<DisclaimerViewController>(self());

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double kFontSize = 14;
+constexpr double kFormFieldFontSize = 14;
 
 } // namespace
 
@@ -12,7 +12,7 @@ FormFieldCell::FormFieldCell(const std::string& title, const std::shared_ptr<ui:
     : ui::TableViewCell(ui::TableViewCellStyle::Default) {
     selectionStyle = ui::TableViewCellSelectionStyle::None;
     textLabel()->setText(title);
-    textLabel()->setFont(ui::Font::systemFont(kFontSize));
+    textLabel()->setFont(ui::Font::systemFont(kFormFieldFontSize));
     if (!field) return;
     ui::Rect frame = field->frame();
     if (frame.width() <= 0) frame = {kFieldX, 0, fieldWidth(), kRowHeight};
@@ -23,7 +23,7 @@ FormFieldCell::FormFieldCell(const std::string& title, const std::shared_ptr<ui:
 std::shared_ptr<ui::TextField> FormFieldCell::makeField(const std::string& placeholder, bool secure) {
     auto field = ui::make<ui::TextField>(ui::Rect{kFieldX, 0, fieldWidth(), kRowHeight});
     field->placeholder = placeholder;
-    field->font = ui::Font::systemFont(kFontSize);
+    field->font = ui::Font::systemFont(kFormFieldFontSize);
     field->clearButtonMode = ui::ClearButtonMode::WhileEditing;
     field->secureTextEntry = secure;
     return field;

@@ -16,9 +16,9 @@
 namespace {
 
 // The wrong drawings of the current showing, process-wide.
-int g_wrongDrawings = 0;
+int g_gesturePwdWrongDrawings = 0;
 
-constexpr double kNavigationBarHeight = 44;
+constexpr double kGesturePwdNavigationBarHeight = 44;
 constexpr double kSettingGridTop = 150;
 constexpr double kHeadSide = 65;
 constexpr double kPreviewSide = 36;
@@ -29,7 +29,7 @@ constexpr double kUnlockGridBelowHead = 70;
 } // namespace
 
 int GesturePwdViewController::wrongDrawings() {
-    return g_wrongDrawings;
+    return g_gesturePwdWrongDrawings;
 }
 
 void GesturePwdViewController::viewDidLoad() {
@@ -44,7 +44,7 @@ void GesturePwdViewController::initUI() {
 
 void GesturePwdViewController::setupSameUI() {
     double height = GestureLockLayout::screenHeight();
-    if (type != kTypeUnlock) height -= kNavigationBarHeight;
+    if (type != kTypeUnlock) height -= kGesturePwdNavigationBarHeight;
     view()->addSubview(GestureLockLayout::background(height));
 }
 
@@ -97,14 +97,14 @@ void GesturePwdViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     if (type == kTypeUnlock)
         if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, animated);
-    g_wrongDrawings = 0;
+    g_gesturePwdWrongDrawings = 0;
     setBackSwipeEnabled(false);
 }
 
 void GesturePwdViewController::viewWillDisappear(bool animated) {
     BaseViewController::viewWillDisappear(animated);
     if (GesturePattern::isSettingUnfinished()) GesturePattern::removeFirstEntry();
-    g_wrongDrawings = 0;
+    g_gesturePwdWrongDrawings = 0;
     setBackSwipeEnabled(true);
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
 }
@@ -154,7 +154,7 @@ void GesturePwdViewController::lockViewDidDrawPattern(kits::GestureLockView&, co
                                                       bool right) {
     if (right) return leaveUnlocked();
     msgLabel->showWarningWithShake("密码错误");
-    if (++g_wrongDrawings < kWrongDrawingLimit) return;
+    if (++g_gesturePwdWrongDrawings < kWrongDrawingLimit) return;
     LocalLogout::perform();
     pushLogin();
 }

@@ -14,20 +14,20 @@
 namespace {
 
 // The wrong drawings of the current showing, process-wide.
-int g_wrongDrawings = 0;
+int g_gestureVerifyWrongDrawings = 0;
 
-constexpr double kNavigationBarHeight = 44;
+constexpr double kGestureVerifyNavigationBarHeight = 44;
 constexpr double kGridTop = 150;
 
 } // namespace
 
 int GestureVerifyViewController::wrongDrawings() {
-    return g_wrongDrawings;
+    return g_gestureVerifyWrongDrawings;
 }
 
 void GestureVerifyViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    double height = GestureLockLayout::screenHeight() - kNavigationBarHeight;
+    double height = GestureLockLayout::screenHeight() - kGestureVerifyNavigationBarHeight;
     view()->addSubview(GestureLockLayout::background(height));
     lockView = GestureLockLayout::grid(kGridTop, kits::GestureLockView::Mode::Verify);
     lockView->setDelegate(std::static_pointer_cast<GestureVerifyViewController>(self()));
@@ -47,7 +47,7 @@ void GestureVerifyViewController::viewWillAppear(bool animated) {
     auto navigation = navigationController();
     if (navigation) navigation->setNavigationBarHidden(false, animated);
     QVNavigationController::setFullScreenSwipeEnabled(*this, false);
-    g_wrongDrawings = 0;
+    g_gestureVerifyWrongDrawings = 0;
 }
 
 void GestureVerifyViewController::viewDidAppear(bool animated) {
@@ -60,14 +60,14 @@ void GestureVerifyViewController::viewDidAppear(bool animated) {
 void GestureVerifyViewController::viewWillDisappear(bool animated) {
     BaseViewController::viewWillDisappear(animated);
     QVNavigationController::setFullScreenSwipeEnabled(*this, true);
-    g_wrongDrawings = 0;
+    g_gestureVerifyWrongDrawings = 0;
 }
 
 void GestureVerifyViewController::lockViewDidDrawPattern(kits::GestureLockView&, const std::string&,
                                                          bool right) {
     if (right) return verified();
     msgLabel->showWarningWithShake("密码错误");
-    if (++g_wrongDrawings < GesturePwdViewController::kWrongDrawingLimit) return;
+    if (++g_gestureVerifyWrongDrawings < GesturePwdViewController::kWrongDrawingLimit) return;
     LocalLogout::perform();
     auto navigation = navigationController();
     if (!navigation) return;

@@ -20,22 +20,23 @@
 
 namespace {
 
-constexpr double kToastDelay = 1.0;
-constexpr double kMargin = 15;
-constexpr double kRowHeight = 50;
-constexpr double kPanelTop = 15;
-constexpr double kButtonHeight = 40;
+constexpr double kLoginToastDelay = 1.0;
+constexpr double kLoginMargin = 15;
+constexpr double kLoginRowHeight = 50;
+constexpr double kLoginPanelTop = 15;
+constexpr double kLoginButtonHeight = 40;
 constexpr double kKeyboardBarHeight = 40;
 constexpr double kFieldFontSize = 16;
-const ui::Rect kLeftItemFrame{0, 0, 80, 40};
-const ui::Rect kLeftButtonFrame{-10, 0, 40, 40};
+const ui::Rect kLoginLeftItemFrame{0, 0, 80, 40};
+const ui::Rect kLoginLeftButtonFrame{-10, 0, 40, 40};
 
-double screenWidth() {
+double loginScreenWidth() {
     return ui::DeviceProfile::current().screenSize.width;
 }
 
 std::shared_ptr<ui::TextField> makeField(double top, const std::string& placeholder) {
-    auto field = ui::make<ui::TextField>(ui::Rect{kMargin, top, screenWidth() - 2 * kMargin, kRowHeight});
+    auto field = ui::make<ui::TextField>(
+        ui::Rect{kLoginMargin, top, loginScreenWidth() - 2 * kLoginMargin, kLoginRowHeight});
     field->placeholder = placeholder;
     field->font = ui::Font::systemFont(kFieldFontSize);
     field->clearButtonMode = ui::ClearButtonMode::WhileEditing;
@@ -62,7 +63,7 @@ void LoginViewController::viewDidLoad() {
 }
 
 void LoginViewController::buildFields() {
-    backView = ui::make<ui::View>(ui::Rect{0, kPanelTop, screenWidth(), 2 * kRowHeight});
+    backView = ui::make<ui::View>(ui::Rect{0, kLoginPanelTop, loginScreenWidth(), 2 * kLoginRowHeight});
     backView->setBackgroundColor(ui::Color::whiteColor());
     view()->addSubview(backView);
 
@@ -71,11 +72,12 @@ void LoginViewController::buildFields() {
     m_telTextField->inputAccessoryView = makeKeyboardBar();
     backView->addSubview(m_telTextField);
 
-    auto line = ui::make<ui::View>(ui::Rect{kMargin, kRowHeight, screenWidth() - kMargin, 0.5});
+    auto line =
+        ui::make<ui::View>(ui::Rect{kLoginMargin, kLoginRowHeight, loginScreenWidth() - kLoginMargin, 0.5});
     line->setBackgroundColor(ui::Color::rgb(211, 211, 211));
     backView->addSubview(line);
 
-    m_passTextField = makeField(kRowHeight, "请输入密码");
+    m_passTextField = makeField(kLoginRowHeight, "请输入密码");
     m_passTextField->secureTextEntry = true;
     m_passTextField->keyboardType = ui::KeyboardType::ASCIICapable;
     m_passTextField->returnKeyType = ui::ReturnKeyType::Done;
@@ -83,7 +85,7 @@ void LoginViewController::buildFields() {
 }
 
 std::shared_ptr<ui::View> LoginViewController::makeKeyboardBar() {
-    auto bar = ui::make<ui::Toolbar>(ui::Rect{0, 0, screenWidth(), kKeyboardBarHeight});
+    auto bar = ui::make<ui::Toolbar>(ui::Rect{0, 0, loginScreenWidth(), kKeyboardBarHeight});
     bar->barStyle = ui::BarStyle::Black;
     bar->translucent = true;
     auto done = ui::BarButtonItem::withTitle("完成", ui::BarButtonItem::Style::Done,
@@ -93,11 +95,11 @@ std::shared_ptr<ui::View> LoginViewController::makeKeyboardBar() {
 }
 
 void LoginViewController::buildButtons() {
-    const double width = screenWidth();
-    const double top = kPanelTop + 2 * kRowHeight + 30;
+    const double width = loginScreenWidth();
+    const double top = kLoginPanelTop + 2 * kLoginRowHeight + 30;
 
-    auto login = ui::make<ui::Button>(ui::ButtonType::Custom,
-                                      ui::Rect{kMargin, top, width - 2 * kMargin, kButtonHeight});
+    auto login = ui::make<ui::Button>(
+        ui::ButtonType::Custom, ui::Rect{kLoginMargin, top, width - 2 * kLoginMargin, kLoginButtonHeight});
     login->setTitle("登录");
     login->setTitleColor(ui::Color::whiteColor());
     login->setBackgroundColor(tintColor());
@@ -106,21 +108,21 @@ void LoginViewController::buildButtons() {
     login->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&LoginViewController::LoginBtnPressed));
     view()->addSubview(login);
 
-    const double linkTop = top + kButtonHeight + 10;
-    auto regist = makeTextButton({kMargin, linkTop, 80, 30}, "注册");
+    const double linkTop = top + kLoginButtonHeight + 10;
+    auto regist = makeTextButton({kLoginMargin, linkTop, 80, 30}, "注册");
     regist->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&LoginViewController::RegistBtnPressed));
     view()->addSubview(regist);
 
-    auto forget = makeTextButton({width - kMargin - 100, linkTop, 100, 30}, "忘记密码？");
+    auto forget = makeTextButton({width - kLoginMargin - 100, linkTop, 100, 30}, "忘记密码？");
     forget->addTarget(ui::ControlEvent::TouchUpInside,
                       bindAction(&LoginViewController::ForgetPasswordBtnPressed));
     view()->addSubview(forget);
 }
 
 void LoginViewController::installLeftButton() {
-    auto holder = ui::make<ui::View>(kLeftItemFrame);
+    auto holder = ui::make<ui::View>(kLoginLeftItemFrame);
     holder->setBackgroundColor(ui::Color::clear());
-    auto button = ui::make<ui::Button>(ui::ButtonType::Custom, kLeftButtonFrame);
+    auto button = ui::make<ui::Button>(ui::ButtonType::Custom, kLoginLeftButtonFrame);
     button->setImage(ui::Image::named("返回"));
     button->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&LoginViewController::backBtnPressed));
     holder->addSubview(button);
@@ -169,7 +171,7 @@ std::optional<std::string> LoginViewController::loginInputError(const std::strin
 
 void LoginViewController::LoginBtnPressed() {
     if (auto error = loginInputError()) {
-        UntitlyFile::showTosta(*error, kToastDelay);
+        UntitlyFile::showTosta(*error, kLoginToastDelay);
         return;
     }
     loginRequest(m_telTextField->text(), m_passTextField->text());

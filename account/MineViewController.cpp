@@ -25,18 +25,18 @@
 
 namespace {
 
-constexpr double kHeaderHeight = 80;
+constexpr double kMineHeaderHeight = 80;
 constexpr double kPanelGap = 10;
 constexpr double kPanelSpacing = 2;
-constexpr double kNavigationBarHeight = 44;
-constexpr double kTabBarHeight = 49;
+constexpr double kMineNavigationBarHeight = 44;
+constexpr double kMineTabBarHeight = 49;
 constexpr double kSectionHeaderHeight = 10;
 constexpr double kRewardRise = 30;
 constexpr double kRewardStepSeconds = 0.5;
-constexpr const char* kNoGold = "0.00";
-constexpr const char* kSignPending = "领黄金";
+constexpr const char* kMineNoGold = "0.00";
+constexpr const char* kMineSignPending = "领黄金";
 constexpr const char* kSignTaken = "已签到";
-constexpr const char* kCellIdentifier = "mineCell";
+constexpr const char* kMineCellIdentifier = "mineCell";
 
 const ui::Color kStateGrey = ui::Color::rgb(140, 140, 140);
 
@@ -49,8 +49,8 @@ Entry entryAt(const ui::IndexPath& indexPath) {
     return kSecond[indexPath.row < 4 ? indexPath.row : 3];
 }
 
-std::shared_ptr<ui::Label> panelLabel(const ui::Rect& frame, double fontSize, const ui::Color& color,
-                                      const std::string& text) {
+std::shared_ptr<ui::Label> minePanelLabel(const ui::Rect& frame, double fontSize, const ui::Color& color,
+                                          const std::string& text) {
     auto label = ui::make<ui::Label>(frame);
     label->setFont(ui::Font::systemFont(fontSize));
     label->setTextColor(color);
@@ -90,7 +90,7 @@ void MineViewController::viewDidLoad() {
     arrOne = {"提金订单", "我的优惠券", "我的地址", "安全中心"};
     if (UserInfo::shared().m_isLogin) {
         signLoadData(true);
-        _goldBottomLable->setText(UserInfo::shared().gold_all.value_or(kNoGold));
+        _goldBottomLable->setText(UserInfo::shared().gold_all.value_or(kMineNoGold));
     }
     initNav();
 }
@@ -103,16 +103,16 @@ void MineViewController::initNav() {
 void MineViewController::initUI() {
     double width = ui::DeviceProfile::current().screenSize.width;
     buildHeader(width);
-    double panelTop = kHeaderHeight + kPanelGap;
+    double panelTop = kMineHeaderHeight + kPanelGap;
     buildSignPanel(width, panelTop);
     buildGoldPanel(width, panelTop);
     buildMenu(width, panelTop + kPanelHeight);
 }
 
 void MineViewController::buildHeader(double width) {
-    view()->addSubview(imageView({0, 0, width, kHeaderHeight}, "我的背景"));
+    view()->addSubview(imageView({0, 0, width, kMineHeaderHeight}, "我的背景"));
     view()->addSubview(imageView({15, 12.5, 55, 55}, "touxiang"));
-    loginInfoLabel = panelLabel({80, 25, width - 95, 30}, 17, ui::Color::whiteColor(), "");
+    loginInfoLabel = minePanelLabel({80, 25, width - 95, 30}, 17, ui::Color::whiteColor(), "");
     loginInfoLabel->setTextAlignment(ui::TextAlignment::Left);
     view()->addSubview(loginInfoLabel);
 }
@@ -124,11 +124,11 @@ void MineViewController::buildSignPanel(double width, double top) {
     _leftView->setBackgroundColor(ui::Color::whiteColor());
     _leftView->addSubview(imageView({15, 10, 30, 30}, "sign-nor"));
     _leftView->addSubview(
-        panelLabel({55, 6, panelWidth - 60, 20}, 13 * scale, ui::Color::rgb(222, 94, 84), "每日签到"));
+        minePanelLabel({55, 6, panelWidth - 60, 20}, 13 * scale, ui::Color::rgb(222, 94, 84), "每日签到"));
     _signBottomLable = ui::make<kits::HighlightLabel>(ui::Rect{55, 26, panelWidth - 60, 18});
     _signBottomLable->setFont(ui::Font::systemFont(14 * scale));
     _signBottomLable->setTextColor(kStateGrey);
-    _signBottomLable->setText(kSignPending);
+    _signBottomLable->setText(kMineSignPending);
     _leftView->addSubview(_signBottomLable);
 
     _leftView->addGestureRecognizer(
@@ -142,13 +142,13 @@ void MineViewController::buildGoldPanel(double width, double top) {
     _rightView = ui::make<ui::View>(ui::Rect{width / 2, top, panelWidth, kPanelHeight});
     _rightView->setBackgroundColor(ui::Color::whiteColor());
     _rightView->addSubview(imageView({15, 10, 30, 30}, "my-gold-nor"));
-    _rightView->addSubview(
-        panelLabel({55, 6, panelWidth - 80, 20}, 13 * scale, ui::Color::rgb(255, 158, 56), "我的金子(克)"));
-    _goldBottomLable = panelLabel({55, 26, panelWidth - 80, 18}, 15 * scale, kStateGrey, kNoGold);
+    _rightView->addSubview(minePanelLabel({55, 6, panelWidth - 80, 20}, 13 * scale,
+                                          ui::Color::rgb(255, 158, 56), "我的金子(克)"));
+    _goldBottomLable = minePanelLabel({55, 26, panelWidth - 80, 18}, 15 * scale, kStateGrey, kMineNoGold);
     _goldBottomLable->setTextAlignment(ui::TextAlignment::Left);
     _rightView->addSubview(_goldBottomLable);
     _rightView->addSubview(imageView({panelWidth - 20, 18, 8, 14}, "箭头@2x.png"));
-    _animateLabel = panelLabel({0, 20, panelWidth, 30}, 16, ui::Color::redColor(), "");
+    _animateLabel = minePanelLabel({0, 20, panelWidth, 30}, 16, ui::Color::redColor(), "");
     _animateLabel->setTextAlignment(ui::TextAlignment::Center);
     _animateLabel->setAlpha(0);
     _rightView->addSubview(_animateLabel);
@@ -159,8 +159,8 @@ void MineViewController::buildGoldPanel(double width, double top) {
 }
 
 void MineViewController::buildMenu(double width, double top) {
-    double contentHeight =
-        ui::DeviceProfile::current().applicationFrame().height() - kNavigationBarHeight - kTabBarHeight;
+    double contentHeight = ui::DeviceProfile::current().applicationFrame().height() -
+                           kMineNavigationBarHeight - kMineTabBarHeight;
     m_mineTableView = ui::make<ui::TableView>(ui::Rect{0, top, width, contentHeight - top});
     m_mineTableView->setBackgroundColor(ui::Color::clear());
     m_mineTableView->separatorStyle = ui::TableViewSeparatorStyle::None;
@@ -186,9 +186,9 @@ void MineViewController::showLoggedOut() {
     loginInfoLabel->setText("您还未登录");
     _leftView->setUserInteractionEnabled(true);
     _rightView->setUserInteractionEnabled(true);
-    _signBottomLable->setText(kSignPending);
+    _signBottomLable->setText(kMineSignPending);
     _signBottomLable->stopHighlight();
-    _goldBottomLable->setText(kNoGold);
+    _goldBottomLable->setText(kMineNoGold);
 }
 
 void MineViewController::showLoggedIn() {
@@ -311,7 +311,7 @@ void MineViewController::pushHidingTabBar(const std::shared_ptr<ui::ViewControll
 void MineViewController::pushLoginKeepingTabBar() {
     if (auto navigation = navigationController())
         navigation->pushViewController(ui::make<LoginViewController>(), true);
-    _goldBottomLable->setText(kNoGold);
+    _goldBottomLable->setText(kMineNoGold);
 }
 
 void MineViewController::gotoLoginVC() {
@@ -347,12 +347,12 @@ std::shared_ptr<ui::TableViewCell> MineViewController::cellForRow(ui::TableView&
     std::string title = indexPath.section == 0   ? "邀请好友"
                         : indexPath.section == 2 ? "关于我们"
                                                  : arrOne.at(static_cast<std::size_t>(indexPath.row));
-    auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
+    auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, kMineCellIdentifier);
     cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
     cell->accessoryType = ui::TableViewCellAccessoryType::DisclosureIndicator;
     double width = table.frame().width();
     cell->contentView()->addSubview(imageView({15, 15, 15, 15}, title));
-    auto label = panelLabel({40, 0, width - 80, kRowHeight - 1}, 14, ui::Color::black(), title);
+    auto label = minePanelLabel({40, 0, width - 80, kRowHeight - 1}, 14, ui::Color::black(), title);
     cell->contentView()->addSubview(label);
     auto line = ui::make<ui::View>(ui::Rect{0, kRowHeight - 1, width, 1});
     line->setBackgroundColor(ui::Color::rgb(232, 232, 232));

@@ -14,9 +14,9 @@
 namespace {
 
 constexpr double kBottomButtonHeight = 45;
-constexpr double kNavigationBarHeight = 44;
-constexpr double kHeaderHeight = 45;
-constexpr double kRowHeight = 65;
+constexpr double kMyAccountNavigationBarHeight = 44;
+constexpr double kMyAccountHeaderHeight = 45;
+constexpr double kMyAccountRowHeight = 65;
 constexpr int kSections = 4;
 
 struct SampleSection {
@@ -29,8 +29,8 @@ constexpr SampleSection kSamples[kSections] = {{"我的黄金(克)", "dmv_wodehu
                                                {"定期金(克)", "", "5.0000"},
                                                {"我的现金(元)", "dmv_xianjinImage", "18.0000"}};
 
-std::shared_ptr<ui::Label> label(const ui::Rect& frame, const std::string& text,
-                                 ui::TextAlignment alignment) {
+std::shared_ptr<ui::Label> myAccountLabel(const ui::Rect& frame, const std::string& text,
+                                          ui::TextAlignment alignment) {
     auto l = ui::make<ui::Label>(frame);
     l->setFont(ui::Font::systemFont(14));
     l->setTextAlignment(alignment);
@@ -46,7 +46,7 @@ void MyAccountViewController::viewDidLoad() {
     view()->setBackgroundColor(ui::Color::rgb(243, 245, 247));
     ui::Rect frame = ui::DeviceProfile::current().applicationFrame();
     double width = frame.width();
-    double tableHeight = frame.height() - kNavigationBarHeight - kBottomButtonHeight;
+    double tableHeight = frame.height() - kMyAccountNavigationBarHeight - kBottomButtonHeight;
     tableView = ui::make<ui::TableView>(ui::Rect{0, 0, width, tableHeight}, ui::TableViewStyle::Grouped);
     tableView->separatorStyle = ui::TableViewSeparatorStyle::None;
     tableView->showsVerticalScrollIndicator = false;
@@ -78,11 +78,11 @@ int MyAccountViewController::numberOfRows(ui::TableView&, int section) {
 }
 
 double MyAccountViewController::heightForRow(ui::TableView&, const ui::IndexPath&) {
-    return kRowHeight;
+    return kMyAccountRowHeight;
 }
 
 double MyAccountViewController::heightForHeader(ui::TableView&, int) {
-    return kHeaderHeight;
+    return kMyAccountHeaderHeight;
 }
 
 double MyAccountViewController::heightForFooter(ui::TableView&, int section) {
@@ -92,7 +92,7 @@ double MyAccountViewController::heightForFooter(ui::TableView&, int section) {
 std::shared_ptr<ui::View> MyAccountViewController::viewForHeader(ui::TableView& table, int section) {
     const SampleSection& sample = kSamples[section < kSections ? section : 0];
     double width = table.frame().width();
-    auto header = ui::make<ui::View>(ui::Rect{0, 0, width, kHeaderHeight});
+    auto header = ui::make<ui::View>(ui::Rect{0, 0, width, kMyAccountHeaderHeight});
     header->setBackgroundColor(ui::Color::whiteColor());
     double textLeft = 15;
     if (*sample.image) {
@@ -101,8 +101,10 @@ std::shared_ptr<ui::View> MyAccountViewController::viewForHeader(ui::TableView& 
         header->addSubview(image);
         textLeft = 45;
     }
-    header->addSubview(label({textLeft, 0, 150, kHeaderHeight}, sample.title, ui::TextAlignment::Left));
-    header->addSubview(label({width - 165, 0, 150, kHeaderHeight}, sample.figure, ui::TextAlignment::Right));
+    header->addSubview(
+        myAccountLabel({textLeft, 0, 150, kMyAccountHeaderHeight}, sample.title, ui::TextAlignment::Left));
+    header->addSubview(myAccountLabel({width - 165, 0, 150, kMyAccountHeaderHeight}, sample.figure,
+                                      ui::TextAlignment::Right));
     if (section == 1 || section == 2) {
         header->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
             bindGesture(&MyAccountViewController::sectionHeaderTapped, section)));
@@ -116,16 +118,16 @@ std::shared_ptr<ui::TableViewCell> MyAccountViewController::cellForRow(ui::Table
     auto cell = ui::make<ui::TableViewCell>();
     auto content = cell->contentView();
     double half = width / 2;
-    content->addSubview(label({0, 10, half, 20}, "持仓盈亏(元)", ui::TextAlignment::Center));
-    content->addSubview(label({0, 35, half, 20}, "+268.46", ui::TextAlignment::Center));
-    content->addSubview(label({half, 10, half, 20}, "累计收益(克)", ui::TextAlignment::Center));
-    content->addSubview(label({half, 35, half, 20}, "0.987", ui::TextAlignment::Center));
+    content->addSubview(myAccountLabel({0, 10, half, 20}, "持仓盈亏(元)", ui::TextAlignment::Center));
+    content->addSubview(myAccountLabel({0, 35, half, 20}, "+268.46", ui::TextAlignment::Center));
+    content->addSubview(myAccountLabel({half, 10, half, 20}, "累计收益(克)", ui::TextAlignment::Center));
+    content->addSubview(myAccountLabel({half, 35, half, 20}, "0.987", ui::TextAlignment::Center));
     if (indexPath.section == 0) {
         auto expand = ui::make<ui::ImageView>(ui::Rect{width - 20, 25, 7, 14});
         expand->setImage(ui::Image::named("dmv_kuozhan"));
         content->addSubview(expand);
     }
-    auto over = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 0, width, kRowHeight});
+    auto over = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 0, width, kMyAccountRowHeight});
     over->setBackgroundColor(ui::Color::clear());
     over->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&MyAccountViewController::overviewTapped));
     content->addSubview(over);

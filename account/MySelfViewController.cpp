@@ -28,7 +28,7 @@
 namespace {
 
 constexpr double kContentHeight = 580;
-constexpr double kHeaderHeight = 70;
+constexpr double kMySelfHeaderHeight = 70;
 constexpr double kGoldAreaTop = 80;
 constexpr double kGoldAreaHeight = 60;
 constexpr double kGridHeight = 372;
@@ -38,7 +38,7 @@ constexpr int kGridCells = kGridColumns * kGridRows;
 constexpr const char* kPlaceholderName = "黄金用户";
 // The offer the older invitation page is opened with.
 constexpr const char* kInvitationOfferId = "1";
-constexpr const char* kSignPending = "领黄金";
+constexpr const char* kMySelfSignPending = "领黄金";
 
 struct GridCell {
     const char* image;
@@ -56,7 +56,8 @@ constexpr GridCell kGrid[kGridCells] = {
     {"dmv_wentiImage", "常见问题"},
 };
 
-std::shared_ptr<ui::Label> centredLabel(const ui::Rect& frame, const std::string& text, double fontSize) {
+std::shared_ptr<ui::Label> mySelfCentredLabel(const ui::Rect& frame, const std::string& text,
+                                              double fontSize) {
     auto label = ui::make<ui::Label>(frame);
     label->setTextAlignment(ui::TextAlignment::Center);
     label->setFont(ui::Font::systemFont(fontSize));
@@ -97,7 +98,7 @@ void MySelfViewController::initWithSubViews() {
 }
 
 std::shared_ptr<ui::View> MySelfViewController::buildHeader(double width) {
-    auto header = ui::make<ui::View>(ui::Rect{0, 0, width, kHeaderHeight});
+    auto header = ui::make<ui::View>(ui::Rect{0, 0, width, kMySelfHeaderHeight});
     header->setBackgroundColor(ui::Color::whiteColor());
     auto avatar = ui::make<ui::ImageView>(ui::Rect{15, 7.5, 55, 55});
     avatar->setImage(ui::Image::named("touxiang"));
@@ -120,11 +121,11 @@ void MySelfViewController::buildGoldArea(double width, double top) {
     _subView = ui::make<ui::View>(ui::Rect{0, top, width, kGoldAreaHeight});
     _subView->setBackgroundColor(ui::Color::whiteColor());
     double half = width / 2;
-    _subView->addSubview(centredLabel({0, 8, half, 20}, "我的金子(克)", 14));
-    _goldBottomLable = centredLabel({0, 32, half, 20}, "0.00", 15);
+    _subView->addSubview(mySelfCentredLabel({0, 8, half, 20}, "我的金子(克)", 14));
+    _goldBottomLable = mySelfCentredLabel({0, 32, half, 20}, "0.00", 15);
     _subView->addSubview(_goldBottomLable);
-    _subView->addSubview(centredLabel({half, 8, half, 20}, "我的现金(元)", 14));
-    _moneyBottomLable = centredLabel({half, 32, half, 20}, "0.00", 15);
+    _subView->addSubview(mySelfCentredLabel({half, 8, half, 20}, "我的现金(元)", 14));
+    _moneyBottomLable = mySelfCentredLabel({half, 32, half, 20}, "0.00", 15);
     _subView->addSubview(_moneyBottomLable);
     auto line = ui::make<ui::View>(ui::Rect{half, 10, 1, kGoldAreaHeight - 20});
     line->setBackgroundColor(ui::Color::rgb(232, 232, 232));
@@ -161,7 +162,7 @@ void MySelfViewController::_centerButtonViews() {
             _signBottomLable->setTextAlignment(ui::TextAlignment::Center);
             _signBottomLable->setFont(ui::Font::systemFont(13));
             _signBottomLable->setTextColor(ui::Color::rgb(153, 153, 153));
-            _signBottomLable->setText(kSignPending);
+            _signBottomLable->setText(kMySelfSignPending);
             _btn->addSubview(_signBottomLable);
         }
     }
@@ -179,7 +180,7 @@ void MySelfViewController::viewWillAppear(bool animated) {
     if (!info.m_isLogin) {
         loginInfoLabel->setText("您还未登录");
         _userPhoneLable->setText("");
-        _signBottomLable->setText(kSignPending);
+        _signBottomLable->setText(kMySelfSignPending);
         _signBottomLable->stopHighlight();
         _goldBottomLable->setText("0.00");
         return;

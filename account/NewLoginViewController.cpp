@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr double kToastDelay = 1.0;
-constexpr double kSideInset = 20;
-constexpr double kButtonHeight = 44;
+constexpr double kNewLoginToastDelay = 1.0;
+constexpr double kNewLoginSideInset = 20;
+constexpr double kNewLoginButtonHeight = 44;
 
 } // namespace
 
@@ -44,19 +44,21 @@ void NewLoginViewController::viewDidLoad() {
 void NewLoginViewController::buildButtons() {
     const double width = view()->bounds().width();
     const double top = _tableView->frame().maxY();
-    auto forget = OlderFormLook::makeLinkButton({width - kSideInset - 100, top + 5, 100, 30}, "忘记密码？");
+    auto forget =
+        OlderFormLook::makeLinkButton({width - kNewLoginSideInset - 100, top + 5, 100, 30}, "忘记密码？");
     forget->addTarget(ui::ControlEvent::TouchUpInside,
                       bindAction(&NewLoginViewController::forgetButtoinAction));
     view()->addSubview(forget);
 
     auto login = OlderFormLook::makeActionButton(
-        {kSideInset, top + 45, width - 2 * kSideInset, kButtonHeight}, "登录");
+        {kNewLoginSideInset, top + 45, width - 2 * kNewLoginSideInset, kNewLoginButtonHeight}, "登录");
     login->addTarget(ui::ControlEvent::TouchUpInside,
                      bindAction(&NewLoginViewController::loginButtoinAction));
     view()->addSubview(login);
 
-    auto regist = OlderFormLook::makeLinkButton(
-        {kSideInset, top + 45 + kButtonHeight + 15, width - 2 * kSideInset, kButtonHeight}, "注册");
+    auto regist = OlderFormLook::makeLinkButton({kNewLoginSideInset, top + 45 + kNewLoginButtonHeight + 15,
+                                                 width - 2 * kNewLoginSideInset, kNewLoginButtonHeight},
+                                                "注册");
     regist->addTarget(ui::ControlEvent::TouchUpInside,
                       bindAction(&NewLoginViewController::RegistButtonAction));
     view()->addSubview(regist);
@@ -76,7 +78,7 @@ void NewLoginViewController::viewWillDisappear(bool animated) {
 
 void NewLoginViewController::loginButtoinAction() {
     if (auto error = LoginViewController::loginInputError(_PhoneTextFiled->text(), _passTextField->text())) {
-        UntitlyFile::showTosta(*error, kToastDelay);
+        UntitlyFile::showTosta(*error, kNewLoginToastDelay);
         return;
     }
     loginRequest(_PhoneTextFiled->text(), _passTextField->text());

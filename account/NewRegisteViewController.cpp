@@ -18,11 +18,11 @@
 
 namespace {
 
-constexpr double kToastDelay = 1.0;
-constexpr double kSideInset = 20;
-constexpr double kCodeButtonWidth = 100;
-constexpr double kCodeButtonHeight = 34;
-constexpr double kButtonHeight = 44;
+constexpr double kNewRegisteToastDelay = 1.0;
+constexpr double kNewRegisteSideInset = 20;
+constexpr double kNewRegisteCodeButtonWidth = 100;
+constexpr double kNewRegisteCodeButtonHeight = 34;
+constexpr double kNewRegisteButtonHeight = 44;
 
 } // namespace
 
@@ -72,10 +72,10 @@ void NewRegisteViewController::buildBackButton() {
 
 void NewRegisteViewController::buildCodeButton() {
     const double width = view()->bounds().width();
-    const double top = tableTop() + rowHeight() + (rowHeight() - kCodeButtonHeight) / 2;
-    _getCodeButton =
-        ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{width - kSideInset - kCodeButtonWidth, top,
-                                                              kCodeButtonWidth, kCodeButtonHeight});
+    const double top = tableTop() + rowHeight() + (rowHeight() - kNewRegisteCodeButtonHeight) / 2;
+    _getCodeButton = ui::make<ui::Button>(
+        ui::ButtonType::Custom, ui::Rect{width - kNewRegisteSideInset - kNewRegisteCodeButtonWidth, top,
+                                         kNewRegisteCodeButtonWidth, kNewRegisteCodeButtonHeight});
     _getCodeButton->setBackgroundColor(ui::Color(0.99, 0.54, 0.16));
     _getCodeButton->titleLabel()->setFont(ui::Font::systemFont(14));
     showIdleCodeButton();
@@ -90,14 +90,16 @@ void NewRegisteViewController::buildCodeButton() {
 
 void NewRegisteViewController::buildAgreement(double top) {
     const double width = view()->bounds().width();
-    _SelectedButton = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{kSideInset, top, 24, 24});
+    _SelectedButton =
+        ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{kNewRegisteSideInset, top, 24, 24});
     _SelectedButton->setImage(ui::Image::named("dmv_choseImage"));
     _SelectedButton->setImage(ui::Image::named("dmv_selectedImage"), ui::ControlState::Selected);
     _SelectedButton->addTarget(ui::ControlEvent::TouchUpInside,
                                bindAction(&NewRegisteViewController::SelectedButtonAction));
     view()->addSubview(_SelectedButton);
 
-    _bottom_bgView = ui::make<ui::View>(ui::Rect{kSideInset + 30, top, width - kSideInset - 50, 24});
+    _bottom_bgView =
+        ui::make<ui::View>(ui::Rect{kNewRegisteSideInset + 30, top, width - kNewRegisteSideInset - 50, 24});
     _bottom_bgView->setBackgroundColor(ui::Color::clear());
     auto text = ui::make<ui::Label>(ui::Rect{0, 0, 80, 24});
     text->setText("阅读并同意");
@@ -115,15 +117,16 @@ void NewRegisteViewController::buildAgreement(double top) {
 
 void NewRegisteViewController::buildButtons(double top) {
     const double width = view()->bounds().width();
-    _RegistButton =
-        OlderFormLook::makeActionButton({kSideInset, top, width - 2 * kSideInset, kButtonHeight}, "注册");
+    _RegistButton = OlderFormLook::makeActionButton(
+        {kNewRegisteSideInset, top, width - 2 * kNewRegisteSideInset, kNewRegisteButtonHeight}, "注册");
     _RegistButton->setBackgroundColor(idleSubmitColor());
     _RegistButton->addTarget(ui::ControlEvent::TouchUpInside,
                              bindAction(&NewRegisteViewController::RegistButtonAction));
     view()->addSubview(_RegistButton);
 
-    _loginButton = OlderFormLook::makeLinkButton(
-        {kSideInset, top + kButtonHeight + 15, width - 2 * kSideInset, kButtonHeight}, "登录");
+    _loginButton = OlderFormLook::makeLinkButton({kNewRegisteSideInset, top + kNewRegisteButtonHeight + 15,
+                                                  width - 2 * kNewRegisteSideInset, kNewRegisteButtonHeight},
+                                                 "登录");
     _loginButton->addTarget(ui::ControlEvent::TouchUpInside,
                             bindAction(&NewRegisteViewController::loginButtoinAction));
     view()->addSubview(_loginButton);
@@ -154,7 +157,7 @@ void NewRegisteViewController::backButtoinAction() {
 
 void NewRegisteViewController::getCodeButtoinAction() {
     if (auto error = RegistrationChecks::numberError(_PhoneTextFiled->text())) {
-        UntitlyFile::showTosta(*error, kToastDelay);
+        UntitlyFile::showTosta(*error, kNewRegisteToastDelay);
         return;
     }
     _getCodeButton->setEnabled(false);
@@ -169,7 +172,7 @@ void NewRegisteViewController::sendCodeRequest() {
     startRequestDatawithPath("customer/sendCode", {{"phone", _PhoneTextFiled->text()}},
                              [me](bool success, const nlohmann::json&) {
                                  if (success)
-                                     UntitlyFile::showTosta("获取成功", kToastDelay);
+                                     UntitlyFile::showTosta("获取成功", kNewRegisteToastDelay);
                                  else
                                      me->releaseTImer();
                              });
@@ -212,7 +215,7 @@ void NewRegisteViewController::RegistButtonAction() {
     if (auto error =
             RegistrationChecks::formError(_PhoneTextFiled->text(), _codeTextFiled->text(),
                                           _passwordTextFiled->text(), _passwordTwoField->text(), agreed)) {
-        UntitlyFile::showTosta(*error, kToastDelay);
+        UntitlyFile::showTosta(*error, kNewRegisteToastDelay);
         return;
     }
     submitRequest();

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr double kHeaderHeight = 10;
-constexpr double kFooterHeight = 0.1;
-constexpr double kToastDelay = 1.0;
+constexpr double kPasswordFormHeaderHeight = 10;
+constexpr double kPasswordFormFooterHeight = 0.1;
+constexpr double kPasswordFormToastDelay = 1.0;
 
 } // namespace
 
@@ -18,8 +18,8 @@ void PasswordFormViewController::buildForm(const ui::Rect& frame, std::vector<Ro
     _tableView = ui::make<ui::TableView>(frame, ui::TableViewStyle::Grouped);
     _tableView->setBackgroundColor(ui::Color::clear());
     _tableView->rowHeight = FormFieldCell::kRowHeight;
-    _tableView->sectionHeaderHeight = kHeaderHeight;
-    _tableView->sectionFooterHeight = kFooterHeight;
+    _tableView->sectionHeaderHeight = kPasswordFormHeaderHeight;
+    _tableView->sectionFooterHeight = kPasswordFormFooterHeight;
     _tableView->scrollEnabled = false;
     _tableView->setTableFooterView(ui::make<ui::View>());
     auto me = std::static_pointer_cast<PasswordFormViewController>(self());
@@ -39,7 +39,7 @@ std::shared_ptr<ui::TableViewCell> PasswordFormViewController::cellForRow(ui::Ta
 }
 
 bool PasswordFormViewController::passes(const std::optional<std::string>& failure) {
-    if (failure) UntitlyFile::showTosta(*failure, kToastDelay);
+    if (failure) UntitlyFile::showTosta(*failure, kPasswordFormToastDelay);
     return !failure;
 }
 

@@ -18,22 +18,22 @@
 
 namespace {
 
-constexpr double kToastDelay = 1.0;
-constexpr double kMargin = 15;
-constexpr double kRowHeight = 45;
+constexpr double kRegisteToastDelay = 1.0;
+constexpr double kRegisteMargin = 15;
+constexpr double kRegisteRowHeight = 45;
 constexpr double kFirstRowTop = 15;
-constexpr double kCodeButtonWidth = 110;
-constexpr double kFontSize = 15;
+constexpr double kRegisteCodeButtonWidth = 110;
+constexpr double kRegisteFontSize = 15;
 // The keyboard with its bar and the bars of the screen (44 + 49 + 320): a field lower than what is left
 // of the application frame moves the view up.
 constexpr double kKeyboardAllowance = 413;
-constexpr double kFieldClearance = 40;
+constexpr double kRegisteFieldClearance = 40;
 constexpr double kShiftedTop = -64;
 constexpr double kRestingTop = 64;
-const ui::Rect kLeftItemFrame{0, 0, 80, 40};
-const ui::Rect kLeftButtonFrame{-10, 0, 40, 40};
+const ui::Rect kRegisteLeftItemFrame{0, 0, 80, 40};
+const ui::Rect kRegisteLeftButtonFrame{-10, 0, 40, 40};
 
-double screenWidth() {
+double registeScreenWidth() {
     return ui::DeviceProfile::current().screenSize.width;
 }
 
@@ -44,7 +44,7 @@ double screenWidth() {
 void RegisteViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     buildFields();
-    const double below = kFirstRowTop + 4 * kRowHeight;
+    const double below = kFirstRowTop + 4 * kRegisteRowHeight;
     buildAgreement(below + 12);
     buildSubmitButton(below + 52);
     if (isRegistration()) {
@@ -58,9 +58,9 @@ void RegisteViewController::viewDidLoad() {
     }
     view()->setBackgroundColor(ui::Color::rgb(242, 242, 247));
 
-    auto holder = ui::make<ui::View>(kLeftItemFrame);
+    auto holder = ui::make<ui::View>(kRegisteLeftItemFrame);
     holder->setBackgroundColor(ui::Color::clear());
-    auto back = ui::make<ui::Button>(ui::ButtonType::Custom, kLeftButtonFrame);
+    auto back = ui::make<ui::Button>(ui::ButtonType::Custom, kRegisteLeftButtonFrame);
     back->setImage(ui::Image::named("返回"));
     back->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&RegisteViewController::backBtnPressed));
     holder->addSubview(back);
@@ -70,12 +70,13 @@ void RegisteViewController::viewDidLoad() {
 }
 
 std::shared_ptr<ui::TextField> RegisteViewController::addRow(double top, const std::string& placeholder) {
-    auto row = ui::make<ui::View>(ui::Rect{0, top, screenWidth(), kRowHeight - 0.5});
+    auto row = ui::make<ui::View>(ui::Rect{0, top, registeScreenWidth(), kRegisteRowHeight - 0.5});
     row->setBackgroundColor(ui::Color::whiteColor());
     view()->addSubview(row);
-    auto field = ui::make<ui::TextField>(ui::Rect{kMargin, top, screenWidth() - 2 * kMargin, kRowHeight});
+    auto field = ui::make<ui::TextField>(
+        ui::Rect{kRegisteMargin, top, registeScreenWidth() - 2 * kRegisteMargin, kRegisteRowHeight});
     field->placeholder = placeholder;
-    field->font = ui::Font::systemFont(kFontSize);
+    field->font = ui::Font::systemFont(kRegisteFontSize);
     field->clearButtonMode = ui::ClearButtonMode::WhileEditing;
     field->setDelegate(std::static_pointer_cast<RegisteViewController>(self()));
     view()->addSubview(field);
@@ -85,18 +86,20 @@ std::shared_ptr<ui::TextField> RegisteViewController::addRow(double top, const s
 void RegisteViewController::buildFields() {
     m_telField = addRow(kFirstRowTop, "请输入手机号");
     m_telField->keyboardType = ui::KeyboardType::NumberPad;
-    m_codeField = addRow(kFirstRowTop + kRowHeight, "请输入验证码");
+    m_codeField = addRow(kFirstRowTop + kRegisteRowHeight, "请输入验证码");
     m_codeField->keyboardType = ui::KeyboardType::NumberPad;
-    m_codeField->setFrame(
-        {kMargin, kFirstRowTop + kRowHeight, screenWidth() - 3 * kMargin - kCodeButtonWidth, kRowHeight});
-    m_passwordField = addRow(kFirstRowTop + 2 * kRowHeight, "请输入6-12位字母或数字密码");
+    m_codeField->setFrame({kRegisteMargin, kFirstRowTop + kRegisteRowHeight,
+                           registeScreenWidth() - 3 * kRegisteMargin - kRegisteCodeButtonWidth,
+                           kRegisteRowHeight});
+    m_passwordField = addRow(kFirstRowTop + 2 * kRegisteRowHeight, "请输入6-12位字母或数字密码");
     m_passwordField->secureTextEntry = true;
-    m_passwordTwoField = addRow(kFirstRowTop + 3 * kRowHeight, "请再次输入密码");
+    m_passwordTwoField = addRow(kFirstRowTop + 3 * kRegisteRowHeight, "请再次输入密码");
     m_passwordTwoField->secureTextEntry = true;
 
-    m_CodeBtn = ui::make<ui::Button>(
-        ui::ButtonType::Custom, ui::Rect{screenWidth() - kMargin - kCodeButtonWidth,
-                                         kFirstRowTop + kRowHeight + 7, kCodeButtonWidth, kRowHeight - 14});
+    m_CodeBtn = ui::make<ui::Button>(ui::ButtonType::Custom,
+                                     ui::Rect{registeScreenWidth() - kRegisteMargin - kRegisteCodeButtonWidth,
+                                              kFirstRowTop + kRegisteRowHeight + 7, kRegisteCodeButtonWidth,
+                                              kRegisteRowHeight - 14});
     m_CodeBtn->setBackgroundColor(tintColor());
     m_CodeBtn->layer().cornerRadius = 4;
     m_CodeBtn->titleLabel()->setFont(ui::Font::systemFont(14));
@@ -106,7 +109,7 @@ void RegisteViewController::buildFields() {
 }
 
 void RegisteViewController::buildAgreement(double top) {
-    m_selcetedBtn = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{kMargin, top, 24, 24});
+    m_selcetedBtn = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{kRegisteMargin, top, 24, 24});
     m_selcetedBtn->setTag(kAgreementBoxTag);
     m_selcetedBtn->setImage(ui::Image::named("dmv_choseImage"));
     m_selcetedBtn->setImage(ui::Image::named("dmv_selectedImage"), ui::ControlState::Selected);
@@ -116,7 +119,7 @@ void RegisteViewController::buildAgreement(double top) {
         bindAction(&RegisteViewController::selectedBtnPressed, std::ref(*m_selcetedBtn)));
     view()->addSubview(m_selcetedBtn);
 
-    m_protocolLabel = ui::make<ui::Label>(ui::Rect{kMargin + 30, top, 100, 24});
+    m_protocolLabel = ui::make<ui::Label>(ui::Rect{kRegisteMargin + 30, top, 100, 24});
     m_protocolLabel->setText("我已阅读并同意");
     m_protocolLabel->setFont(ui::Font::systemFont(13));
     m_protocolLabel->setTextColor(ui::Color::gray());
@@ -134,8 +137,8 @@ void RegisteViewController::buildAgreement(double top) {
 }
 
 void RegisteViewController::buildSubmitButton(double top) {
-    m_okBtn =
-        ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{kMargin, top, screenWidth() - 2 * kMargin, 40});
+    m_okBtn = ui::make<ui::Button>(
+        ui::ButtonType::Custom, ui::Rect{kRegisteMargin, top, registeScreenWidth() - 2 * kRegisteMargin, 40});
     m_okBtn->setTitle("注册");
     m_okBtn->setTitleColor(ui::Color::whiteColor());
     m_okBtn->setBackgroundColor(tintColor());
@@ -168,7 +171,7 @@ std::optional<std::string> RegisteViewController::codeInputError() const {
 
 void RegisteViewController::getCode() {
     if (auto error = codeInputError()) {
-        UntitlyFile::showTosta(*error, kToastDelay);
+        UntitlyFile::showTosta(*error, kRegisteToastDelay);
         return;
     }
     startCountdown();
@@ -180,7 +183,7 @@ void RegisteViewController::sendCodeRequest() {
     auto me = std::static_pointer_cast<RegisteViewController>(self());
     startRequestDatawithPath("customer/sendCode", body, [me](bool success, const nlohmann::json&) {
         if (success)
-            UntitlyFile::showTosta("获取成功", kToastDelay);
+            UntitlyFile::showTosta("获取成功", kRegisteToastDelay);
         else
             me->releaseTImer();
     });
@@ -235,7 +238,7 @@ std::optional<std::string> RegisteViewController::submitInputError() const {
 
 void RegisteViewController::registBtnPressed() {
     if (auto error = submitInputError()) {
-        UntitlyFile::showTosta(*error, kToastDelay);
+        UntitlyFile::showTosta(*error, kRegisteToastDelay);
         return;
     }
     submitRequest();
@@ -257,7 +260,7 @@ void RegisteViewController::submitRequest() {
 
 bool RegisteViewController::textFieldShouldBeginEditing(ui::TextField& field) {
     const double room = ui::DeviceProfile::current().applicationFrame().height() - kKeyboardAllowance;
-    if (room < field.frame().y() + kFieldClearance) moveView(kShiftedTop);
+    if (room < field.frame().y() + kRegisteFieldClearance) moveView(kShiftedTop);
     return true;
 }
 

@@ -21,11 +21,11 @@
 namespace {
 
 constexpr const char* kLogoutPath = "person/logout";
-constexpr double kHeaderHeight = 10;
-constexpr double kFooterHeight = 0.1;
-constexpr double kFontSize = 14;
+constexpr double kSecureHeaderHeight = 10;
+constexpr double kSecureFooterHeight = 0.1;
+constexpr double kSecureFontSize = 14;
 // The table's height by (bound card, gesture lock on).
-constexpr double kTableHeight[2][2] = {{260, 305}, {315, 360}};
+constexpr double kSecureTableHeight[2][2] = {{260, 305}, {315, 360}};
 constexpr double kQuitGap = 25;
 constexpr double kQuitInset = 15;
 constexpr double kQuitHeight = 40;
@@ -35,14 +35,14 @@ constexpr double kSwitchFromRight = 65;
 constexpr double kSwitchTop = 7.5;
 constexpr int kLogoutConfirmIndex = 0;
 
-enum Section { kPasswordSection, kRealNameSection, kTradePasswordSection, kBankCardSection };
+enum SecureSection { kPasswordSection, kRealNameSection, kTradePasswordSection, kBankCardSection };
 
 bool hasBoundCard() {
     const auto& card = UserInfo::shared().bank_card;
     return card && !card->empty();
 }
 
-double frameWidth() {
+double secureFrameWidth() {
     return ui::DeviceProfile::current().applicationFrame().width();
 }
 
@@ -58,13 +58,13 @@ void SecureViewController::viewDidLoad() {
 }
 
 void SecureViewController::buildTable() {
-    _tableView = ui::make<ui::TableView>(ui::Rect{0, 0, frameWidth(), kTableHeight[0][0]},
+    _tableView = ui::make<ui::TableView>(ui::Rect{0, 0, secureFrameWidth(), kSecureTableHeight[0][0]},
                                          ui::TableViewStyle::Grouped);
     _tableView->setBackgroundColor(ui::Color::clear());
     _tableView->scrollEnabled = false;
     _tableView->rowHeight = kRowHeight;
-    _tableView->sectionHeaderHeight = kHeaderHeight;
-    _tableView->sectionFooterHeight = kFooterHeight;
+    _tableView->sectionHeaderHeight = kSecureHeaderHeight;
+    _tableView->sectionFooterHeight = kSecureFooterHeight;
     _tableView->setTableFooterView(ui::make<ui::View>());
     auto me = std::static_pointer_cast<SecureViewController>(self());
     _tableView->setDataSource(me);
@@ -83,7 +83,7 @@ void SecureViewController::buildQuitButton() {
     _quitBtn = ui::make<ui::Button>(ui::ButtonType::Custom);
     _quitBtn->setBackgroundColor(tintColor());
     _quitBtn->setTitle("退出登录");
-    _quitBtn->titleLabel()->setFont(ui::Font::systemFont(kFontSize));
+    _quitBtn->titleLabel()->setFont(ui::Font::systemFont(kSecureFontSize));
     _quitBtn->layer().cornerRadius = 5;
     _quitBtn->setClipsToBounds(true);
     _quitBtn->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&SecureViewController::quit));
@@ -112,8 +112,8 @@ void SecureViewController::updateUI() {
     if (card) _dataSArr.push_back({"银行卡"});
     _sw->setOn(lockOn);
 
-    double height = kTableHeight[card ? 1 : 0][lockOn ? 1 : 0];
-    _tableView->setFrame({0, 0, frameWidth(), height});
+    double height = kSecureTableHeight[card ? 1 : 0][lockOn ? 1 : 0];
+    _tableView->setFrame({0, 0, secureFrameWidth(), height});
     double width = ui::DeviceProfile::current().screenBounds().width();
     _quitBtn->setFrame({kQuitInset, height + kQuitGap, width - 2 * kQuitInset, kQuitHeight});
     _tableView->reloadData();
@@ -142,7 +142,7 @@ std::shared_ptr<ui::TableViewCell> SecureViewController::cellForRow(ui::TableVie
     auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default);
     const auto& titles = _dataSArr.at(static_cast<std::size_t>(indexPath.section));
     cell->textLabel()->setText(titles.at(static_cast<std::size_t>(indexPath.row)));
-    cell->textLabel()->setFont(ui::Font::systemFont(kFontSize));
+    cell->textLabel()->setFont(ui::Font::systemFont(kSecureFontSize));
     if (indexPath == ui::IndexPath{kPasswordSection, 1}) {
         _sw->setOn(GesturePattern::isLockOn());
         cell->contentView()->addSubview(_sw);

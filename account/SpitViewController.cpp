@@ -25,12 +25,12 @@ constexpr double kTextHeight = 180;
 constexpr double kCounterWidth = 65;
 constexpr double kCounterHeight = 44;
 constexpr double kButtonGap = 20;
-constexpr double kButtonHeight = 40;
+constexpr double kSpitButtonHeight = 40;
 constexpr double kTableGap = 50;
 constexpr double kContactRowHeight = 50;
 constexpr int kContactRows = 2;
 constexpr double kErrorNoticeSeconds = 0.7;
-constexpr const char* kPlaceholder = "请输入您的建议";
+constexpr const char* kSpitPlaceholder = "请输入您的建议";
 
 ui::Color feedbackGrey() {
     return ui::Color::rgb(165, 164, 162);
@@ -80,7 +80,7 @@ void SpitViewController::buildTextArea(double width) {
     _placeHolderText->setEnabled(false);
     _placeHolderText->setTextColor(feedbackGrey());
     _placeHolderText->setFont(ui::Font::systemFont(15));
-    _placeHolderText->setText(kPlaceholder);
+    _placeHolderText->setText(kSpitPlaceholder);
     view()->addSubview(_placeHolderText);
 
     _charConut = ui::make<ui::Label>(
@@ -94,7 +94,8 @@ void SpitViewController::buildTextArea(double width) {
 
 void SpitViewController::buildSubmitButton(double width) {
     double top = _charConut->frame().maxY() + kButtonGap;
-    auto button = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{10, top, width - 20, kButtonHeight});
+    auto button =
+        ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{10, top, width - 20, kSpitButtonHeight});
     button->setBackgroundColor(BaseViewController::tintColor());
     button->layer().cornerRadius = 5;
     button->setTitle("提交");
@@ -104,7 +105,7 @@ void SpitViewController::buildSubmitButton(double width) {
 }
 
 void SpitViewController::buildContactTable(double width) {
-    double top = _charConut->frame().maxY() + kButtonGap + kButtonHeight + kTableGap;
+    double top = _charConut->frame().maxY() + kButtonGap + kSpitButtonHeight + kTableGap;
     _tableView = ui::make<ui::TableView>(ui::Rect{0, top, width, kContactRowHeight * kContactRows});
     _tableView->setBackgroundColor(ui::Color::clear());
     _tableView->allowsSelection = false;
@@ -174,7 +175,7 @@ void SpitViewController::refreshCounter(int width) {
 }
 
 void SpitViewController::showPlaceholder() {
-    _placeHolderText->setText(_feedBackText->text().empty() ? kPlaceholder : "");
+    _placeHolderText->setText(_feedBackText->text().empty() ? kSpitPlaceholder : "");
 }
 
 void SpitViewController::holdToLimit(std::size_t atLeast) {

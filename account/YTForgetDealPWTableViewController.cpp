@@ -20,23 +20,23 @@ constexpr const char* kSendCodePath = "customer/sendCode";
 constexpr const char* kFindTradePasswordPath = "securitySettings/findTradePassword";
 // "1": the code is for recovering the trade password.
 constexpr const char* kTradePasswordCodeStatus = "1";
-constexpr double kToastDelay = 1.0;
+constexpr double kForgetDealPWToastDelay = 1.0;
 constexpr double kTick = 1.0;
-constexpr double kHeaderHeight = 10;
-constexpr double kFooterHeight = 0.1;
-constexpr double kCodeButtonWidth = 90;
-constexpr double kCodeButtonHeight = 31;
+constexpr double kForgetDealPWHeaderHeight = 10;
+constexpr double kForgetDealPWFooterHeight = 0.1;
+constexpr double kForgetDealPWCodeButtonWidth = 90;
+constexpr double kForgetDealPWCodeButtonHeight = 31;
 constexpr double kCodeButtonGap = 5;
 constexpr double kConfirmX = 10;
 constexpr double kConfirmY = 20;
 constexpr double kConfirmHeight = 45;
 constexpr double kFooterViewHeight = 85;
 
-void toast(const std::string& text) {
-    UntitlyFile::showTosta(text, kToastDelay);
+void forgetDealPWToast(const std::string& text) {
+    UntitlyFile::showTosta(text, kForgetDealPWToastDelay);
 }
 
-double screenWidth() {
+double forgetDealPWScreenWidth() {
     return ui::DeviceProfile::current().screenBounds().width();
 }
 
@@ -53,8 +53,8 @@ void YTForgetDealPWTableViewController::viewDidLoad() {
     auto table = tableView();
     table->setBackgroundColor(background);
     table->rowHeight = FormFieldCell::kRowHeight;
-    table->sectionHeaderHeight = kHeaderHeight;
-    table->sectionFooterHeight = kFooterHeight;
+    table->sectionHeaderHeight = kForgetDealPWHeaderHeight;
+    table->sectionFooterHeight = kForgetDealPWFooterHeight;
     navigationItem().setLeftBarButtonItem(
         ui::BarButtonItem::withTitle("取消", ui::BarButtonItem::Style::Plain,
                                      ui::bindAction(self(), &YTForgetDealPWTableViewController::cancelBtn)));
@@ -70,7 +70,7 @@ void YTForgetDealPWTableViewController::buildFields() {
     _phoneNumTF->setUserInteractionEnabled(false);
     _codeTF = FormFieldCell::makeField("请输入验证码", false);
     _codeTF->setFrame({FormFieldCell::kFieldX, 0,
-                       FormFieldCell::fieldWidth() - kCodeButtonWidth - kCodeButtonGap,
+                       FormFieldCell::fieldWidth() - kForgetDealPWCodeButtonWidth - kCodeButtonGap,
                        FormFieldCell::kRowHeight});
     _nameTF = FormFieldCell::makeField("请输入姓名", false);
     _cardIDTF = FormFieldCell::makeField("请输入身份证", false);
@@ -79,10 +79,11 @@ void YTForgetDealPWTableViewController::buildFields() {
     for (const auto& field : {_phoneNumTF, _codeTF, _nameTF, _cardIDTF, _newPwd, _confirmPwd})
         field->setDelegate(me);
 
-    double buttonX = FormFieldCell::kFieldX + FormFieldCell::fieldWidth() - kCodeButtonWidth;
-    _sendCodebtn = ui::make<ui::Button>(ui::ButtonType::Custom,
-                                        ui::Rect{buttonX, (FormFieldCell::kRowHeight - kCodeButtonHeight) / 2,
-                                                 kCodeButtonWidth, kCodeButtonHeight});
+    double buttonX = FormFieldCell::kFieldX + FormFieldCell::fieldWidth() - kForgetDealPWCodeButtonWidth;
+    _sendCodebtn = ui::make<ui::Button>(
+        ui::ButtonType::Custom,
+        ui::Rect{buttonX, (FormFieldCell::kRowHeight - kForgetDealPWCodeButtonHeight) / 2,
+                 kForgetDealPWCodeButtonWidth, kForgetDealPWCodeButtonHeight});
     _sendCodebtn->setBackgroundImage(ui::Image::named("退出登录"));
     _sendCodebtn->titleLabel()->setFont(ui::Font::systemFont(13));
     resetCodeButton();
@@ -91,11 +92,11 @@ void YTForgetDealPWTableViewController::buildFields() {
 }
 
 void YTForgetDealPWTableViewController::buildFooter() {
-    auto footer = ui::make<ui::View>(ui::Rect{0, 0, screenWidth(), kFooterViewHeight});
+    auto footer = ui::make<ui::View>(ui::Rect{0, 0, forgetDealPWScreenWidth(), kFooterViewHeight});
     footer->setBackgroundColor(ui::Color::clear());
-    auto confirm =
-        ui::make<ui::Button>(ui::ButtonType::Custom,
-                             ui::Rect{kConfirmX, kConfirmY, screenWidth() - 2 * kConfirmX, kConfirmHeight});
+    auto confirm = ui::make<ui::Button>(
+        ui::ButtonType::Custom,
+        ui::Rect{kConfirmX, kConfirmY, forgetDealPWScreenWidth() - 2 * kConfirmX, kConfirmHeight});
     confirm->setTitle("确定");
     confirm->setBackgroundImage(ui::Image::named("退出登录"));
     confirm->addTarget(ui::ControlEvent::TouchUpInside,
@@ -117,7 +118,7 @@ YTForgetDealPWTableViewController::cellForRow(ui::TableView&, const ui::IndexPat
     auto cell = ui::make<FormFieldCell>(row.title, row.field);
     // A clear button over the whole row, beneath its field: a tap beside the field ends editing.
     auto cover = ui::make<ui::Button>(ui::ButtonType::Custom,
-                                      ui::Rect{0, 0, screenWidth(), FormFieldCell::kRowHeight});
+                                      ui::Rect{0, 0, forgetDealPWScreenWidth(), FormFieldCell::kRowHeight});
     cover->setBackgroundColor(ui::Color::clear());
     cover->addTarget(ui::ControlEvent::TouchUpInside,
                      ui::bindAction(self(), &YTForgetDealPWTableViewController::tapbackview));
@@ -148,8 +149,8 @@ void YTForgetDealPWTableViewController::touchesBegan(const ui::Touch&) {
 void YTForgetDealPWTableViewController::getCode() {
     tapbackview();
     const std::string phone = _phoneNumTF->text();
-    if (phone.empty()) return toast("请输入手机号");
-    if (!UntitlyFile::isMobileNumber(phone)) return toast("请输入正确的手机号");
+    if (phone.empty()) return forgetDealPWToast("请输入手机号");
+    if (!UntitlyFile::isMobileNumber(phone)) return forgetDealPWToast("请输入正确的手机号");
     _sendCodebtn->setEnabled(false);
     auto me = std::static_pointer_cast<YTForgetDealPWTableViewController>(self());
     // The timer holds the screen: a countdown outlives a dismissal and ends by itself.
@@ -158,7 +159,7 @@ void YTForgetDealPWTableViewController::getCode() {
     send(kSendCodePath, {{"phone", phone}, {"status", kTradePasswordCodeStatus}},
          [me](bool success, const nlohmann::json&) {
              if (success)
-                 toast("获取成功");
+                 forgetDealPWToast("获取成功");
              else
                  me->releaseTImer();
          });
@@ -195,7 +196,7 @@ void YTForgetDealPWTableViewController::resetCodeButton() {
 
 void YTForgetDealPWTableViewController::identifyBtnClick() {
     if (auto failure = NewPasswordCheck::firstFailure(_newPwd->text(), _confirmPwd->text()))
-        return toast(*failure);
+        return forgetDealPWToast(*failure);
     findTradePasswordRequest();
 }
 
@@ -210,7 +211,7 @@ void YTForgetDealPWTableViewController::findTradePasswordRequest() {
     send(kFindTradePasswordPath, body, [weak](bool success, const nlohmann::json&) {
         auto me = weak.lock();
         if (!me || !success) return;
-        toast("密码设置成功！");
+        forgetDealPWToast("密码设置成功！");
         me->tapbackview();
         me->dismiss(true);
     });

@@ -13,10 +13,10 @@
 namespace {
 
 constexpr const char* kSetTradePasswordPath = "securitySettings/setTradePassword";
-constexpr double kFormHeight = 110;
+constexpr double kSetDealPasswordFormHeight = 110;
 constexpr double kButtonX = 10;
 constexpr double kButtonY = 120;
-constexpr double kButtonHeight = 45;
+constexpr double kSetDealPasswordButtonHeight = 45;
 
 } // namespace
 
@@ -34,10 +34,11 @@ void YTSetDealPasswordViewController::viewDidLoad() {
     _newPwd->setDelegate(std::static_pointer_cast<YTSetDealPasswordViewController>(self()));
     _confirmPwd->setDelegate(std::static_pointer_cast<YTSetDealPasswordViewController>(self()));
     double width = ui::DeviceProfile::current().screenBounds().width();
-    buildForm({0, 0, width, kFormHeight}, {{"支付密码", _newPwd}, {"确认密码", _confirmPwd}});
+    buildForm({0, 0, width, kSetDealPasswordFormHeight}, {{"支付密码", _newPwd}, {"确认密码", _confirmPwd}});
 
-    _identifyBtn = ui::make<ui::Button>(ui::ButtonType::Custom,
-                                        ui::Rect{kButtonX, kButtonY, width - 2 * kButtonX, kButtonHeight});
+    _identifyBtn =
+        ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{kButtonX, kButtonY, width - 2 * kButtonX,
+                                                              kSetDealPasswordButtonHeight});
     _identifyBtn->setTitle("确定");
     _identifyBtn->setBackgroundImage(ui::Image::named("退出登录"));
     _identifyBtn->addTarget(ui::ControlEvent::TouchUpInside,

@@ -36,6 +36,35 @@ function(gold_precompile target kind)
   target_precompile_headers(${target} REUSE_FROM ${shared})
 endfunction()
 
+# gold_unity(TARGET BATCH)
+#   Compiles the target's sources BATCH at a time as one translation unit (a unity build: CMake writes
+#   unity_N_cxx.cxx files that include the sources in folder order), unless GOLD_UNITY is off. Most of
+#   a source's compile goes to what it shares with its neighbours: the headers (the JSON library, the
+#   platform's views) and the code of their inline functions and templates, which every object file
+#   otherwise carries a copy of. A batch parses and generates them once.
+#   The rule that comes with it: a source's own helpers (an anonymous namespace, `static`) share a
+#   namespace with every other source of its batch, and the batches move as files come and go. So a
+#   file-local name (a constant, a function, a class) must be unique in its target: name it after what
+#   it is for in this file (kCouponRowHeight, not kRowHeight), or keep shared ones in a header. A clash
+#   is a compile error ("redefinition of ..."), except for functions of one name with different
+#   parameters, which overload silently; give those distinct names too. A `using namespace` at file
+#   scope reaches the sources after it in the batch as well. A source with its own compile definitions
+#   (set_property(SOURCE ...)) is compiled alone.
+#   -DGOLD_UNITY_LIBRARY_BATCH=0 -DGOLD_UNITY_TEST_BATCH=0 puts each target's sources into one batch,
+#   which shows every clash at once; -DGOLD_UNITY=OFF shows a use that only compiled because another
+#   source of its batch declared the name.
+#   GCC takes every source a batch includes for a header and warns when a class of it (a test, a
+#   class's Impl) holds a type of the file's anonymous namespace (-Wsubobject-linkage), which is sound
+#   in a source; batched targets turn that warning off.
+function(gold_unity target batch)
+  if(GOLD_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 # gold_library(NAME DIRS dir... [LIBS lib...] [OWN_HEADERS])
 #   A static library of every .cpp under the given folders (relative to the repository root).
 #   Includes are written from the repository root: #include "platform/foundation/RunLoop.h".
@@ -50,6 +79,7 @@ function(gold_library name)
   if(NOT ARG_OWN_HEADERS)
     gold_precompile(${name} library)
   endif()
+  gold_unity(${name} ${GOLD_UNITY_LIBRARY_BATCH})
 endfunction()
 
 # gold_test(NAME DIRS dir... [LIBS lib...])
@@ -61,6 +91,7 @@ function(gold_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   gold_precompile(${name} test)
+  gold_unity(${name} ${GOLD_UNITY_TEST_BATCH})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   # The discovered tests exist only when CTest reads the folder's test file, after the discovery's own
   # include; a second include gives them the sanitizer settings (a list survives only this way).

@@ -6,7 +6,7 @@
 
 namespace {
 
-const nlohmann::json* field(const nlohmann::json& dic, std::string_view key) {
+const nlohmann::json* answerField(const nlohmann::json& dic, std::string_view key) {
     if (!dic.is_object()) return nullptr;
     auto it = dic.find(key);
     if (it == dic.end()) return nullptr;
@@ -48,7 +48,7 @@ const nlohmann::json& AnswerFields::emptyList() {
 }
 
 std::string AnswerFields::text(const nlohmann::json& dic, std::string_view key) {
-    const nlohmann::json* value = field(dic, key);
+    const nlohmann::json* value = answerField(dic, key);
     if (value == nullptr) return {};
     if (value->is_string()) return value->get<std::string>();
     if (value->is_number()) return value->dump();
@@ -57,17 +57,17 @@ std::string AnswerFields::text(const nlohmann::json& dic, std::string_view key) 
 
 const nlohmann::json& AnswerFields::value(const nlohmann::json& dic, std::string_view key) {
     static const nlohmann::json null;
-    const nlohmann::json* value = field(dic, key);
+    const nlohmann::json* value = answerField(dic, key);
     return value != nullptr ? *value : null;
 }
 
 const nlohmann::json& AnswerFields::object(const nlohmann::json& dic, std::string_view key) {
-    const nlohmann::json* value = field(dic, key);
+    const nlohmann::json* value = answerField(dic, key);
     return value != nullptr && value->is_object() ? *value : emptyObject();
 }
 
 const nlohmann::json& AnswerFields::list(const nlohmann::json& dic, std::string_view key) {
-    const nlohmann::json* value = field(dic, key);
+    const nlohmann::json* value = answerField(dic, key);
     return value != nullptr && value->is_array() ? *value : emptyList();
 }
 
@@ -76,12 +76,12 @@ const nlohmann::json& AnswerFields::asObject(const nlohmann::json& value) {
 }
 
 bool AnswerFields::has(const nlohmann::json& dic, std::string_view key) {
-    const nlohmann::json* value = field(dic, key);
+    const nlohmann::json* value = answerField(dic, key);
     return value != nullptr && !value->is_null();
 }
 
 long long AnswerFields::integer(const nlohmann::json& dic, std::string_view key, long long fallback) {
-    const nlohmann::json* value = field(dic, key);
+    const nlohmann::json* value = answerField(dic, key);
     if (value == nullptr) return fallback;
     return integerOf(*value).value_or(fallback);
 }

@@ -20,11 +20,11 @@
 
 namespace {
 
-constexpr double kToastDelay = 1.0;
+constexpr double kRequestsToastDelay = 1.0;
 constexpr const char* kLoginPath = "customer/login";
 
-void toast(const std::string& text) {
-    UntitlyFile::showTosta(text, kToastDelay);
+void requestsToast(const std::string& text) {
+    UntitlyFile::showTosta(text, kRequestsToastDelay);
 }
 
 } // namespace
@@ -81,11 +81,11 @@ void BaseViewController::answerArrived(const std::string& path, const GatewayAns
         return;
     case GatewayAnswer::kLoggedInElsewhere:
         notifyLogout();
-        toast("账号已在其他设备登录!");
+        requestsToast("账号已在其他设备登录!");
         return;
     case GatewayAnswer::kSessionEnded:
         if (path != kLoginPath) notifyLogout();
-        toast(answer.respMsg());
+        requestsToast(answer.respMsg());
         return;
     case GatewayAnswer::kForcedUpdate: {
         // Kept as sent; only a text is used.
@@ -98,19 +98,19 @@ void BaseViewController::answerArrived(const std::string& path, const GatewayAns
     default:
         if (!result) return;
         result(false, answer.object());
-        if (code != GatewayAnswer::kTradePasswordAlreadySet) toast(answer.respMsg());
+        if (code != GatewayAnswer::kTradePasswordAlreadySet) requestsToast(answer.respMsg());
     }
 }
 
 void BaseViewController::answerRefused(bool withOverlay) {
-    toast("数据不合法");
+    requestsToast("数据不合法");
     if (!withOverlay) raiseForcedUpdateAlert();
 }
 
 void BaseViewController::transportFailed(const RequestResultBlock& result) {
     if (!result) return;
     result(false, "网络异常，加载失败");
-    toast("网络链接失败");
+    requestsToast("网络链接失败");
 }
 
 void BaseViewController::raiseForcedUpdateAlert() {

@@ -9,7 +9,7 @@ namespace {
 using foundation::Calendar;
 using foundation::DateComponents;
 
-DateComponents today() {
+DateComponents dateExtensionToday() {
     return Calendar::components(foundation::Environment::current().clock->now());
 }
 
@@ -34,13 +34,13 @@ DateComponents nextDay(DateComponents day) {
 } // namespace
 
 bool DateExtension::isThisYear(double date) {
-    return Calendar::components(date).year == today().year;
+    return Calendar::components(date).year == dateExtensionToday().year;
 }
 
 bool DateExtension::isYesterday(double date) {
-    return sameDay(nextDay(Calendar::components(date)), today());
+    return sameDay(nextDay(Calendar::components(date)), dateExtensionToday());
 }
 
 bool DateExtension::isToday(double date) {
-    return sameDay(Calendar::components(date), today());
+    return sameDay(Calendar::components(date), dateExtensionToday());
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const nlohmann::json& field(const nlohmann::json& object, const char* key) {
+const nlohmann::json& gatewayAnswerField(const nlohmann::json& object, const char* key) {
     static const nlohmann::json none;
     if (!object.is_object()) return none;
     auto it = object.find(key);
@@ -65,16 +65,16 @@ int GatewayAnswer::readCode(const nlohmann::json& value) {
 }
 
 int GatewayAnswer::respCode() const {
-    return readCode(field(field(m_object, "header"), "respCode"));
+    return readCode(gatewayAnswerField(gatewayAnswerField(m_object, "header"), "respCode"));
 }
 
 std::string GatewayAnswer::respMsg() const {
-    const auto& message = field(field(m_object, "header"), "respMsg");
+    const auto& message = gatewayAnswerField(gatewayAnswerField(m_object, "header"), "respMsg");
     if (message.is_string()) return message.get<std::string>();
     if (message.is_number()) return message.dump();
     return {};
 }
 
 const nlohmann::json& GatewayAnswer::body() const {
-    return AnswerFields::asObject(field(m_object, "body"));
+    return AnswerFields::asObject(gatewayAnswerField(m_object, "body"));
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-template <class Screen> void add(const char* className) {
+template <class Screen> void screenCatalogAdd(const char* className) {
     harness::ScreenRegistry::add(className, [] { return ui::make<Screen>(); });
 }
 
@@ -29,25 +29,25 @@ template <class Screen> void add(const char* className) {
 
 void ScreenCatalog::registerScreens() {
     // Older screens of the account and home tabs, kept in the application but opened by nothing.
-    add<MyAccountViewController>("MyAccountViewController");
-    add<MySelfViewController>("MySelfViewController");
-    add<NewLoginViewController>("NewLoginViewController");
-    add<NewRegisteViewController>("NewRegisteViewController");
-    add<ViewController>("ViewController");
-    add<FAQViewController>("FAQViewController");
+    screenCatalogAdd<MyAccountViewController>("MyAccountViewController");
+    screenCatalogAdd<MySelfViewController>("MySelfViewController");
+    screenCatalogAdd<NewLoginViewController>("NewLoginViewController");
+    screenCatalogAdd<NewRegisteViewController>("NewRegisteViewController");
+    screenCatalogAdd<ViewController>("ViewController");
+    screenCatalogAdd<FAQViewController>("FAQViewController");
     // The older store list with its visit bookings.
-    add<StoreGoldViewController>("StoreGoldViewController");
+    screenCatalogAdd<StoreGoldViewController>("StoreGoldViewController");
     // Older red-packet and invitation pages, opened by nothing.
-    add<RedPacketsViewController>("RedPacketsViewController");
-    add<InviteFriendsViewController>("InviteFriendsViewController");
+    screenCatalogAdd<RedPacketsViewController>("RedPacketsViewController");
+    screenCatalogAdd<InviteFriendsViewController>("InviteFriendsViewController");
     // Older holdings screens of the trading tab.
-    add<MyGoldViewController>("MyGoldViewController");
-    add<DaoqiViewController>("DaoqiViewController");
+    screenCatalogAdd<MyGoldViewController>("MyGoldViewController");
+    screenCatalogAdd<DaoqiViewController>("DaoqiViewController");
     // Older trading screens that need nothing from an opener: buying current gold, the coupon page.
-    add<BuyGoldViewController>("BuyGoldViewController");
-    add<YTBuyCurrentGoldViewController>("YTBuyCurrentGoldViewController");
-    add<NewCouponViewController>("NewCouponViewController");
+    screenCatalogAdd<BuyGoldViewController>("BuyGoldViewController");
+    screenCatalogAdd<YTBuyCurrentGoldViewController>("YTBuyCurrentGoldViewController");
+    screenCatalogAdd<NewCouponViewController>("NewCouponViewController");
     // The older confirmation step of a sale; opened this way it carries no sale figures, so the gateway
     // refuses its sale.
-    add<SureSellGoldViewController>("SureSellGoldViewController");
+    screenCatalogAdd<SureSellGoldViewController>("SureSellGoldViewController");
 }

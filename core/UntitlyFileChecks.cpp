@@ -11,15 +11,15 @@
 
 namespace {
 
-bool isDigit(char c) {
+bool checksIsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 bool isAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool allDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), isDigit);
+bool checksAllDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), checksIsDigit);
 }
 
 int digitsValue(std::string_view digits) {
@@ -47,27 +47,27 @@ char idCheckCharacter(std::string_view first17) {
 }
 
 bool isMonth(std::string_view two) {
-    return (two[0] == '0' && isDigit(two[1])) || (two[0] == '1' && two[1] <= '2' && two[1] >= '0');
+    return (two[0] == '0' && checksIsDigit(two[1])) || (two[0] == '1' && two[1] <= '2' && two[1] >= '0');
 }
 bool isDay(std::string_view two) {
-    return ((two[0] >= '0' && two[0] <= '2') && isDigit(two[1])) ||
+    return ((two[0] >= '0' && two[0] <= '2') && checksIsDigit(two[1])) ||
            (two[0] == '3' && (two[1] == '0' || two[1] == '1'));
 }
 
 // 15 characters: a digit 1 to 9, seven digits, month 00-12, day 00-31, three digits.
 bool hasShortIDShape(std::string_view id) {
-    return id.size() == 15 && allDigits(id) && id[0] != '0' && isMonth(id.substr(8, 2)) &&
+    return id.size() == 15 && checksAllDigits(id) && id[0] != '0' && isMonth(id.substr(8, 2)) &&
            isDay(id.substr(10, 2));
 }
 
 // 18 characters: a digit 1 to 9, five digits, a digit 1 to 9, three digits, month 00-12, day 00-31, three
 // digits, and a digit, "X" or "x".
 bool hasLongIDShape(std::string_view id) {
-    if (id.size() != 18 || !allDigits(id.substr(0, 17))) return false;
+    if (id.size() != 18 || !checksAllDigits(id.substr(0, 17))) return false;
     if (id[0] == '0' || id[6] == '0') return false;
     char last = id[17];
     return isMonth(id.substr(10, 2)) && isDay(id.substr(12, 2)) &&
-           (isDigit(last) || last == 'X' || last == 'x');
+           (checksIsDigit(last) || last == 'X' || last == 'x');
 }
 
 bool isRealDate(int year, int month, int day) {
@@ -84,18 +84,18 @@ bool isNumberText(std::string_view text, bool integerOnly) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t digits = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i)
+    for (; i < text.size() && checksIsDigit(text[i]); ++i)
         ++digits;
     if (integerOnly) return digits > 0 && i == text.size();
     if (i < text.size() && text[i] == '.')
-        for (++i; i < text.size() && isDigit(text[i]); ++i)
+        for (++i; i < text.size() && checksIsDigit(text[i]); ++i)
             ++digits;
     if (digits == 0) return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
         std::size_t exponentDigits = 0;
-        for (; i < text.size() && isDigit(text[i]); ++i)
+        for (; i < text.size() && checksIsDigit(text[i]); ++i)
             ++exponentDigits;
         if (exponentDigits == 0) return false;
     }
@@ -105,7 +105,8 @@ bool isNumberText(std::string_view text, bool integerOnly) {
 // A letter, digit or "_"; characters beyond ASCII count as letters unless they are white space or
 // punctuation of the common blocks.
 bool isWordCharacter(char32_t c) {
-    if (c < 0x80) return isAsciiLetter(static_cast<char>(c)) || isDigit(static_cast<char>(c)) || c == '_';
+    if (c < 0x80)
+        return isAsciiLetter(static_cast<char>(c)) || checksIsDigit(static_cast<char>(c)) || c == '_';
     bool punctuationOrSpace = c == 0x85 || c == 0xA0 || (c >= 0x2000 && c <= 0x206F) ||
                               (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFF0F) ||
                               (c >= 0xFF1A && c <= 0xFF20) || (c >= 0xFF3B && c <= 0xFF40) ||
@@ -155,9 +156,9 @@ bool UntitlyFile::isIDCard(std::string_view text) {
 bool UntitlyFile::validateIdentityCard(std::string_view text) {
     if (UnicodeText::utf16Length(text) != 18) return false;
     if (!areaCode(getStringWithRange(text, 0, 2))) return false;
-    if (text.size() != 18 || !allDigits(text.substr(0, 17))) return false;
+    if (text.size() != 18 || !checksAllDigits(text.substr(0, 17))) return false;
     char last = text[17] == 'x' ? 'X' : text[17];
-    if (!isDigit(last) && last != 'X') return false;
+    if (!checksIsDigit(last) && last != 'X') return false;
     if (!isRealDate(digitsValue(text.substr(6, 4)), digitsValue(text.substr(10, 2)),
                     digitsValue(text.substr(12, 2))))
         return false;
@@ -165,7 +166,7 @@ bool UntitlyFile::validateIdentityCard(std::string_view text) {
 }
 
 bool UntitlyFile::containIllegalInput(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return isAsciiLetter(c) || isDigit(c); });
+    return std::all_of(text.begin(), text.end(), [](char c) { return isAsciiLetter(c) || checksIsDigit(c); });
 }
 
 bool UntitlyFile::isEmpty(std::optional<std::string_view> text) {
@@ -203,7 +204,7 @@ bool UntitlyFile::stringIsEmptyOrNull(const nlohmann::json& value) {
 }
 
 bool UntitlyFile::validateZipCode(std::string_view text) {
-    return text.size() == 6 && allDigits(text) && text[0] != '0';
+    return text.size() == 6 && checksAllDigits(text) && text[0] != '0';
 }
 
 bool UntitlyFile::validateUserEmail(std::string_view text) {

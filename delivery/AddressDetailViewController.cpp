@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr double kRowHeight = 44;
+constexpr double kAddressDetailRowHeight = 44;
 constexpr double kPanelHeight = 206;
-constexpr double kToastSeconds = 1.0;
+constexpr double kAddressDetailToastSeconds = 1.0;
 
 std::shared_ptr<ui::Label> caption(double y, const std::string& text) {
-    auto label = ui::make<ui::Label>(ui::Rect{15, y, 60, kRowHeight});
+    auto label = ui::make<ui::Label>(ui::Rect{15, y, 60, kAddressDetailRowHeight});
     label->setText(text);
     label->setTextColor(ui::Color::lightGray());
     label->setFont(ui::Font::systemFont(14));
@@ -46,17 +46,18 @@ void AddressDetailViewController::initUI() {
     panel->setBackgroundColor(ui::Color::whiteColor());
     view()->addSubview(panel);
     nameTF = addFieldRow(0, "收货人", "name");
-    phoneTF = addFieldRow(kRowHeight, "手机号码", "phone");
+    phoneTF = addFieldRow(kAddressDetailRowHeight, "手机号码", "phone");
     phoneTF->keyboardType = ui::KeyboardType::PhonePad;
-    postCodeTF = addFieldRow(2 * kRowHeight, "邮编", "postCode");
+    postCodeTF = addFieldRow(2 * kAddressDetailRowHeight, "邮编", "postCode");
     postCodeTF->keyboardType = ui::KeyboardType::NumberPad;
-    view()->addSubview(caption(3 * kRowHeight, "地址"));
-    addressTV = ui::make<ui::TextView>(ui::Rect{75, 3 * kRowHeight + 1, width - 90, 60});
+    view()->addSubview(caption(3 * kAddressDetailRowHeight, "地址"));
+    addressTV = ui::make<ui::TextView>(ui::Rect{75, 3 * kAddressDetailRowHeight + 1, width - 90, 60});
     addressTV->font = ui::Font::systemFont(14);
     addressTV->editable = false;
     addressTV->setText(AnswerFields::text(detailDic, "address"));
     view()->addSubview(addressTV);
-    for (double y : {kRowHeight, 2 * kRowHeight, 3 * kRowHeight, kPanelHeight})
+    for (double y :
+         {kAddressDetailRowHeight, 2 * kAddressDetailRowHeight, 3 * kAddressDetailRowHeight, kPanelHeight})
         addLineView({0, y, width, 0.5});
 
     deleteBtn =
@@ -73,7 +74,8 @@ void AddressDetailViewController::initUI() {
 std::shared_ptr<ui::TextField> AddressDetailViewController::addFieldRow(double y, const std::string& text,
                                                                         const std::string& key) {
     view()->addSubview(caption(y, text));
-    auto field = ui::make<ui::TextField>(ui::Rect{75, y, view()->bounds().width() - 90, kRowHeight});
+    auto field =
+        ui::make<ui::TextField>(ui::Rect{75, y, view()->bounds().width() - 90, kAddressDetailRowHeight});
     field->font = ui::Font::systemFont(14);
     field->clearButtonMode = ui::ClearButtonMode::WhileEditing;
     field->setText(AnswerFields::text(detailDic, key));
@@ -116,7 +118,7 @@ std::optional<nlohmann::json> AddressDetailViewController::checkedBody() {
     else if (addressTV->text().empty())
         problem = "地址不能为空！";
     if (problem) {
-        UntitlyFile::showTosta(problem, kToastSeconds);
+        UntitlyFile::showTosta(problem, kAddressDetailToastSeconds);
         return std::nullopt;
     }
     nlohmann::json body{{"name", nameTF->text()},
@@ -132,7 +134,7 @@ void AddressDetailViewController::save(const nlohmann::json& body) {
     startRequestDatawithPath(kModifyPath, body, [weak](bool success, const nlohmann::json&) {
         auto screen = weak.lock();
         if (!screen || !success) return;
-        UntitlyFile::showTosta("地址修改成功！", kToastSeconds);
+        UntitlyFile::showTosta("地址修改成功！", kAddressDetailToastSeconds);
         if (auto navigation = screen->navigationController()) navigation->popViewController(true);
     });
 }
@@ -160,7 +162,7 @@ void AddressDetailViewController::deleteConfirmed() {
     startRequestDatawithPath(kDeletePath, body, [weak](bool success, const nlohmann::json&) {
         auto screen = weak.lock();
         if (!screen || !success) return;
-        UntitlyFile::showTosta("地址删除成功！", kToastSeconds);
+        UntitlyFile::showTosta("地址删除成功！", kAddressDetailToastSeconds);
         if (auto navigation = screen->navigationController()) navigation->popViewController(true);
     });
 }

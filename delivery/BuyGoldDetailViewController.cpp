@@ -31,10 +31,11 @@ namespace {
 
 using decimal::Decimal;
 using json = nlohmann::json;
-constexpr unsigned kDown = 1;
-constexpr unsigned kUp = 2;
+constexpr unsigned kBuyGoldDetailDown = 1;
+constexpr unsigned kBuyGoldDetailUp = 2;
 
-std::shared_ptr<ui::Label> formLabel(const ui::Rect& frame, const std::string& text, double size = 14) {
+std::shared_ptr<ui::Label> buyGoldDetailFormLabel(const ui::Rect& frame, const std::string& text,
+                                                  double size = 14) {
     auto label = ui::make<ui::Label>(frame);
     label->setText(text);
     label->setFont(ui::Font::systemFont(size));
@@ -76,16 +77,17 @@ bool BuyGoldDetailViewController::express() const {
 void BuyGoldDetailViewController::computeFees() {
     const GetGoldDetailModel& product = *goldDetailModel;
     const std::string labour =
-        YTDecimalObject::multiplyWithFirstString(product.labour, product.weight, kUp, 6);
-    _gongFei = YTDecimalObject::divideWithFirstString(labour, _currentGoldPrice, kUp, 3);
-    _fastFei =
-        express() ? YTDecimalObject::divideWithFirstString(product.carriage, _currentGoldPrice, kUp, 3) : "0";
-    _baoFei = express()
-                  ? YTDecimalObject::divideWithFirstString(product.Insureance, _currentGoldPrice, kUp, 3)
-                  : "0";
-    std::string total = YTDecimalObject::addWithFirstString(product.weight, _gongFei, kUp, 3);
-    total = YTDecimalObject::addWithFirstString(total, _fastFei, kUp, 3);
-    _totalNum = YTDecimalObject::addWithFirstString(total, _baoFei, kUp, 3);
+        YTDecimalObject::multiplyWithFirstString(product.labour, product.weight, kBuyGoldDetailUp, 6);
+    _gongFei = YTDecimalObject::divideWithFirstString(labour, _currentGoldPrice, kBuyGoldDetailUp, 3);
+    _fastFei = express() ? YTDecimalObject::divideWithFirstString(product.carriage, _currentGoldPrice,
+                                                                  kBuyGoldDetailUp, 3)
+                         : "0";
+    _baoFei = express() ? YTDecimalObject::divideWithFirstString(product.Insureance, _currentGoldPrice,
+                                                                 kBuyGoldDetailUp, 3)
+                        : "0";
+    std::string total = YTDecimalObject::addWithFirstString(product.weight, _gongFei, kBuyGoldDetailUp, 3);
+    total = YTDecimalObject::addWithFirstString(total, _fastFei, kBuyGoldDetailUp, 3);
+    _totalNum = YTDecimalObject::addWithFirstString(total, _baoFei, kBuyGoldDetailUp, 3);
 }
 
 // Builds the form from the state; every choice rebuilds it.
@@ -128,7 +130,7 @@ double BuyGoldDetailViewController::addTargetRow(double y, double width) {
     std::string text = express() ? "请选择地址" : "请选择门店";
     if (_updateUIWithNewStore && !express()) text = AnswerFields::text(_chooseStoreDic, "name");
     if (address) text = _chooseAddress->name + "  " + _chooseAddress->phone + "\n" + _chooseAddress->address;
-    _chooseLab = formLabel({40, 0, width - 55, row->frame().height()}, text);
+    _chooseLab = buyGoldDetailFormLabel({40, 0, width - 55, row->frame().height()}, text);
     _chooseLab->setNumberOfLines(0);
     row->addSubview(_chooseLab);
     _scroll->addSubview(row);
@@ -160,7 +162,7 @@ double BuyGoldDetailViewController::addProductBlock(double y, double width) {
     auto picture = ui::make<ui::ImageView>(ui::Rect{15, 10, 90, 60});
     kits::ImageLoader::shared().setImage(picture, goldDetailModel->pic, ui::Image::named("pic_default"));
     block->addSubview(picture);
-    block->addSubview(formLabel({115, 10, width - 130, 20}, goldDetailModel->name, 15));
+    block->addSubview(buyGoldDetailFormLabel({115, 10, width - 130, 20}, goldDetailModel->name, 15));
     const std::pair<const char*, std::string> lines[] = {
         {"产品:", goldDetailModel->weight + "g"},
         {"工费:", _gongFei + "g"},
@@ -171,8 +173,8 @@ double BuyGoldDetailViewController::addProductBlock(double y, double width) {
     };
     double lineY = 80;
     for (const auto& [caption, value] : lines) {
-        block->addSubview(formLabel({15, lineY, 80, 20}, caption));
-        auto shown = formLabel({95, lineY, width - 110, 20}, value);
+        block->addSubview(buyGoldDetailFormLabel({15, lineY, 80, 20}, caption));
+        auto shown = buyGoldDetailFormLabel({95, lineY, width - 110, 20}, value);
         shown->setTextAlignment(ui::TextAlignment::Right);
         block->addSubview(shown);
         lineY += 24;
@@ -187,8 +189,8 @@ double BuyGoldDetailViewController::addCouponAndGoldRows(double y, double width)
     coupon->setTag(kCouponRowTag);
     coupon->addGestureRecognizer(ui::make<ui::TapGestureRecognizer>(
         bindGesture(&BuyGoldDetailViewController::tapGesture, kCouponRowTag)));
-    coupon->addSubview(formLabel({15, 0, 80, 44}, "抵用券"));
-    _couponLab = formLabel({95, 0, width - 140, 44}, _couponText);
+    coupon->addSubview(buyGoldDetailFormLabel({15, 0, 80, 44}, "抵用券"));
+    _couponLab = buyGoldDetailFormLabel({95, 0, width - 140, 44}, _couponText);
     _couponLab->setTextAlignment(ui::TextAlignment::Right);
     coupon->addSubview(_couponLab);
     auto arrow = ui::make<ui::ImageView>(ui::Rect{width - 35, 12, 20, 20});
@@ -198,16 +200,16 @@ double BuyGoldDetailViewController::addCouponAndGoldRows(double y, double width)
 
     auto gold = ui::make<ui::View>(ui::Rect{0, coupon->frame().maxY() + 1, width, 70});
     gold->setBackgroundColor(ui::Color::whiteColor());
-    gold->addSubview(formLabel({15, 5, 100, 30}, "使用活期金 "));
-    gold->addSubview(formLabel({15, 35, width - 30, 30},
-                               "可用活期金" + UserInfo::shared().m_gold_active.value_or("0") + "克", 13));
+    gold->addSubview(buyGoldDetailFormLabel({15, 5, 100, 30}, "使用活期金 "));
+    gold->addSubview(buyGoldDetailFormLabel(
+        {15, 35, width - 30, 30}, "可用活期金" + UserInfo::shared().m_gold_active.value_or("0") + "克", 13));
     const std::string typed = _huoQiTF ? _huoQiTF->text() : std::string();
     _huoQiTF = ui::make<ui::TextField>(ui::Rect{width - 140, 5, 100, 30});
     _huoQiTF->keyboardType = ui::KeyboardType::DecimalPad;
     _huoQiTF->setText(typed);
     _huoQiTF->setDelegate(me());
     gold->addSubview(_huoQiTF);
-    gold->addSubview(formLabel({width - 35, 5, 20, 30}, "克"));
+    gold->addSubview(buyGoldDetailFormLabel({width - 35, 5, 20, 30}, "克"));
     _scroll->addSubview(gold);
     return gold->frame().maxY();
 }
@@ -281,7 +283,8 @@ void BuyGoldDetailViewController::selectCouponWithModel(const std::shared_ptr<Co
         _couponText = "无";
         _usePacketMoney = "0";
     } else if (model->couponType.value_or("") == "3") {
-        const std::string tenths = YTDecimalObject::multiplyWithFirstString(cost, "10", kDown, 2);
+        const std::string tenths =
+            YTDecimalObject::multiplyWithFirstString(cost, "10", kBuyGoldDetailDown, 2);
         _couponText = tenths + "折";
         _usePacketMoney = model->realValue.value_or("0");
     } else {
@@ -305,11 +308,13 @@ void BuyGoldDetailViewController::totalMoneyWithHuoQiString(const std::string& t
         grams = balance;
     }
     if (above(grams, _totalNum)) grams = _totalNum;
-    const std::string inGold = YTDecimalObject::multiplyWithFirstString(grams, _currentGoldPrice, kDown, 2);
-    _totalMoney = _cId.empty() ? YTDecimalObject::multiplyWithFirstString(
-                                     YTDecimalObject::subtractWithFirstString(_totalNum, grams, kDown, 3),
-                                     _currentGoldPrice, kUp, 2)
-                               : YTDecimalObject::subtractWithFirstString(_usePacketMoney, inGold, kUp, 2);
+    const std::string inGold =
+        YTDecimalObject::multiplyWithFirstString(grams, _currentGoldPrice, kBuyGoldDetailDown, 2);
+    _totalMoney =
+        _cId.empty() ? YTDecimalObject::multiplyWithFirstString(
+                           YTDecimalObject::subtractWithFirstString(_totalNum, grams, kBuyGoldDetailDown, 3),
+                           _currentGoldPrice, kBuyGoldDetailUp, 2)
+                     : YTDecimalObject::subtractWithFirstString(_usePacketMoney, inGold, kBuyGoldDetailUp, 2);
     if (Decimal::parse(_totalMoney).sign() < 0) _totalMoney = "0";
     showDue();
 }
@@ -334,9 +339,10 @@ bool BuyGoldDetailViewController::textFieldShouldChangeCharacters(ui::TextField&
     if (above(*result, _totalNum) && (limit.empty() || above(limit, _totalNum))) limit = _totalNum;
     if (!_cId.empty()) {
         const std::string worth =
-            YTDecimalObject::multiplyWithFirstString(*result, _currentGoldPrice, kUp, 2);
+            YTDecimalObject::multiplyWithFirstString(*result, _currentGoldPrice, kBuyGoldDetailUp, 2);
         if (above(worth, _usePacketMoney))
-            limit = YTDecimalObject::divideWithFirstString(_usePacketMoney, _currentGoldPrice, kDown, 3);
+            limit = YTDecimalObject::divideWithFirstString(_usePacketMoney, _currentGoldPrice,
+                                                           kBuyGoldDetailDown, 3);
     }
     if (!limit.empty()) {
         field.setText(Decimal::parse(limit).toFixed(3, decimal::RoundingMode::Down));

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr unsigned kDown = 1;
-constexpr unsigned kUp = 2;
+constexpr unsigned kDeliveryOrderSumsDown = 1;
+constexpr unsigned kDeliveryOrderSumsUp = 2;
 
 using decimal::Decimal;
 
@@ -34,28 +34,31 @@ std::string DeliveryOrderSums::productPrice() const {
 }
 
 std::string DeliveryOrderSums::totalProductPrice() const {
-    return YTDecimalObject::multiplyWithFirstString(m_productNum, productPrice(), kUp, 2);
+    return YTDecimalObject::multiplyWithFirstString(m_productNum, productPrice(), kDeliveryOrderSumsUp, 2);
 }
 
 std::string DeliveryOrderSums::totalProductGram() const {
-    return YTDecimalObject::divideWithFirstString(totalProductPrice(), m_nowPrice, kDown, 3);
+    return YTDecimalObject::divideWithFirstString(totalProductPrice(), m_nowPrice, kDeliveryOrderSumsDown, 3);
 }
 
 std::string DeliveryOrderSums::expressageMoney() const {
     const std::string insurance =
-        YTDecimalObject::multiplyWithFirstString(m_productNum, m_product.Insureance, kUp, 2);
-    return YTDecimalObject::addWithFirstString(insurance, m_product.carriage, kUp, 2);
+        YTDecimalObject::multiplyWithFirstString(m_productNum, m_product.Insureance, kDeliveryOrderSumsUp, 2);
+    return YTDecimalObject::addWithFirstString(insurance, m_product.carriage, kDeliveryOrderSumsUp, 2);
 }
 
 std::string DeliveryOrderSums::expressageGram() const {
-    return YTDecimalObject::divideWithFirstString(expressageMoney(), m_nowPrice, kUp, 3);
+    return YTDecimalObject::divideWithFirstString(expressageMoney(), m_nowPrice, kDeliveryOrderSumsUp, 3);
 }
 
 std::string DeliveryOrderSums::gramsBeforeCurrentGold() const {
     std::string grams = totalProductGram();
-    if (hasCoupon()) grams = YTDecimalObject::subtractWithFirstString(grams, m_coupon.favorableG, kDown, 3);
+    if (hasCoupon())
+        grams =
+            YTDecimalObject::subtractWithFirstString(grams, m_coupon.favorableG, kDeliveryOrderSumsDown, 3);
     grams = atLeastZero(grams);
-    if (m_express) grams = YTDecimalObject::addWithFirstString(grams, expressageGram(), kUp, 3);
+    if (m_express)
+        grams = YTDecimalObject::addWithFirstString(grams, expressageGram(), kDeliveryOrderSumsUp, 3);
     return grams;
 }
 
@@ -65,17 +68,21 @@ std::string DeliveryOrderSums::maxUseGold() const {
 }
 
 std::string DeliveryOrderSums::netGram(const std::string& used) const {
-    return atLeastZero(YTDecimalObject::subtractWithFirstString(gramsBeforeCurrentGold(), used, kDown, 3));
+    return atLeastZero(
+        YTDecimalObject::subtractWithFirstString(gramsBeforeCurrentGold(), used, kDeliveryOrderSumsDown, 3));
 }
 
 std::string DeliveryOrderSums::netMoney(const std::string& used) const {
     std::string money = hasCoupon() ? m_coupon.realValue : totalProductPrice();
-    if (m_express) money = YTDecimalObject::addWithFirstString(money, expressageMoney(), kUp, 3);
+    if (m_express)
+        money = YTDecimalObject::addWithFirstString(money, expressageMoney(), kDeliveryOrderSumsUp, 3);
     const std::string grams = netGram(used);
     if (grams == "NaN" || money == "NaN") return "NaN";
     if (grams == "0") return "0";
-    const std::string paidInGold = YTDecimalObject::multiplyWithFirstString(used, m_nowPrice, kDown, 2);
-    return atLeastZero(YTDecimalObject::subtractWithFirstString(money, paidInGold, kDown, 3));
+    const std::string paidInGold =
+        YTDecimalObject::multiplyWithFirstString(used, m_nowPrice, kDeliveryOrderSumsDown, 2);
+    return atLeastZero(
+        YTDecimalObject::subtractWithFirstString(money, paidInGold, kDeliveryOrderSumsDown, 3));
 }
 
 bool DeliveryOrderSums::isComputable(const std::string& used) const {

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr unsigned kUp = 2;
+constexpr unsigned kGetGoldDetailModelUp = 2;
 
 } // namespace
 
@@ -29,8 +29,11 @@ std::shared_ptr<GetGoldDetailModel> GetGoldDetailModel::initWithDic(const nlohma
 std::string GetGoldDetailModel::productPrice(const std::string& nowPrice) const {
     if (valuationType == 1) {
         // The market price as received, once it reads as a number.
-        return YTDecimalObject::addWithFirstString(marketPrice, "0", kUp, 6) == "NaN" ? "NaN" : marketPrice;
+        return YTDecimalObject::addWithFirstString(marketPrice, "0", kGetGoldDetailModelUp, 6) == "NaN"
+                   ? "NaN"
+                   : marketPrice;
     }
-    const std::string perGram = YTDecimalObject::addWithFirstString(nowPrice, labour, kUp, 2);
-    return YTDecimalObject::multiplyWithFirstString(perGram, weight, kUp, 2);
+    const std::string perGram =
+        YTDecimalObject::addWithFirstString(nowPrice, labour, kGetGoldDetailModelUp, 2);
+    return YTDecimalObject::multiplyWithFirstString(perGram, weight, kGetGoldDetailModelUp, 2);
 }

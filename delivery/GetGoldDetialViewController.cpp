@@ -24,9 +24,9 @@
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb(234, 110, 9);
+const ui::Color kGetGoldDetialOrange = ui::Color::rgb(234, 110, 9);
 const ui::Color kStepperOrange{0.95, 0.58, 0.21};
-constexpr double kBarsHeight = 88;
+constexpr double kGetGoldDetialBarsHeight = 88;
 
 std::shared_ptr<ui::Label> specLabel(const ui::Rect& frame, const std::string& text) {
     auto label = ui::make<ui::Label>(frame);
@@ -58,7 +58,7 @@ void GetGoldDetialViewController::initUI() {
     const ui::DeviceProfile& device = ui::DeviceProfile::current();
     const double width = device.screenBounds().width();
     const ui::Rect app = device.applicationFrame();
-    const double pageHeight = app.height() - kBarsHeight;
+    const double pageHeight = app.height() - kGetGoldDetialBarsHeight;
     _detailScrollView = ui::make<ui::ScrollView>(ui::Rect{0, 0, app.width(), pageHeight});
     _detailScrollView->setContentSize({0, 2 * pageHeight});
     _detailScrollView->pagingEnabled = true;
@@ -99,7 +99,7 @@ void GetGoldDetialViewController::initUI() {
 
     _buyButton =
         ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, app.height() - 108, app.width(), 44});
-    _buyButton->setBackgroundColor(kOrange);
+    _buyButton->setBackgroundColor(kGetGoldDetialOrange);
     _buyButton->setTitle("购买");
     _buyButton->setTitleColor(ui::Color::whiteColor());
     _buyButton->titleLabel()->setFont(ui::Font::systemFont(16));
@@ -136,7 +136,7 @@ void GetGoldDetialViewController::fill(const nlohmann::json& body) {
     _priceLabel->setText("金额：" + (price == "NaN" ? std::string("— —") : price) + "元");
 
     const ui::Rect app = ui::DeviceProfile::current().applicationFrame();
-    const double pageHeight = app.height() - kBarsHeight;
+    const double pageHeight = app.height() - kGetGoldDetialBarsHeight;
     if (UntitlyFile::isEmpty(_detail->content)) {
         _webView->removeFromSuperview();
         _detailScrollView->setContentSize({0, pageHeight});
@@ -267,7 +267,7 @@ void GetGoldDetialViewController::buildPopupContent(double width) {
 
     auto done = ui::make<ui::Button>(
         ui::ButtonType::Custom, ui::Rect{0, 186, ui::DeviceProfile::current().screenBounds().width(), 44});
-    done->setBackgroundColor(kOrange);
+    done->setBackgroundColor(kGetGoldDetialOrange);
     done->setTitle("确定");
     done->setTitleColor(ui::Color::whiteColor());
     done->titleLabel()->setFont(ui::Font::systemFont(16));

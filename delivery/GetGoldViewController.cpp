@@ -17,9 +17,9 @@
 
 namespace {
 
-enum CellTag { kPictureTag = 1, kNameTag = 2, kDesTag = 3, kWeightTag = 4 };
+enum CellTag { kPictureTag = 1, kGetGoldNameTag = 2, kDesTag = 3, kGetGoldWeightTag = 4 };
 
-std::shared_ptr<ui::Label> cellLabel(const ui::Rect& frame, int tag, double size, bool grey) {
+std::shared_ptr<ui::Label> getGoldCellLabel(const ui::Rect& frame, int tag, double size, bool grey) {
     auto label = ui::make<ui::Label>(frame);
     label->setTag(tag);
     label->setFont(ui::Font::systemFont(size));
@@ -117,9 +117,10 @@ std::shared_ptr<ui::TableViewCell> GetGoldViewController::makeCell() {
     picture->layer().cornerRadius = 4;
     picture->setClipsToBounds(true);
     cell->contentView()->addSubview(picture);
-    cell->contentView()->addSubview(cellLabel(ui::Rect{95, 10, width - 135, 15}, kNameTag, 14, false));
-    cell->contentView()->addSubview(cellLabel(ui::Rect{95, 30, width - 135, 15}, kDesTag, 15, true));
-    cell->contentView()->addSubview(cellLabel(ui::Rect{95, 50, 200, 15}, kWeightTag, 15, true));
+    cell->contentView()->addSubview(
+        getGoldCellLabel(ui::Rect{95, 10, width - 135, 15}, kGetGoldNameTag, 14, false));
+    cell->contentView()->addSubview(getGoldCellLabel(ui::Rect{95, 30, width - 135, 15}, kDesTag, 15, true));
+    cell->contentView()->addSubview(getGoldCellLabel(ui::Rect{95, 50, 200, 15}, kGetGoldWeightTag, 15, true));
     return cell;
 }
 
@@ -131,9 +132,10 @@ std::shared_ptr<ui::TableViewCell> GetGoldViewController::cellForRow(ui::TableVi
     auto content = cell->contentView();
     auto picture = std::static_pointer_cast<ui::ImageView>(content->viewWithTag(kPictureTag));
     kits::ImageLoader::shared().setImage(picture, model->pic, ui::Image::named("pic_default"));
-    std::static_pointer_cast<ui::Label>(content->viewWithTag(kNameTag))->setText(model->name);
+    std::static_pointer_cast<ui::Label>(content->viewWithTag(kGetGoldNameTag))->setText(model->name);
     std::static_pointer_cast<ui::Label>(content->viewWithTag(kDesTag))->setText(model->des);
-    std::static_pointer_cast<ui::Label>(content->viewWithTag(kWeightTag))->setText(model->value + "克");
+    std::static_pointer_cast<ui::Label>(content->viewWithTag(kGetGoldWeightTag))
+        ->setText(model->value + "克");
     return cell;
 }
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr double kRowHeight = 44;
-constexpr double kToastSeconds = 1.0;
+constexpr double kNewAddressRowHeight = 44;
+constexpr double kNewAddressToastSeconds = 1.0;
 
 std::shared_ptr<ui::Label> regionText(const ui::Rect& frame, const std::string& text) {
     auto label = ui::make<ui::Label>(frame);
@@ -40,13 +40,15 @@ void NewAddressViewController::initUI() {
     scroll->setBackgroundColor(ui::Color::clear());
     view()->addSubview(scroll);
     nameTF = addRow(0, "请输入收货人姓名", ui::KeyboardType::Default);
-    phoneTF = addRow(kRowHeight, "请输入收货人手机号码", ui::KeyboardType::PhonePad);
-    cardNumTF = addRow(2 * kRowHeight, "请输入真实的身份证号", ui::KeyboardType::NumbersAndPunctuation);
-    postCodeTF = addRow(3 * kRowHeight, "请输入邮编", ui::KeyboardType::NumberPad);
+    phoneTF = addRow(kNewAddressRowHeight, "请输入收货人手机号码", ui::KeyboardType::PhonePad);
+    cardNumTF =
+        addRow(2 * kNewAddressRowHeight, "请输入真实的身份证号", ui::KeyboardType::NumbersAndPunctuation);
+    postCodeTF = addRow(3 * kNewAddressRowHeight, "请输入邮编", ui::KeyboardType::NumberPad);
     postCodeTF->setTag(kPostCodeTag);
-    addRegionRow(4 * kRowHeight);
+    addRegionRow(4 * kNewAddressRowHeight);
     const double width = bounds.width();
-    addressTT = ui::make<ui::TextField>(ui::Rect{13, 5 * kRowHeight + 5, width - 15, kRowHeight});
+    addressTT =
+        ui::make<ui::TextField>(ui::Rect{13, 5 * kNewAddressRowHeight + 5, width - 15, kNewAddressRowHeight});
     addressTT->placeholder = "详细地址";
     addressTT->font = ui::Font::systemFont(14);
     addressTT->returnKeyType = ui::ReturnKeyType::Done;
@@ -60,7 +62,7 @@ void NewAddressViewController::initUI() {
 std::shared_ptr<ui::TextField> NewAddressViewController::addRow(double y, const std::string& placeholder,
                                                                 ui::KeyboardType keyboard) {
     const double width = view()->bounds().width();
-    auto field = ui::make<ui::TextField>(ui::Rect{15, y, width - 15, kRowHeight});
+    auto field = ui::make<ui::TextField>(ui::Rect{15, y, width - 15, kNewAddressRowHeight});
     field->setBackgroundColor(ui::Color::whiteColor());
     field->placeholder = placeholder;
     field->font = ui::Font::systemFont(14);
@@ -68,7 +70,7 @@ std::shared_ptr<ui::TextField> NewAddressViewController::addRow(double y, const 
     field->clearButtonMode = ui::ClearButtonMode::WhileEditing;
     field->setDelegate(std::static_pointer_cast<NewAddressViewController>(self()));
     scroll->addSubview(field);
-    addHairline(y + kRowHeight - 1, 0.3);
+    addHairline(y + kNewAddressRowHeight - 1, 0.3);
     return field;
 }
 
@@ -76,10 +78,11 @@ std::shared_ptr<ui::TextField> NewAddressViewController::addRow(double y, const 
 void NewAddressViewController::addRegionRow(double y) {
     const double width = view()->bounds().width();
     scroll->addSubview(regionText(ui::Rect{15, y + 15, 14, 14}, "("));
-    provinceTF = ui::make<ui::TextField>(ui::Rect{25, y, width / 2 - 25, kRowHeight});
-    auto provinceText = regionText(ui::Rect{provinceTF->frame().maxX() - 10, y, 30, kRowHeight}, ")省 (");
+    provinceTF = ui::make<ui::TextField>(ui::Rect{25, y, width / 2 - 25, kNewAddressRowHeight});
+    auto provinceText =
+        regionText(ui::Rect{provinceTF->frame().maxX() - 10, y, 30, kNewAddressRowHeight}, ")省 (");
     const double cityX = provinceText->frame().maxX() + 10;
-    cityTF = ui::make<ui::TextField>(ui::Rect{cityX, y, width - 15 - cityX, kRowHeight});
+    cityTF = ui::make<ui::TextField>(ui::Rect{cityX, y, width - 15 - cityX, kNewAddressRowHeight});
     for (const auto& field : {provinceTF, cityTF}) {
         field->setBackgroundColor(ui::Color::whiteColor());
         field->placeholder = "";
@@ -89,8 +92,8 @@ void NewAddressViewController::addRegionRow(double y) {
         scroll->addSubview(field);
     }
     scroll->addSubview(provinceText);
-    scroll->addSubview(regionText(ui::Rect{cityTF->frame().maxX() - 10, y, 20, kRowHeight}, ")市"));
-    addHairline(y + kRowHeight - 1, 0.3);
+    scroll->addSubview(regionText(ui::Rect{cityTF->frame().maxX() - 10, y, 20, kNewAddressRowHeight}, ")市"));
+    addHairline(y + kNewAddressRowHeight - 1, 0.3);
 }
 
 void NewAddressViewController::addHairline(double y, double height) {
@@ -126,7 +129,7 @@ std::optional<nlohmann::json> NewAddressViewController::checkedBody() {
     else if (cityTF->text().empty())
         problem = "市区不能为空！";
     if (problem) {
-        UntitlyFile::showTosta(problem, kToastSeconds);
+        UntitlyFile::showTosta(problem, kNewAddressToastSeconds);
         return std::nullopt;
     }
     return nlohmann::json{{"name", nameTF->text()},
@@ -143,7 +146,7 @@ void NewAddressViewController::rightbtnPressed() {
     startRequestDatawithPath(kPath, *body, [weak](bool success, const nlohmann::json&) {
         auto screen = weak.lock();
         if (!screen || !success) return;
-        UntitlyFile::showTosta("新增地址成功", kToastSeconds);
+        UntitlyFile::showTosta("新增地址成功", kNewAddressToastSeconds);
         if (auto navigation = screen->navigationController()) navigation->popViewController(true);
     });
 }

@@ -12,7 +12,8 @@ namespace {
 
 constexpr double kSectionSpace = 15;
 
-std::shared_ptr<ui::Label> panelLabel(const ui::Rect& frame, const std::string& text, double size = 14) {
+std::shared_ptr<ui::Label> orderDetailPanelLabel(const ui::Rect& frame, const std::string& text,
+                                                 double size = 14) {
     auto label = ui::make<ui::Label>(frame);
     label->setText(text);
     label->setFont(ui::Font::systemFont(size));
@@ -65,8 +66,9 @@ double OrderDetailViewController::addProductPanel(double top, double width) {
     kits::ImageLoader::shared().setImage(picture, AnswerFields::text(dataDic, "pic"),
                                          ui::Image::named("pic_default"));
     panel->addSubview(picture);
-    panel->addSubview(panelLabel({87, 8, width - 217, 40}, AnswerFields::text(dataDic, "name"), 15));
-    auto count = panelLabel({width - 120, 8, 100, 40}, "*" + AnswerFields::text(dataDic, "num"));
+    panel->addSubview(
+        orderDetailPanelLabel({87, 8, width - 217, 40}, AnswerFields::text(dataDic, "name"), 15));
+    auto count = orderDetailPanelLabel({width - 120, 8, 100, 40}, "*" + AnswerFields::text(dataDic, "num"));
     count->setTextColor(ui::Color::gray());
     count->setTextAlignment(ui::TextAlignment::Right);
     panel->addSubview(count);
@@ -82,7 +84,7 @@ double OrderDetailViewController::addProductPanel(double top, double width) {
     };
     double y = 64;
     for (const std::string& text : lines) {
-        panel->addSubview(panelLabel({17, y, width - 34, 18}, text));
+        panel->addSubview(orderDetailPanelLabel({17, y, width - 34, 18}, text));
         y += 21;
     }
     return panel->frame().maxY();
@@ -96,13 +98,14 @@ double OrderDetailViewController::addReceiverPanel(double top, double width) {
     strip->setImage(ui::Image::named("背景图案"));
     panel->addSubview(strip);
     const double half = width / 2 - 15;
-    auto receiver = panelLabel({15, 17, half, 14}, "收货人: " + AnswerFields::text(dataDic, "received"));
+    auto receiver =
+        orderDetailPanelLabel({15, 17, half, 14}, "收货人: " + AnswerFields::text(dataDic, "received"));
     panel->addSubview(receiver);
-    auto phone = panelLabel({15, receiver->frame().maxY() + 10, half, 14},
-                            "电话: " + AnswerFields::text(dataDic, "phone"));
+    auto phone = orderDetailPanelLabel({15, receiver->frame().maxY() + 10, half, 14},
+                                       "电话: " + AnswerFields::text(dataDic, "phone"));
     panel->addSubview(phone);
-    auto address = panelLabel({15, phone->frame().maxY() + 10, width - 30, 38},
-                              "收货地址: " + AnswerFields::text(dataDic, "address"));
+    auto address = orderDetailPanelLabel({15, phone->frame().maxY() + 10, width - 30, 38},
+                                         "收货地址: " + AnswerFields::text(dataDic, "address"));
     address->setNumberOfLines(0);
     panel->addSubview(address);
     return panel->frame().maxY();

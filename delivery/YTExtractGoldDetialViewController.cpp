@@ -40,14 +40,23 @@ namespace {
 
 using json = nlohmann::json;
 
-enum Section { kTarget, kProduct, kMethod, kCoupon, kCurrentGold, kBreakdown, kNetGram, kSectionCount };
-constexpr double kBarHeight = 50;
+enum ExtractGoldDetialSection {
+    kTarget,
+    kProduct,
+    kMethod,
+    kCoupon,
+    kCurrentGold,
+    kBreakdown,
+    kNetGram,
+    kSectionCount
+};
+constexpr double kExtractGoldDetialBarHeight = 50;
 
-double screenWidth() {
+double extractGoldDetialScreenWidth() {
     return ui::DeviceProfile::current().applicationFrame().width();
 }
 
-template <class Cell> std::shared_ptr<Cell> plainCell(const char* identifier) {
+template <class Cell> std::shared_ptr<Cell> extractGoldDetialPlainCell(const char* identifier) {
     auto cell = ui::make<Cell>(ui::TableViewCellStyle::Value1, identifier);
     cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
     return cell;
@@ -74,9 +83,9 @@ void YTExtractGoldDetialViewController::viewDidLoad() {
 }
 
 void YTExtractGoldDetialViewController::initUI() {
-    const double width = screenWidth();
+    const double width = extractGoldDetialScreenWidth();
     const double height = view()->bounds().height();
-    tableView = ui::make<ui::TableView>(ui::Rect{0, -1, width, height - 64 - kBarHeight},
+    tableView = ui::make<ui::TableView>(ui::Rect{0, -1, width, height - 64 - kExtractGoldDetialBarHeight},
                                         ui::TableViewStyle::Grouped);
     tableView->alwaysBounceVertical = true;
     tableView->setBackgroundColor(ui::Color::clear());
@@ -90,8 +99,9 @@ void YTExtractGoldDetialViewController::initUI() {
     tableView->setDelegate(me());
     view()->addSubview(tableView);
 
-    netMoneyView = ui::make<YTNetMoneyView>(ui::Rect{0, height - 64 - kBarHeight, width, kBarHeight},
-                                            bindAction(&YTExtractGoldDetialViewController::nextBtnClick));
+    netMoneyView = ui::make<YTNetMoneyView>(
+        ui::Rect{0, height - 64 - kExtractGoldDetialBarHeight, width, kExtractGoldDetialBarHeight},
+        bindAction(&YTExtractGoldDetialViewController::nextBtnClick));
     netMoneyView->setBackgroundColor(ui::Color::whiteColor());
     netMoneyLabel = netMoneyView->netMoneyLabel;
     view()->addSubview(netMoneyView);
@@ -100,8 +110,8 @@ void YTExtractGoldDetialViewController::initUI() {
 // Every row is made once, so the page can write its sums into the rows whether they are on screen
 // or not.
 void YTExtractGoldDetialViewController::makeCells() {
-    const double width = screenWidth();
-    m_addressSelectCell = plainCell<ui::TableViewCell>("addressSelectCell");
+    const double width = extractGoldDetialScreenWidth();
+    m_addressSelectCell = extractGoldDetialPlainCell<ui::TableViewCell>("addressSelectCell");
     m_addressSelectCell->imageView()->setImage(ui::Image::named("定位"));
     m_addressSelectCell->textLabel()->setFont(ui::Font::systemFont(15));
     m_addressSelectCell->textLabel()->setTextColor(ui::Color::gray());
@@ -110,7 +120,7 @@ void YTExtractGoldDetialViewController::makeCells() {
     m_productCell = ui::make<YTImageAndPriceTableViewCell>();
     m_productCell->selectionStyle = ui::TableViewCellSelectionStyle::None;
 
-    m_extractTypeCell = plainCell<ui::TableViewCell>("extractTypeCell");
+    m_extractTypeCell = extractGoldDetialPlainCell<ui::TableViewCell>("extractTypeCell");
     m_extractTypeCell->accessoryType = ui::TableViewCellAccessoryType::DisclosureIndicator;
     m_extractTypeCell->textLabel()->setText("提货方式");
     extractTypeLabel = ui::make<ui::Label>(ui::Rect{100, 10, width - 140, 24});

@@ -15,16 +15,17 @@
 
 namespace {
 
-const ui::Color kOrange{0.95, 0.58, 0.21};
+const ui::Color kExtractWayOrange{0.95, 0.58, 0.21};
 const ui::Color kLineGrey{0.22, 0.2, 0.21, 0.6};
-constexpr unsigned kUp = 2;
+constexpr unsigned kExtractWayUp = 2;
 
-double screenWidth() {
+double extractWayScreenWidth() {
     return ui::DeviceProfile::current().applicationFrame().width();
 }
 
-std::shared_ptr<ui::Label> panelLabel(const ui::Rect& frame, const std::string& text, const ui::Color& color,
-                                      double size, ui::TextAlignment alignment = ui::TextAlignment::Left) {
+std::shared_ptr<ui::Label> extractWayPanelLabel(const ui::Rect& frame, const std::string& text,
+                                                const ui::Color& color, double size,
+                                                ui::TextAlignment alignment = ui::TextAlignment::Left) {
     auto label = ui::make<ui::Label>(frame);
     label->setText(text);
     label->setTextColor(color);
@@ -50,14 +51,14 @@ void YTExtractWayViewController::viewDidLoad() {
 }
 
 void YTExtractWayViewController::initUI() {
-    const double width = screenWidth();
+    const double width = extractWayScreenWidth();
     addHeader(width);
     addCostPanel(width);
     auto done =
         ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{(view()->bounds().width() - 150) / 2,
                                                               view()->bounds().height() - 64 - 80, 150, 50});
     done->setTitle("确定");
-    done->setBackgroundColor(kOrange);
+    done->setBackgroundColor(kExtractWayOrange);
     done->layer().cornerRadius = 4;
     done->setClipsToBounds(true);
     done->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&YTExtractWayViewController::doneBtnClick));
@@ -75,7 +76,7 @@ void YTExtractWayViewController::addHeader(double width) {
     icon->setImage(ui::Image::named("yt_express"));
     view()->addSubview(icon);
     const bool seven = ui::DeviceProfile::current().systemVersion.rfind("7.", 0) == 0;
-    auto heading = panelLabel({45, 20, 80, 20}, "提货方式", ui::Color::darkGray(), 18);
+    auto heading = extractWayPanelLabel({45, 20, 80, 20}, "提货方式", ui::Color::darkGray(), 18);
     heading->setFont(seven ? ui::Font::systemFont(18) : ui::Font::systemFont(18, 0.5));
     view()->addSubview(heading);
     auto picture = ui::make<ui::ImageView>(ui::Rect{20, 45, 90, 60});
@@ -101,7 +102,7 @@ void YTExtractWayViewController::addMethodButton(int index) {
 }
 
 void YTExtractWayViewController::showSelected(ui::Button& button, bool selected) {
-    const ui::Color color = selected ? kOrange : ui::Color::darkGray();
+    const ui::Color color = selected ? kExtractWayOrange : ui::Color::darkGray();
     button.layer().borderWidth = 1;
     button.layer().borderColor = color;
     button.setTitleColor(color);
@@ -116,34 +117,34 @@ void YTExtractWayViewController::addCostPanel(double width) {
     auto hairline = ui::make<ui::View>(ui::Rect{0, 119.5, width, 0.5});
     hairline->setBackgroundColor(kLineGrey);
     costView->addSubview(hairline);
-    costView->addSubview(panelLabel({20, 10, 80, 30}, "费用:", ui::Color::black(), 18));
-    costView->addSubview(panelLabel({100, 10, width - 120, 30}, calculateExpressageCost(),
-                                    ui::Color::darkGray(), 17, ui::TextAlignment::Right));
+    costView->addSubview(extractWayPanelLabel({20, 10, 80, 30}, "费用:", ui::Color::black(), 18));
+    costView->addSubview(extractWayPanelLabel({100, 10, width - 120, 30}, calculateExpressageCost(),
+                                              ui::Color::darkGray(), 17, ui::TextAlignment::Right));
     const std::string insurance = goldDetailModel ? goldDetailModel->Insureance : std::string();
     const std::string insuranceText = integerValue(insurance) != 0 ? productNum + "X" + insurance : "0";
-    costView->addSubview(panelLabel({100, 50, width - 131, 20}, insuranceText, ui::Color::darkGray(), 15,
-                                    ui::TextAlignment::Right));
+    costView->addSubview(extractWayPanelLabel({100, 50, width - 131, 20}, insuranceText,
+                                              ui::Color::darkGray(), 15, ui::TextAlignment::Right));
     createNameAndUnitWithNameText("保费:", "元", 50);
-    costView->addSubview(panelLabel({100, 80, width - 131, 20},
-                                    goldDetailModel ? goldDetailModel->carriage : "", ui::Color::darkGray(),
-                                    15, ui::TextAlignment::Right));
+    costView->addSubview(extractWayPanelLabel({100, 80, width - 131, 20},
+                                              goldDetailModel ? goldDetailModel->carriage : "",
+                                              ui::Color::darkGray(), 15, ui::TextAlignment::Right));
     createNameAndUnitWithNameText("运费:", "元", 80);
 }
 
 void YTExtractWayViewController::createNameAndUnitWithNameText(const std::string& nameText,
                                                                const std::string& unitText, double y) {
-    const double width = screenWidth();
-    costView->addSubview(panelLabel({25, y, 75, 20}, nameText, ui::Color::gray(), 15));
-    costView->addSubview(panelLabel({width - 31, y, 20, 20}, unitText, ui::Color::darkGray(), 15));
+    const double width = extractWayScreenWidth();
+    costView->addSubview(extractWayPanelLabel({25, y, 75, 20}, nameText, ui::Color::gray(), 15));
+    costView->addSubview(extractWayPanelLabel({width - 31, y, 20, 20}, unitText, ui::Color::darkGray(), 15));
 }
 
 std::string YTExtractWayViewController::calculateExpressageCost() const {
     if (!goldDetailModel) return "";
     const std::string insurance =
-        YTDecimalObject::multiplyWithFirstString(productNum, goldDetailModel->Insureance, kUp, 2);
+        YTDecimalObject::multiplyWithFirstString(productNum, goldDetailModel->Insureance, kExtractWayUp, 2);
     const std::string money =
-        YTDecimalObject::addWithFirstString(insurance, goldDetailModel->carriage, kUp, 2);
-    const std::string grams = YTDecimalObject::divideWithFirstString(money, nowPrice, kUp, 3);
+        YTDecimalObject::addWithFirstString(insurance, goldDetailModel->carriage, kExtractWayUp, 2);
+    const std::string grams = YTDecimalObject::divideWithFirstString(money, nowPrice, kExtractWayUp, 3);
     return money + "元(折合" + grams + "克)";
 }
 

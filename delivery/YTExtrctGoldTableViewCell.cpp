@@ -4,7 +4,7 @@
 
 namespace {
 
-double screenWidth() {
+double extrctGoldScreenWidth() {
     return ui::DeviceProfile::current().applicationFrame().width();
 }
 
@@ -23,7 +23,7 @@ std::shared_ptr<ui::Label> lineLabel(const ui::Rect& frame, const std::string& t
 const std::shared_ptr<ui::Label>& YTExtrctGoldTableViewCell::line(std::shared_ptr<ui::Label>& label,
                                                                   const std::string& caption, double y) {
     if (!label) {
-        label = lineLabel({100, y, screenWidth() - 131, 20}, "0", ui::Color::darkGray(),
+        label = lineLabel({100, y, extrctGoldScreenWidth() - 131, 20}, "0", ui::Color::darkGray(),
                           ui::TextAlignment::Right);
         addSubview(label);
         createNameAndUnitWithNameText(caption, "克", y);
@@ -50,6 +50,6 @@ const std::shared_ptr<ui::Label>& YTExtrctGoldTableViewCell::currentCalculatelab
 void YTExtrctGoldTableViewCell::createNameAndUnitWithNameText(const std::string& nameText,
                                                               const std::string& unitText, double y) {
     addSubview(lineLabel({20, y, 80, 20}, nameText, ui::Color::gray(), ui::TextAlignment::Left));
-    addSubview(
-        lineLabel({screenWidth() - 31, y, 20, 20}, unitText, ui::Color::darkGray(), ui::TextAlignment::Left));
+    addSubview(lineLabel({extrctGoldScreenWidth() - 31, y, 20, 20}, unitText, ui::Color::darkGray(),
+                         ui::TextAlignment::Left));
 }

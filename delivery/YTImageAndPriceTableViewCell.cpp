@@ -4,7 +4,7 @@
 
 namespace {
 
-std::shared_ptr<ui::Label> rowLabel(double y) {
+std::shared_ptr<ui::Label> imageAndPriceRowLabel(double y) {
     const double width = ui::DeviceProfile::current().applicationFrame().width();
     auto label = ui::make<ui::Label>(ui::Rect{120, y, width - 130, 20});
     label->setFont(ui::Font::systemFont(16));
@@ -28,7 +28,7 @@ const std::shared_ptr<ui::ImageView>& YTImageAndPriceTableViewCell::productimage
 
 const std::shared_ptr<ui::Label>& YTImageAndPriceTableViewCell::productNameLabel() {
     if (!m_productNameLabel) {
-        m_productNameLabel = rowLabel(15);
+        m_productNameLabel = imageAndPriceRowLabel(15);
         addSubview(m_productNameLabel);
     }
     return m_productNameLabel;
@@ -36,7 +36,7 @@ const std::shared_ptr<ui::Label>& YTImageAndPriceTableViewCell::productNameLabel
 
 const std::shared_ptr<ui::Label>& YTImageAndPriceTableViewCell::productNumLabel() {
     if (!m_productNumLabel) {
-        m_productNumLabel = rowLabel(40);
+        m_productNumLabel = imageAndPriceRowLabel(40);
         addSubview(m_productNumLabel);
     }
     return m_productNumLabel;
@@ -44,7 +44,7 @@ const std::shared_ptr<ui::Label>& YTImageAndPriceTableViewCell::productNumLabel(
 
 const std::shared_ptr<ui::Label>& YTImageAndPriceTableViewCell::productPriceLadel() {
     if (!m_productPriceLadel) {
-        m_productPriceLadel = rowLabel(65);
+        m_productPriceLadel = imageAndPriceRowLabel(65);
         m_productPriceLadel->setTextColor(ui::Color{0.95, 0.58, 0.21});
         m_productPriceLadel->setAdjustsFontSizeToFitWidth(true);
         addSubview(m_productPriceLadel);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kBarsHeight = 64;
+constexpr double kFAQBarsHeight = 64;
 constexpr const char* kPageFile = "/qvlFAQ.html";
 
 } // namespace
@@ -22,7 +22,7 @@ void FAQViewController::viewDidLoad() {
 
 void FAQViewController::initUI() {
     ui::Rect bounds = view()->bounds();
-    _webView = ui::make<ui::WebView>(ui::Rect{0, 0, bounds.width(), bounds.height() - kBarsHeight});
+    _webView = ui::make<ui::WebView>(ui::Rect{0, 0, bounds.width(), bounds.height() - kFAQBarsHeight});
     view()->addSubview(_webView);
 
     auto me = std::static_pointer_cast<FAQViewController>(self());

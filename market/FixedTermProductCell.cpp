@@ -11,7 +11,7 @@
 
 namespace {
 
-std::shared_ptr<ui::Label> label(const ui::Rect& frame, double size, const ui::Color& color) {
+std::shared_ptr<ui::Label> fixedTermProductLabel(const ui::Rect& frame, double size, const ui::Color& color) {
     auto made = ui::make<ui::Label>(frame);
     made->setFont(ui::Font::systemFont(size));
     made->setTextColor(color);
@@ -41,22 +41,22 @@ FixedTermProductCell::FixedTermProductCell()
     selectionStyle = ui::TableViewCellSelectionStyle::None;
     auto& content = *contentView();
 
-    nameLabel = label({15, 10, w - 30, 22}, 18, ui::Color::black());
+    nameLabel = fixedTermProductLabel({15, 10, w - 30, 22}, 18, ui::Color::black());
     content.addSubview(nameLabel);
 
-    auto rateCaption = label({15, 40, 90, 16}, 13, ui::Color::lightGray());
+    auto rateCaption = fixedTermProductLabel({15, 40, 90, 16}, 13, ui::Color::lightGray());
     rateCaption->setText("年化收益率");
     content.addSubview(rateCaption);
-    rateLabel = label({15, 58, w / 3 - 15, 30}, 24, ui::Color::redColor());
+    rateLabel = fixedTermProductLabel({15, 58, w / 3 - 15, 30}, 24, ui::Color::redColor());
     content.addSubview(rateLabel);
 
-    auto termCaption = label({w / 3 + 10, 40, 60, 16}, 13, ui::Color::lightGray());
+    auto termCaption = fixedTermProductLabel({w / 3 + 10, 40, 60, 16}, 13, ui::Color::lightGray());
     termCaption->setText("期限");
     content.addSubview(termCaption);
-    termLabel = label({w / 3 + 10, 58, w / 3 - 40, 30}, 22, ui::Color::black());
+    termLabel = fixedTermProductLabel({w / 3 + 10, 58, w / 3 - 40, 30}, 22, ui::Color::black());
     content.addSubview(termLabel);
 
-    remainingLabel = label({2 * w / 3 - 30, 45, w / 3 + 20, 18}, 14, ui::Color::lightGray());
+    remainingLabel = fixedTermProductLabel({2 * w / 3 - 30, 45, w / 3 + 20, 18}, 14, ui::Color::lightGray());
     content.addSubview(remainingLabel);
     barView = ui::make<ui::View>(ui::Rect{2 * w / 3 - 30, 70, w / 3 + 20, kBarHeight});
     barView->setBackgroundColor(ui::Color::white(0.914));

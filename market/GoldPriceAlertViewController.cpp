@@ -20,23 +20,23 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kNotificationsOff = "请在iphone的”设置“－“通知”中开启推送提醒";
-constexpr double kCardTop = 210;
+constexpr double kGoldPriceAlertCardTop = 210;
 constexpr double kCardMargin = 10;
 // A field's position is compared with the room left above the keyboard and the bar.
 constexpr double kKeyboardRoom = 320;
-constexpr double kBarHeight = 44;
-constexpr double kFieldClearance = 30;
+constexpr double kGoldPriceAlertBarHeight = 44;
+constexpr double kGoldPriceAlertFieldClearance = 30;
 
 ui::Color orange() {
     return ui::Color::rgb(234, 110, 9);
 }
 
-double screenWidth() {
+double goldPriceAlertScreenWidth() {
     return ui::DeviceProfile::current().applicationFrame().width();
 }
 
-std::shared_ptr<ui::Label> centredLabel(const ui::Rect& frame, const std::string& text, double size,
-                                        const ui::Color& color) {
+std::shared_ptr<ui::Label> goldPriceAlertCentredLabel(const ui::Rect& frame, const std::string& text,
+                                                      double size, const ui::Color& color) {
     auto label = ui::make<ui::Label>(frame);
     label->setText(text);
     label->setFont(ui::Font::systemFont(size));
@@ -58,7 +58,7 @@ void GoldPriceAlertViewController::viewDidLoad() {
     initNav();
     view()->addSubview(ui::make<GoldPriceView>());
 
-    double width = screenWidth();
+    double width = goldPriceAlertScreenWidth();
     auto banner = ui::make<ui::ImageView>(ui::Rect{0, 30, width, 170});
     banner->setImage(ui::Image::named("金价提醒图"));
     view()->addSubview(banner);
@@ -70,7 +70,7 @@ void GoldPriceAlertViewController::viewDidLoad() {
     addCard(kCardMargin, "高位值提醒", highNumLabel, switchBtn);
     addCard(width / 2 + 5, "低位值提醒", lowNumLabel, switchBtn1);
 
-    double cardBottom = kCardTop + 0.6 * (width - 30);
+    double cardBottom = kGoldPriceAlertCardTop + 0.6 * (width - 30);
     auto note = ui::make<ui::Label>(ui::Rect{10, cardBottom + 10, width - 20, 16});
     note->setText(kNotificationsOff);
     note->setFont(ui::Font::systemFont(14));
@@ -95,15 +95,15 @@ void GoldPriceAlertViewController::initNav() {
 void GoldPriceAlertViewController::addCard(double x, const std::string& caption,
                                            const std::shared_ptr<ui::TextField>& field,
                                            const std::shared_ptr<ui::Switch>& toggle) {
-    double cardWidth = (screenWidth() - 30) / 2;
-    auto card = ui::make<ui::View>(ui::Rect{x, kCardTop, cardWidth, 1.2 * cardWidth});
+    double cardWidth = (goldPriceAlertScreenWidth() - 30) / 2;
+    auto card = ui::make<ui::View>(ui::Rect{x, kGoldPriceAlertCardTop, cardWidth, 1.2 * cardWidth});
     card->setBackgroundColor(ui::Color::whiteColor());
     card->layer().cornerRadius = 5;
 
     auto icon = ui::make<ui::ImageView>(ui::Rect{(cardWidth - 35) / 2, 10, 35, 35});
     icon->setImage(ui::Image::named(caption));
     card->addSubview(icon);
-    card->addSubview(centredLabel({0, 55, cardWidth, 15}, caption, 14, ui::Color::darkGray()));
+    card->addSubview(goldPriceAlertCentredLabel({0, 55, cardWidth, 15}, caption, 14, ui::Color::darkGray()));
 
     field->setFrame({0, 80, cardWidth, 25});
     field->placeholder = "点击输入数值";
@@ -113,7 +113,8 @@ void GoldPriceAlertViewController::addCard(double x, const std::string& caption,
     field->textAlignment = ui::TextAlignment::Center;
     field->setDelegate(std::static_pointer_cast<GoldPriceAlertViewController>(self()));
     card->addSubview(field);
-    card->addSubview(centredLabel({0, 110, cardWidth, 14}, "元/克", 12, ui::Color::lightGray()));
+    card->addSubview(
+        goldPriceAlertCentredLabel({0, 110, cardWidth, 14}, "元/克", 12, ui::Color::lightGray()));
 
     toggle->setFrame({(cardWidth - 50) / 2, 130, ui::Switch::kWidth, ui::Switch::kHeight});
     toggle->onTintColor = orange();
@@ -181,7 +182,7 @@ bool GoldPriceAlertViewController::textFieldShouldBeginEditing(ui::TextField& fi
     double height = ui::DeviceProfile::current().applicationFrame().height();
     // The field's frame taken in its own coordinates, as the screen has always measured it.
     double fieldY = field.convertRectTo(field.frame(), view().get()).y();
-    if (height - kBarHeight - kKeyboardRoom < kFieldClearance + fieldY) {
+    if (height - kGoldPriceAlertBarHeight - kKeyboardRoom < kGoldPriceAlertFieldClearance + fieldY) {
         ui::Rect frame = view()->frame();
         view()->setFrame({frame.x(), kRaisedViewY, frame.width(), frame.height()});
     }
@@ -216,5 +217,5 @@ void GoldPriceAlertViewController::touchesBegan(const ui::Touch& /*touch*/) {
 }
 
 void GoldPriceAlertViewController::putViewBack() {
-    view()->setFrame({0, kViewY, screenWidth(), view()->frame().height()});
+    view()->setFrame({0, kViewY, goldPriceAlertScreenWidth(), view()->frame().height()});
 }

@@ -17,8 +17,8 @@ namespace {
 constexpr const char* kPagePath = "/goldval/api/mobileGoldPrice";
 constexpr const char* kInvitationMarker = "cjjhd";
 constexpr const char* kGameMarker = "goldGame/intoGameByPhone";
-constexpr double kNavigationBarHeight = 44;
-constexpr double kTabBarHeight = 49;
+constexpr double kGoldPriceNavigationBarHeight = 44;
+constexpr double kGoldPriceTabBarHeight = 49;
 
 bool contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
@@ -56,8 +56,8 @@ void GoldPriceViewController::initNav() {
 
 void GoldPriceViewController::addWebView() {
     ui::Rect frame = ui::DeviceProfile::current().applicationFrame();
-    m_web = ui::make<ui::WebView>(
-        ui::Rect{0, 0, frame.width(), frame.height() - kNavigationBarHeight - kTabBarHeight});
+    m_web = ui::make<ui::WebView>(ui::Rect{
+        0, 0, frame.width(), frame.height() - kGoldPriceNavigationBarHeight - kGoldPriceTabBarHeight});
     m_web->setOpaque(false);
     m_web->setBackgroundColor(ui::Color::whiteColor());
     m_web->setDelegate(std::static_pointer_cast<GoldPriceViewController>(self()));

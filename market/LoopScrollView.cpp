@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kPlaceholder = "yt_scorllerDefultImage";
+constexpr const char* kLoopScrollViewPlaceholder = "yt_scorllerDefultImage";
 
 } // namespace
 
@@ -27,7 +27,7 @@ void LoopScrollView::createLoopScrollViewWithImageNameArr(const std::vector<Caro
                                                           const TapAction& action) {
     if (items.empty()) {
         auto placeholder = ui::make<ui::ImageView>(bounds());
-        placeholder->setImage(ui::Image::named(kPlaceholder));
+        placeholder->setImage(ui::Image::named(kLoopScrollViewPlaceholder));
         placeholder->setContentMode(ui::ContentMode::AspectFit);
         addSubview(placeholder);
         return;
@@ -63,7 +63,8 @@ void LoopScrollView::createimageViewWithImageNameArr(const std::vector<CarouselI
         int tag = kFirstImageTag + static_cast<int>(item);
         image->setTag(tag);
         image->setUserInteractionEnabled(true);
-        kits::ImageLoader::shared().setImage(image, items[item].imgUrl(), ui::Image::named(kPlaceholder));
+        kits::ImageLoader::shared().setImage(image, items[item].imgUrl(),
+                                             ui::Image::named(kLoopScrollViewPlaceholder));
         image->addGestureRecognizer(
             std::make_shared<ui::TapGestureRecognizer>([action, tag](ui::GestureRecognizer&) {
                 if (action) action(tag);

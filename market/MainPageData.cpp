@@ -41,11 +41,11 @@ std::string fixedText(const Decimal& value, int scale) {
     return text;
 }
 
-std::optional<std::string> field(const nlohmann::json& record, const char* key) {
+std::optional<std::string> mainPageField(const nlohmann::json& record, const char* key) {
     return MainPageData::textForm(AnswerFields::value(record, key));
 }
 
-const nlohmann::json& valueOf(const nlohmann::json& record, const char* key) {
+const nlohmann::json& mainPageValueOf(const nlohmann::json& record, const char* key) {
     return AnswerFields::value(record, key);
 }
 
@@ -67,20 +67,20 @@ std::optional<std::string> MainPageData::textForm(const nlohmann::json& value) {
 }
 
 void MainPageData::applyShared(const nlohmann::json& record, UserInfo& info) {
-    std::string price = field(record, "price").value_or("");
+    std::string price = mainPageField(record, "price").value_or("");
     // The label first, so that observers of the price find it already showing the new value.
     info.m_nowGoldPriceLabel->setText(price);
     info.m_nowGoldPrice = price;
-    info.m_gold_active = goldActiveText(valueOf(record, "gold_active"));
-    info.m_gold_active_profit = yieldText(valueOf(record, "gold_active_profit"));
-    info.gold_all = field(record, "gold_all");
+    info.m_gold_active = goldActiveText(mainPageValueOf(record, "gold_active"));
+    info.m_gold_active_profit = yieldText(mainPageValueOf(record, "gold_active_profit"));
+    info.gold_all = mainPageField(record, "gold_all");
     // The bound card too, so that every screen that checks for one knows it whichever tab loaded the data.
-    info.bank_card = field(record, "bank_card");
-    info.bank_name = field(record, "bank_name");
+    info.bank_card = mainPageField(record, "bank_card");
+    info.bank_name = mainPageField(record, "bank_name");
 }
 
 void MainPageData::applyFull(const nlohmann::json& record, UserInfo& info) {
     applyShared(record, info);
-    info.coupon_id = field(record, "coupon_id").value_or("");
-    info.old_bank_card = field(record, "old_bank_card");
+    info.coupon_id = mainPageField(record, "coupon_id").value_or("");
+    info.old_bank_card = mainPageField(record, "old_bank_card");
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool isDigit(char c) {
+bool textValueIsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -21,7 +21,7 @@ std::size_t skipBlanks(std::string_view text) {
 }
 
 std::size_t skipDigits(std::string_view text, std::size_t i) {
-    while (i < text.size() && isDigit(text[i]))
+    while (i < text.size() && textValueIsDigit(text[i]))
         ++i;
     return i;
 }

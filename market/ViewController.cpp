@@ -32,8 +32,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kToastSeconds = 1.0;
-constexpr double kRowHeight = 100;
+constexpr double kViewControllerToastSeconds = 1.0;
+constexpr double kViewControllerRowHeight = 100;
 
 } // namespace
 
@@ -142,7 +142,7 @@ void ViewController::rightbtnPressed() {
 
 bool ViewController::priceKnown(const char* toast) {
     if (!UserInfo::shared().m_nowGoldPrice->empty()) return true;
-    UntitlyFile::showTosta(toast, kToastSeconds);
+    UntitlyFile::showTosta(toast, kViewControllerToastSeconds);
     return false;
 }
 
@@ -220,7 +220,7 @@ int ViewController::numberOfRows(ui::TableView&, int) {
 }
 
 double ViewController::heightForRow(ui::TableView&, const ui::IndexPath&) {
-    return kRowHeight;
+    return kViewControllerRowHeight;
 }
 
 std::shared_ptr<ui::TableViewCell> ViewController::cellForRow(ui::TableView& tableView,
@@ -241,11 +241,11 @@ void ViewController::didSelectRow(ui::TableView& tableView, const ui::IndexPath&
     if (!priceKnown("在好的软件没有网络也是不行的哦")) return;
     if (!UserInfo::shared().m_isLogin) return pushLogin(false);
     if (product.remaining().isZero()) {
-        UntitlyFile::showTosta("当前产品已满额，请选择其他产品", kToastSeconds);
+        UntitlyFile::showTosta("当前产品已满额，请选择其他产品", kViewControllerToastSeconds);
         return;
     }
     if (product.ifCanBuy() == "false") {
-        UntitlyFile::showTosta(product.name() + "只能购买一次", kToastSeconds);
+        UntitlyFile::showTosta(product.name() + "只能购买一次", kViewControllerToastSeconds);
         return;
     }
     auto form = ui::make<YTBuyRegularGoldViewController>();

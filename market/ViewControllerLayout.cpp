@@ -17,17 +17,17 @@
 namespace {
 
 constexpr double kPictureHeight = 200;
-constexpr double kEntryRowTop = 200;
-constexpr double kEntryRowHeight = 100;
+constexpr double kLayoutEntryRowTop = 200;
+constexpr double kLayoutEntryRowHeight = 100;
 constexpr double kBannerTop = 312;
 constexpr double kEntrySize = 45;
 
-double width() {
+double layoutWidth() {
     return ui::DeviceProfile::current().applicationFrame().width();
 }
 
 std::shared_ptr<ui::Label> centred(double top, double height, const std::string& text, double size,
-                                   const ui::Color& color, double labelWidth = width()) {
+                                   const ui::Color& color, double labelWidth = layoutWidth()) {
     auto label = ui::make<ui::Label>(ui::Rect{0, top, labelWidth, height});
     label->setText(text);
     label->setFont(ui::Font::systemFont(size));
@@ -37,7 +37,7 @@ std::shared_ptr<ui::Label> centred(double top, double height, const std::string&
 }
 
 std::shared_ptr<ui::ImageView> homePicture() {
-    auto picture = ui::make<ui::ImageView>(ui::Rect{0, 0, width(), kPictureHeight});
+    auto picture = ui::make<ui::ImageView>(ui::Rect{0, 0, layoutWidth(), kPictureHeight});
     picture->setImage(ui::Image::named("首页背景.png"));
     picture->setUserInteractionEnabled(true);
     return picture;
@@ -68,7 +68,7 @@ void ViewController::initNav() {
 }
 
 void ViewController::initHeaderView() {
-    const double w = width();
+    const double w = layoutWidth();
     auto header = ui::make<ui::View>(ui::Rect{0, 0, w, w / 3 + 350});
     addBalances(*header);
     addLoginPicture(*header);
@@ -96,7 +96,7 @@ void ViewController::addBalances(ui::View& header) {
     picture->addSubview(centred(20, 20, "昨天收益(克)", 17, ui::Color::whiteColor()));
     pricelabel = centred(55, 62, "0.00", 59, ui::Color::whiteColor());
     picture->addSubview(pricelabel);
-    auto mine = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 130, width(), 20});
+    auto mine = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 130, layoutWidth(), 20});
     mine->setTitle("我的黄金(克)");
     mine->setTitleColor(ui::Color::whiteColor());
     mine->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&ViewController::mygoldBtnPressed));
@@ -123,8 +123,8 @@ void ViewController::addEntryRow(ui::View& header) {
                    {kSellTag, "yt_sell", "卖金"},
                    {kRedPacketTag, "yt_fahongbao", "红包"},
                    {kInviteTag, "yt_yaoqinghaoyou", "邀请好友"}};
-    const double quarter = width() / 4;
-    auto row = ui::make<ui::View>(ui::Rect{0, kEntryRowTop, width(), kEntryRowHeight});
+    const double quarter = layoutWidth() / 4;
+    auto row = ui::make<ui::View>(ui::Rect{0, kLayoutEntryRowTop, layoutWidth(), kLayoutEntryRowHeight});
     row->setBackgroundColor(ui::Color::whiteColor());
     double left = 0;
     for (const auto& entry : entries) {

@@ -28,7 +28,7 @@ constexpr double kColumnRowHeight = 80;
 // Points passed between two time labels, by period.
 constexpr int kSkippedLabels[] = {40, 0, 4};
 
-double width() {
+double goldPriceWidth() {
     return ui::DeviceProfile::current().applicationFrame().width();
 }
 
@@ -75,7 +75,7 @@ void YTGoldPriceViewController::initTable() {
 }
 
 void YTGoldPriceViewController::initChart() {
-    const double w = width();
+    const double w = goldPriceWidth();
     _tableHeaderView = ui::make<ui::View>(ui::Rect{0, 0, w, w / 414 * 370});
     _tableHeaderView->setBackgroundColor(ui::Color::whiteColor());
     auto line = ui::make<ui::View>(ui::Rect{0, _tableHeaderView->frame().height() - 0.3, w, 0.3});
@@ -244,11 +244,11 @@ std::shared_ptr<ui::TableViewCell> YTGoldPriceViewController::columnCell() {
     photo->layer().cornerRadius = 30;
     photo->setClipsToBounds(true);
     cell->contentView()->addSubview(photo);
-    auto name = ui::make<ui::Label>(ui::Rect{100, 5, width() - 140, 20});
+    auto name = ui::make<ui::Label>(ui::Rect{100, 5, goldPriceWidth() - 140, 20});
     name->setText(ExpertColumn::kColumnName);
     name->setFont(ui::Font::systemFont(13));
     cell->contentView()->addSubview(name);
-    auto biography = ui::make<ui::Label>(ui::Rect{100, 30, width() - 140, 45});
+    auto biography = ui::make<ui::Label>(ui::Rect{100, 30, goldPriceWidth() - 140, 45});
     biography->setText(ExpertColumn::kBiography);
     biography->setFont(ui::Font::systemFont(12));
     biography->setNumberOfLines(0);

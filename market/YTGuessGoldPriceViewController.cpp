@@ -23,7 +23,8 @@ std::string shareImage() {
     return icon && !icon->path().empty() ? icon->path() : "icon.png";
 }
 
-void showAlert(const std::string& title, std::optional<std::string> message, const std::string& button) {
+void guessGoldPriceShowAlert(const std::string& title, std::optional<std::string> message,
+                             const std::string& button) {
     auto alert =
         ui::make<ui::AlertView>(title, std::move(message), nullptr, button, std::vector<std::string>{});
     alert->show();
@@ -79,8 +80,8 @@ void YTGuessGoldPriceViewController::rightbtnPressed() {
 }
 
 void YTGuessGoldPriceViewController::shareEnded(kits::ShareState state, const std::string& error) {
-    if (state == kits::ShareState::Success) showAlert("分享成功", std::nullopt, "确定");
-    if (state == kits::ShareState::Fail) showAlert("分享失败", error, "OK");
+    if (state == kits::ShareState::Success) guessGoldPriceShowAlert("分享成功", std::nullopt, "确定");
+    if (state == kits::ShareState::Fail) guessGoldPriceShowAlert("分享失败", error, "OK");
 }
 
 void YTGuessGoldPriceViewController::webViewDidStartLoad(ui::WebView&) {

@@ -26,7 +26,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kToastSeconds = 1.0;
+constexpr double kMainToastSeconds = 1.0;
 const ui::Size kStripItemSize{160, 105};
 const ui::EdgeInsets kStripInsets{0, 10, 0, 10};
 
@@ -120,7 +120,7 @@ void YTMainViewController::loginViewtap() {
 
 bool YTMainViewController::entryAllowed() {
     if (UserInfo::shared().m_nowGoldPrice->empty()) {
-        UntitlyFile::showTosta(kNoNetwork, kToastSeconds);
+        UntitlyFile::showTosta(kNoNetwork, kMainToastSeconds);
         return false;
     }
     if (!UserInfo::shared().m_isLogin) {

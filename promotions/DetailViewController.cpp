@@ -13,17 +13,17 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kPhoneTag = 100;
-constexpr int kGramsTag = 200;
-constexpr int kTimeTag = 300;
+constexpr int kDetailPhoneTag = 100;
+constexpr int kDetailGramsTag = 200;
+constexpr int kDetailTimeTag = 300;
 constexpr int kBestImageTag = 400;
 constexpr int kBestTag = 500;
 
-ui::Size screenSize() {
+ui::Size detailScreenSize() {
     return ui::DeviceProfile::current().screenBounds().size;
 }
 
-std::shared_ptr<ui::Label> label(const ui::Rect& frame, double size, int tag) {
+std::shared_ptr<ui::Label> detailLabel(const ui::Rect& frame, double size, int tag) {
     auto label = ui::make<ui::Label>(frame);
     label->setFont(ui::Font::systemFont(size));
     label->setAdjustsFontSizeToFitWidth(true);
@@ -32,17 +32,17 @@ std::shared_ptr<ui::Label> label(const ui::Rect& frame, double size, int tag) {
 }
 
 std::shared_ptr<ui::TableViewCell> claimCell() {
-    const double width = screenSize().width;
+    const double width = detailScreenSize().width;
     const double s = width / 375;
     auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, "cellId");
     cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
     cell->setBackgroundColor(ui::Color::clear());
     auto& content = *cell->contentView();
-    content.addSubview(label({20, 15, 150, 35}, 20 * s, kPhoneTag));
-    auto grams = label({width - 130, 15, 105, 35}, 20 * s, kGramsTag);
+    content.addSubview(detailLabel({20, 15, 150, 35}, 20 * s, kDetailPhoneTag));
+    auto grams = detailLabel({width - 130, 15, 105, 35}, 20 * s, kDetailGramsTag);
     grams->setTextAlignment(ui::TextAlignment::Right);
     content.addSubview(grams);
-    auto time = label({20, 50, 150, 35}, 18 * s, kTimeTag);
+    auto time = detailLabel({20, 50, 150, 35}, 18 * s, kDetailTimeTag);
     time->setTextColor(ui::Color{0.65, 0.65, 0.65});
     content.addSubview(time);
     auto bestImage = ui::make<ui::ImageView>(ui::Rect{width - 130, 50, 25, 25});
@@ -71,7 +71,7 @@ void DetailViewController::viewWillAppear(bool animated) {
 }
 
 void DetailViewController::_initSubViews() {
-    const ui::Size size = screenSize();
+    const ui::Size size = detailScreenSize();
     auto header = ui::make<ui::View>(ui::Rect{0, 0, size.width, 150});
     if (auto pattern = ui::Image::named("bg-xiangqing"))
         header->setBackgroundColor(ui::Color::pattern(pattern));
@@ -135,11 +135,11 @@ std::shared_ptr<ui::TableViewCell> DetailViewController::cellForRow(ui::TableVie
     const auto row = static_cast<size_t>(indexPath.row);
     const json& claim = row < m_redPackstList.size() ? m_redPackstList[row] : AnswerFields::emptyObject();
     auto& content = *cell->contentView();
-    std::static_pointer_cast<ui::Label>(content.viewWithTag(kPhoneTag))
+    std::static_pointer_cast<ui::Label>(content.viewWithTag(kDetailPhoneTag))
         ->setText(AnswerFields::text(claim, "phone"));
-    std::static_pointer_cast<ui::Label>(content.viewWithTag(kGramsTag))
+    std::static_pointer_cast<ui::Label>(content.viewWithTag(kDetailGramsTag))
         ->setText(AnswerFields::text(claim, "get_redenvelope_weight_str") + "克");
-    std::static_pointer_cast<ui::Label>(content.viewWithTag(kTimeTag))
+    std::static_pointer_cast<ui::Label>(content.viewWithTag(kDetailTimeTag))
         ->setText(AnswerFields::text(claim, "get_redenvelope_time"));
     const bool best = AnswerFields::text(claim, "best") == "1";
     content.viewWithTag(kBestImageTag)->setAlpha(best ? 1 : 0);

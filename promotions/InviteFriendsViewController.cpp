@@ -17,7 +17,7 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kChannels[] = {"微信", "朋友圈", "短信", "新浪"};
+const char* const kInviteFriendsChannels[] = {"微信", "朋友圈", "短信", "新浪"};
 
 } // namespace
 
@@ -49,7 +49,7 @@ void InviteFriendsViewController::layout() {
     for (int i = 0; i < 4; ++i) {
         auto button = ui::make<ui::Button>(ui::ButtonType::Custom,
                                            ui::Rect{(width / 4 - 50) / 2 + i * width / 4, 330, 50, 50});
-        button->setImage(ui::Image::named(kChannels[i]));
+        button->setImage(ui::Image::named(kInviteFriendsChannels[i]));
         button->addTarget(ui::ControlEvent::TouchUpInside,
                           bindAction(&InviteFriendsViewController::shareTo, i));
         view()->addSubview(button);

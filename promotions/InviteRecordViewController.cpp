@@ -13,15 +13,16 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kNameTag = 1;
-constexpr int kPhoneTag = 2;
+constexpr int kInviteRecordNameTag = 1;
+constexpr int kInviteRecordPhoneTag = 2;
 constexpr int kRewardTag = 3;
 
-double frameWidth() {
+double inviteRecordFrameWidth() {
     return ui::DeviceProfile::current().applicationFrame().width();
 }
 
-std::shared_ptr<ui::Label> rowLabel(const ui::Rect& frame, double size, const ui::Color& colour, int tag) {
+std::shared_ptr<ui::Label> inviteRecordRowLabel(const ui::Rect& frame, double size, const ui::Color& colour,
+                                                int tag) {
     auto label = ui::make<ui::Label>(frame);
     label->setFont(ui::Font::systemFont(size));
     label->setTextColor(colour);
@@ -30,7 +31,7 @@ std::shared_ptr<ui::Label> rowLabel(const ui::Rect& frame, double size, const ui
 }
 
 std::shared_ptr<ui::View> noteHeader() {
-    const double width = frameWidth();
+    const double width = inviteRecordFrameWidth();
     auto header = ui::make<ui::View>(ui::Rect{0, 0, width, 30});
     header->setBackgroundColor(ui::Color::rgb(255, 250, 237));
     auto icon = ui::make<ui::ImageView>(ui::Rect{10, 8, 15, 15});
@@ -97,9 +98,12 @@ std::shared_ptr<ui::TableViewCell> InviteRecordViewController::cellForRow(ui::Ta
         cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, "LifeTableViewCell");
         cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
         cell->setBackgroundColor(ui::Color::whiteColor());
-        cell->contentView()->addSubview(rowLabel({15, 10, 200, 19}, 18, ui::Color::darkGray(), kNameTag));
-        cell->contentView()->addSubview(rowLabel({15, 37, 120, 20}, 17, ui::Color::darkGray(), kPhoneTag));
-        auto reward = rowLabel({frameWidth() - 170, 37, 150, 18}, 17, ui::Color::black(), kRewardTag);
+        cell->contentView()->addSubview(
+            inviteRecordRowLabel({15, 10, 200, 19}, 18, ui::Color::darkGray(), kInviteRecordNameTag));
+        cell->contentView()->addSubview(
+            inviteRecordRowLabel({15, 37, 120, 20}, 17, ui::Color::darkGray(), kInviteRecordPhoneTag));
+        auto reward = inviteRecordRowLabel({inviteRecordFrameWidth() - 170, 37, 150, 18}, 17,
+                                           ui::Color::black(), kRewardTag);
         reward->setTextAlignment(ui::TextAlignment::Right);
         cell->contentView()->addSubview(reward);
     }
@@ -107,9 +111,9 @@ std::shared_ptr<ui::TableViewCell> InviteRecordViewController::cellForRow(ui::Ta
     const json& entry = row < m_recordList.size() ? m_recordList[row] : AnswerFields::emptyObject();
     auto& content = *cell->contentView();
     const std::string name = AnswerFields::text(entry, "name");
-    std::static_pointer_cast<ui::Label>(content.viewWithTag(kNameTag))
+    std::static_pointer_cast<ui::Label>(content.viewWithTag(kInviteRecordNameTag))
         ->setText(AnswerFields::has(entry, "name") ? name : "无");
-    std::static_pointer_cast<ui::Label>(content.viewWithTag(kPhoneTag))
+    std::static_pointer_cast<ui::Label>(content.viewWithTag(kInviteRecordPhoneTag))
         ->setText(AnswerFields::text(entry, "phone"));
     std::static_pointer_cast<ui::Label>(content.viewWithTag(kRewardTag))
         ->setText(AnswerFields::text(entry, "value"));

@@ -5,7 +5,8 @@
 
 namespace {
 
-void showAlert(const std::string& title, std::optional<std::string> message, const std::string& button) {
+void packetShareShowAlert(const std::string& title, std::optional<std::string> message,
+                          const std::string& button) {
     ui::make<ui::AlertView>(title, std::move(message), nullptr, button, std::vector<std::string>{})->show();
 }
 
@@ -29,8 +30,8 @@ kits::ShareParameters PacketShare::parameters(const std::string& text, const std
 
 void PacketShare::share(kits::ShareChannel channel, const kits::ShareParameters& parameters) {
     kits::ShareKit::shared().share(channel, parameters, [](kits::ShareState state, const std::string& error) {
-        if (state == kits::ShareState::Success) showAlert("分享成功", std::nullopt, "确定");
-        if (state == kits::ShareState::Fail) showAlert("分享失败", error, "OK");
+        if (state == kits::ShareState::Success) packetShareShowAlert("分享成功", std::nullopt, "确定");
+        if (state == kits::ShareState::Fail) packetShareShowAlert("分享失败", error, "OK");
     });
 }
 

@@ -26,15 +26,15 @@ namespace {
 using decimal::Decimal;
 using nlohmann::json;
 
-const char* const kFooter = "未领取的红包，将于24小时后退回";
+const char* const kRedPacketFormFooter = "未领取的红包，将于24小时后退回";
 constexpr double kKeyboardSeconds = 0.35;
-constexpr double kBarHeight = 64;
+constexpr double kRedPacketFormBarHeight = 64;
 
-ui::Size screenSize() {
+ui::Size redPacketFormScreenSize() {
     return ui::DeviceProfile::current().screenBounds().size;
 }
 double scale() {
-    return screenSize().width / 375;
+    return redPacketFormScreenSize().width / 375;
 }
 ui::Color grey() {
     return ui::Color{0.69, 0.69, 0.69};
@@ -54,7 +54,7 @@ std::shared_ptr<ui::Label> whiteCaption(const ui::Rect& frame, const std::string
     return label;
 }
 
-bool allDigits(const std::string& text) {
+bool redPacketFormAllDigits(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -63,13 +63,13 @@ bool isWeightText(const std::string& text) {
     if (text.empty()) return true;
     if (text.front() == '.') return false;
     const size_t point = text.find('.');
-    if (point == std::string::npos) return allDigits(text);
+    if (point == std::string::npos) return redPacketFormAllDigits(text);
     const std::string whole = text.substr(0, point), decimals = text.substr(point + 1);
-    return allDigits(whole) && allDigits(decimals) && decimals.size() <= 3;
+    return redPacketFormAllDigits(whole) && redPacketFormAllDigits(decimals) && decimals.size() <= 3;
 }
 
 // The value of a text of digits with at most one point ("5." reads 5); zero for anything else.
-Decimal valueOf(const std::string& text) {
+Decimal redPacketFormValueOf(const std::string& text) {
     std::string plain = text;
     if (!plain.empty() && plain.back() == '.') plain.pop_back();
     const Decimal value = Decimal::parse(plain);
@@ -77,7 +77,7 @@ Decimal valueOf(const std::string& text) {
 }
 
 long long countOf(const std::string& text) {
-    return allDigits(text) && !text.empty() && text.size() < 6 ? std::stoll(text) : 0;
+    return redPacketFormAllDigits(text) && !text.empty() && text.size() < 6 ? std::stoll(text) : 0;
 }
 
 std::string defaultsText(const char* key) {
@@ -119,7 +119,7 @@ void RedPacketForm::viewDidLoad() {
 }
 
 void RedPacketForm::_initWithSubViews() {
-    const ui::Size size = screenSize();
+    const ui::Size size = redPacketFormScreenSize();
     const double s = scale();
     _scrollView = ui::make<ui::ScrollView>(view()->bounds());
     _scrollView->setBackgroundColor(ui::Color::clear());
@@ -168,7 +168,7 @@ void RedPacketForm::_initWithSubViews() {
 
     _bottomLable =
         ui::make<ui::Label>(ui::Rect{0, size.height - m_kind.footerFromBottom, size.width, 30 * s});
-    _bottomLable->setText(kFooter);
+    _bottomLable->setText(kRedPacketFormFooter);
     _bottomLable->setFont(ui::Font::systemFont(18 * s));
     _bottomLable->setTextColor(hintColour());
     _bottomLable->setTextAlignment(ui::TextAlignment::Center);
@@ -179,7 +179,7 @@ double RedPacketForm::addInputRow(double top, const std::string& caption, double
                                   const std::shared_ptr<ui::Label>& captionLabel,
                                   const std::shared_ptr<ui::TextField>& field, const std::string& unit,
                                   const std::string& hint) {
-    const double width = screenSize().width;
+    const double width = redPacketFormScreenSize().width;
     const double s = scale();
     const double height = 50 * s;
     captionLabel->setFrame({20, top, captionWidth, height});
@@ -206,7 +206,7 @@ double RedPacketForm::addInputRow(double top, const std::string& caption, double
 }
 
 void RedPacketForm::addGreeting(double top) {
-    const double width = screenSize().width;
+    const double width = redPacketFormScreenSize().width;
     const double s = scale();
     _messageTextView = ui::make<ui::TextView>(ui::Rect{20, top, width - 40, 80 * s});
     _messageTextView->font = ui::Font::systemFont(16 * s);
@@ -243,7 +243,7 @@ bool RedPacketForm::textFieldShouldChangeCharacters(ui::TextField& field, ui::Te
     const std::string next = range.replace(field.text(), replacement);
     const bool isCount = field.tag() == kCountTag;
     if (isCount) {
-        if (!allDigits(next)) return false;
+        if (!redPacketFormAllDigits(next)) return false;
         if (countOf(next) >= 101 || next.size() >= 6) {
             field.setText("100");
             updateButton("100", _weightTextFiled->text());
@@ -261,15 +261,16 @@ bool RedPacketForm::textFieldShouldChangeCharacters(ui::TextField& field, ui::Te
 }
 
 void RedPacketForm::updateButton(const std::string& count, const std::string& weight) {
-    const bool enabled = countOf(count) >= 1 && valueOf(weight).sign() > 0;
+    const bool enabled = countOf(count) >= 1 && redPacketFormValueOf(weight).sign() > 0;
     _sureButton->setUserInteractionEnabled(enabled);
     _sureButton->setBackgroundColor(enabled ? ui::Color{1.0, 0.56, 0.55} : grey());
 }
 
 void RedPacketForm::updateTotal(const std::string& count, const std::string& weight) {
-    _totalGramStr = count.empty() || weight.empty()
-                        ? "0"
-                        : YTDecimalObject::multiplyWithFirstString(count, valueOf(weight).toString(), 2, 3);
+    _totalGramStr =
+        count.empty() || weight.empty()
+            ? "0"
+            : YTDecimalObject::multiplyWithFirstString(count, redPacketFormValueOf(weight).toString(), 2, 3);
     _totalGramShowLabel->setText("总克重:" + _totalGramStr + "克");
 }
 
@@ -292,8 +293,9 @@ void RedPacketForm::UITextViewTextDidChange() {
 void RedPacketForm::keyboardShowNotif(const nlohmann::json& userInfo) {
     ui::Point offset{0, 0};
     if (!_countTextFiled->isFirstResponder() && !_weightTextFiled->isFirstResponder()) {
-        const double room =
-            screenSize().height - ui::Keyboard::frameFromUserInfo(userInfo, "endFrame").height() - kBarHeight;
+        const double room = redPacketFormScreenSize().height -
+                            ui::Keyboard::frameFromUserInfo(userInfo, "endFrame").height() -
+                            kRedPacketFormBarHeight;
         const double greetingBottom = _messageTextView->frame().maxY();
         if (room < greetingBottom) offset = {0, greetingBottom - room + 18};
     }
@@ -318,13 +320,13 @@ void RedPacketForm::sureButtonAction() {
         return;
     }
     _sureButton->setUserInteractionEnabled(true);
-    const Decimal sum = valueOf(total());
-    const Decimal balance = valueOf(UserInfo::shared().m_gold_active.value_or(""));
+    const Decimal sum = redPacketFormValueOf(total());
+    const Decimal balance = redPacketFormValueOf(UserInfo::shared().m_gold_active.value_or(""));
     if (sum > balance) return UntitlyFile::showTosta("输入的克重大于活期金克数\n请修改", 1.5);
     if (sum >= Decimal::fromInteger(1000)) return UntitlyFile::showTosta("总克重应小于1000克", 1.0);
     const std::string least =
         YTDecimalObject::multiplyWithFirstString(_countTextFiled->text(), "0.001", 2, 3);
-    if (sum < valueOf(least)) return UntitlyFile::showTosta("单个红包克重不低于0.001克", 1.5);
+    if (sum < redPacketFormValueOf(least)) return UntitlyFile::showTosta("单个红包克重不低于0.001克", 1.5);
     m_gate->run();
 }
 
@@ -352,7 +354,7 @@ void RedPacketForm::loadData() {
 
 void RedPacketForm::showSentOverlay() {
     if (_bg_view) _bg_view->removeFromSuperview();
-    const double width = screenSize().width;
+    const double width = redPacketFormScreenSize().width;
     _bg_view = ui::make<ui::View>(view()->bounds());
     _bg_view->setBackgroundColor(ui::Color{0, 0, 0, 0.8});
     _bg_view->addGestureRecognizer(

@@ -28,9 +28,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kRowHeight = 120;
+constexpr double kRedPacketRowHeight = 120;
 constexpr int kKindTag = 10000;
-constexpr int kGramsTag = 10001;
+constexpr int kRedPacketGramsTag = 10001;
 constexpr int kGreetingTag = 10002;
 constexpr int kStampTag = 10003;
 constexpr int kOfferTitleTag = 10003;
@@ -39,11 +39,12 @@ constexpr int kOfferButtonTag = 30001;
 const char* const kNoPackets = "您还没有红包，赶快去领取吧~~~";
 const char* const kNoOffers = "您还没有优惠券，赶快去领取吧~~~";
 
-ui::Size screenSize() {
+ui::Size redPacketScreenSize() {
     return ui::DeviceProfile::current().screenBounds().size;
 }
 
-std::shared_ptr<ui::Label> label(const ui::Rect& frame, double size, const ui::Color& colour, int tag) {
+std::shared_ptr<ui::Label> redPacketLabel(const ui::Rect& frame, double size, const ui::Color& colour,
+                                          int tag) {
     auto label = ui::make<ui::Label>(frame);
     label->setFont(ui::Font::systemFont(size));
     label->setTextColor(colour);
@@ -58,7 +59,7 @@ void showNotice(ui::Label& notice, bool empty, const char* text) {
     notice.setTextColor(ui::Color::gray());
 }
 
-std::shared_ptr<ui::TableViewCell> plainCell(const std::string& identifier) {
+std::shared_ptr<ui::TableViewCell> redPacketPlainCell(const std::string& identifier) {
     auto cell = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, identifier);
     cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
     cell->setBackgroundColor(ui::Color::clear());
@@ -95,7 +96,7 @@ void RedPacketViewController::viewWillAppear(bool animated) {
 }
 
 void RedPacketViewController::_initSubViews() {
-    const ui::Size size = screenSize();
+    const ui::Size size = redPacketScreenSize();
     tabs = std::make_unique<PacketTabs>(*view(), "红包", "优惠券", 3,
                                         bindBlock(&RedPacketViewController::buttonAction));
     auto pager = ui::make<ui::ScrollView>(ui::Rect{0, 53, size.width, size.height - 64 - 53});
@@ -202,7 +203,7 @@ int RedPacketViewController::numberOfRows(ui::TableView& tableView, int) {
 }
 
 double RedPacketViewController::heightForRow(ui::TableView&, const ui::IndexPath&) {
-    return kRowHeight;
+    return kRedPacketRowHeight;
 }
 
 std::shared_ptr<ui::TableViewCell> RedPacketViewController::cellForRow(ui::TableView& tableView,
@@ -211,18 +212,18 @@ std::shared_ptr<ui::TableViewCell> RedPacketViewController::cellForRow(ui::Table
     const std::string identifier = received ? "receivedCell" : "offerCell";
     auto cell = tableView.dequeueReusableCell(identifier);
     if (!cell) {
-        cell = plainCell(identifier);
-        const double width = screenSize().width;
+        cell = redPacketPlainCell(identifier);
+        const double width = redPacketScreenSize().width;
         auto background = ui::make<ui::ImageView>(ui::Rect{10, 10, width - (received ? 20 : 16), 110});
         background->setImage(ui::Image::named("bg-red"));
         background->setUserInteractionEnabled(true);
         cell->contentView()->addSubview(background);
         if (received) {
             cell->contentView()->addSubview(
-                label({20, 20, width - 150, 25}, 18, PacketTabs::red(), kKindTag));
+                redPacketLabel({20, 20, width - 150, 25}, 18, PacketTabs::red(), kKindTag));
             cell->contentView()->addSubview(
-                label({20, 45, width - 150, 25}, 16, PacketTabs::red(), kGramsTag));
-            auto greeting = label({20, 70, width - 150, 40}, 13, ui::Color::gray(), kGreetingTag);
+                redPacketLabel({20, 45, width - 150, 25}, 16, PacketTabs::red(), kRedPacketGramsTag));
+            auto greeting = redPacketLabel({20, 70, width - 150, 40}, 13, ui::Color::gray(), kGreetingTag);
             greeting->setNumberOfLines(0);
             cell->contentView()->addSubview(greeting);
             auto open = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{width - 137, 10, 134, 110});
@@ -237,10 +238,11 @@ std::shared_ptr<ui::TableViewCell> RedPacketViewController::cellForRow(ui::Table
             cell->contentView()->addSubview(stamp);
         } else {
             const double s = width / 375;
-            auto title = label({20, 25, width - 150, 30}, 18, ui::Color::black(), kOfferTitleTag);
+            auto title = redPacketLabel({20, 25, width - 150, 30}, 18, ui::Color::black(), kOfferTitleTag);
             title->setAdjustsFontSizeToFitWidth(true);
             cell->contentView()->addSubview(title);
-            auto text = label({20, 55, width - 150, 50}, 13 * s, ui::Color::lightGray(), kOfferTextTag);
+            auto text =
+                redPacketLabel({20, 55, width - 150, 50}, 13 * s, ui::Color::lightGray(), kOfferTextTag);
             text->setNumberOfLines(0);
             text->setLineBreakMode(ui::LineBreakMode::CharWrap);
             text->setAdjustsFontSizeToFitWidth(true);
@@ -263,7 +265,7 @@ void RedPacketViewController::fillReceivedCell(ui::TableViewCell& cell,
     auto& content = *cell.contentView();
     std::static_pointer_cast<ui::Label>(content.viewWithTag(kKindTag))
         ->setText(record.red_envelope_type_name);
-    std::static_pointer_cast<ui::Label>(content.viewWithTag(kGramsTag))
+    std::static_pointer_cast<ui::Label>(content.viewWithTag(kRedPacketGramsTag))
         ->setText(record.get_redenvelope_weight_str + "克");
     std::static_pointer_cast<ui::Label>(content.viewWithTag(kGreetingTag))->setText(record.remarks);
     const std::string& status = record.open_redenvelope_status;
@@ -369,7 +371,7 @@ void RedPacketViewController::opened() {
 }
 
 void RedPacketViewController::startCoins() {
-    const double width = screenSize().width;
+    const double width = redPacketScreenSize().width;
     static std::mt19937 columns{std::random_device{}()};
     auto coins = std::make_shared<std::vector<std::shared_ptr<ui::ImageView>>>();
     for (int i = 0; i < kCoinCount; ++i) {
@@ -402,7 +404,7 @@ void RedPacketViewController::makeSnow() {
 }
 
 void RedPacketViewController::snowFall(const std::shared_ptr<ui::ImageView>& coin) {
-    const double bottom = screenSize().height;
+    const double bottom = redPacketScreenSize().height;
     ui::Animation::animate(
         kCoinFall,
         [coin, bottom] {

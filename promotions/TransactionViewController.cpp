@@ -15,13 +15,14 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kRowHeight = 100;
+constexpr double kTransactionRowHeight = 100;
 
-ui::Size screenSize() {
+ui::Size transactionScreenSize() {
     return ui::DeviceProfile::current().screenBounds().size;
 }
 
-std::shared_ptr<ui::Label> headerLabel(const ui::Rect& frame, double size, ui::TextAlignment alignment) {
+std::shared_ptr<ui::Label> transactionHeaderLabel(const ui::Rect& frame, double size,
+                                                  ui::TextAlignment alignment) {
     auto label = ui::make<ui::Label>(frame);
     label->setFont(ui::Font::systemFont(size));
     label->setTextAlignment(alignment);
@@ -43,7 +44,7 @@ void TransactionViewController::viewDidLoad() {
 }
 
 void TransactionViewController::_initSubViews() {
-    const ui::Size size = screenSize();
+    const ui::Size size = transactionScreenSize();
     const double s = size.width / 375;
     tabs = std::make_unique<PacketTabs>(*view(), "发出的红包", "收到的红包", 3 * s,
                                         bindBlock(&TransactionViewController::buttonAction));
@@ -71,18 +72,21 @@ void TransactionViewController::_initSubViews() {
 }
 
 void TransactionViewController::addHeader() {
-    const double width = screenSize().width;
+    const double width = transactionScreenSize().width;
     const double s = width / 375;
     _headerView = ui::make<ui::View>(ui::Rect{0, 50 + 3 * s, width, 150 * s});
     _headerView->setBackgroundColor(ui::Color{0.97, 0.96, 0.95});
-    _sumGiveLable = headerLabel({50, 10, width - 100, 40 * s}, 22, ui::TextAlignment::Center);
+    _sumGiveLable = transactionHeaderLabel({50, 10, width - 100, 40 * s}, 22, ui::TextAlignment::Center);
     _sumGiveLable->setText("共发出");
-    _sumWeightLable = headerLabel({150, 10 + 40 * s, width / 2 - 50, 50 * s}, 40, ui::TextAlignment::Right);
-    _unitLable = headerLabel({_sumWeightLable->frame().maxX(), 20 + 40 * s,
-                              _sumGiveLable->frame().width() - _sumWeightLable->frame().width(), 40 * s},
-                             20, ui::TextAlignment::Left);
+    _sumWeightLable =
+        transactionHeaderLabel({150, 10 + 40 * s, width / 2 - 50, 50 * s}, 40, ui::TextAlignment::Right);
+    _unitLable =
+        transactionHeaderLabel({_sumWeightLable->frame().maxX(), 20 + 40 * s,
+                                _sumGiveLable->frame().width() - _sumWeightLable->frame().width(), 40 * s},
+                               20, ui::TextAlignment::Left);
     _unitLable->setText("克");
-    _sumCountLable = headerLabel({50, 10 + 90 * s, width - 100, 40 * s}, 22, ui::TextAlignment::Center);
+    _sumCountLable =
+        transactionHeaderLabel({50, 10 + 90 * s, width - 100, 40 * s}, 22, ui::TextAlignment::Center);
     _sumCountLable->setTextColor(ui::Color{0.69, 0.69, 0.69});
     for (const auto& label : {_sumGiveLable, _sumWeightLable, _unitLable, _sumCountLable})
         _headerView->addSubview(label);
@@ -166,7 +170,7 @@ int TransactionViewController::numberOfRows(ui::TableView& tableView, int) {
 }
 
 double TransactionViewController::heightForRow(ui::TableView&, const ui::IndexPath&) {
-    return kRowHeight;
+    return kTransactionRowHeight;
 }
 
 std::shared_ptr<ui::TableViewCell> TransactionViewController::cellForRow(ui::TableView& tableView,

@@ -26,7 +26,7 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kChannels[] = {"微信", "朋友圈", "短信", "新浪"};
+const char* const kYTInviteFriendsChannels[] = {"微信", "朋友圈", "短信", "新浪"};
 
 ui::Rect applicationFrame() {
     return ui::DeviceProfile::current().applicationFrame();
@@ -133,13 +133,13 @@ std::shared_ptr<ui::View> YTInviteFriendsViewController::addPopupView() {
     for (int i = 0; i < 4; ++i) {
         auto button = ui::make<ui::Button>(ui::ButtonType::Custom,
                                            ui::Rect{(width / 4 - 45) / 2 + i * width / 4, 60, 45, 45});
-        button->setImage(ui::Image::named(kChannels[i]));
+        button->setImage(ui::Image::named(kYTInviteFriendsChannels[i]));
         button->setTag(kFirstChannelTag + i);
         button->addTarget(ui::ControlEvent::TouchUpInside,
                           bindAction(&YTInviteFriendsViewController::shareBtnClick, kFirstChannelTag + i));
         panel->addSubview(button);
         auto name = ui::make<ui::Label>(ui::Rect{(width / 4 - 60) / 2 + i * width / 4, 110, 60, 20});
-        name->setText(kChannels[i]);
+        name->setText(kYTInviteFriendsChannels[i]);
         name->setTextAlignment(ui::TextAlignment::Center);
         name->setFont(ui::Font::systemFont(16));
         panel->addSubview(name);

@@ -8,7 +8,7 @@
 
 namespace {
 
-double widthScale() {
+double getCellWidthScale() {
     return ui::DeviceProfile::current().screenBounds().width() / 375;
 }
 
@@ -21,7 +21,7 @@ getTableViewCell::getTableViewCell(const std::string& reuseIdentifier)
 }
 
 void getTableViewCell::_initViews() {
-    const double s = widthScale();
+    const double s = getCellWidthScale();
     m_phoneLable = ui::make<ui::Label>();
     m_phoneLable->setFont(ui::Font::systemFont(20 * s));
     m_phoneLable->setAdjustsFontSizeToFitWidth(true);

@@ -9,7 +9,7 @@
 
 namespace {
 
-double widthScale() {
+double giveCellWidthScale() {
     return ui::DeviceProfile::current().screenBounds().width() / 375;
 }
 
@@ -29,7 +29,7 @@ giveTableViewCell::giveTableViewCell(const std::string& reuseIdentifier)
 }
 
 void giveTableViewCell::_initViews() {
-    const double s = widthScale();
+    const double s = giveCellWidthScale();
     const double width = ui::DeviceProfile::current().screenBounds().width();
     const ui::Color faint{0.65, 0.65, 0.65};
     _nameLable = shrinkingLabel({20, 15, 120, 35}, 20 * s);
@@ -75,7 +75,7 @@ void giveTableViewCell::layoutSubviews() {
     _countLable->setText(AnswerFields::text(record, "get_redenvelope_num") + "/" +
                          AnswerFields::text(record, "red_envelope_num"));
     const bool expired = AnswerFields::text(record, "is_unable") == "2";
-    _noticeLable->setFrame({_nameLable->frame().maxX(), 20, 55, 18 * widthScale()});
+    _noticeLable->setFrame({_nameLable->frame().maxX(), 20, 55, 18 * giveCellWidthScale()});
     _noticeLable->setText(expired ? "已过期" : "");
     _noticeLable->setAlpha(expired ? 1 : 0);
 }

@@ -16,13 +16,14 @@
 
 namespace {
 
-const char* const kFooter = "未领取的红包，将于24小时后退回";
+const char* const kSendPacketFooter = "未领取的红包，将于24小时后退回";
 
-ui::Size screenSize() {
+ui::Size sendPacketScreenSize() {
     return ui::DeviceProfile::current().screenBounds().size;
 }
 
-std::shared_ptr<ui::Label> centredLabel(const ui::Rect& frame, const std::string& text, double size) {
+std::shared_ptr<ui::Label> sendPacketCentredLabel(const ui::Rect& frame, const std::string& text,
+                                                  double size) {
     auto label = ui::make<ui::Label>(frame);
     label->setText(text);
     label->setFont(ui::Font::systemFont(size));
@@ -50,13 +51,14 @@ void sendPacketViewController::_initSubViews() {
                        bindAction(&sendPacketViewController::rightButtonAction));
     navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(records));
 
-    const ui::Size size = screenSize();
+    const ui::Size size = sendPacketScreenSize();
     const double s = size.width / 375;
     _TopView = card((size.height - 170) / 2, ui::Color{0.98, 0.97, 0.87}, "拼手气红包",
                     "发送给微信好友，金子随机", &sendPacketViewController::luckTapped);
     _BottomView = card(_TopView->frame().maxY() + 30, ui::Color{0.87, 0.74, 0.52}, "普通红包",
                        "发送给微信好友，金子固定", &sendPacketViewController::commonTapped);
-    _bottomLable = centredLabel({0, size.height - 120, size.width, 40 * s}, kFooter, 18 * s);
+    _bottomLable =
+        sendPacketCentredLabel({0, size.height - 120, size.width, 40 * s}, kSendPacketFooter, 18 * s);
     _bottomLable->setTextColor(ui::Color{0.99, 0.98, 0.78});
     view()->addSubview(_bottomLable);
 
@@ -70,14 +72,14 @@ void sendPacketViewController::_initSubViews() {
 std::shared_ptr<ui::View> sendPacketViewController::card(double y, const ui::Color& colour,
                                                          const std::string& title, const std::string& caption,
                                                          void (sendPacketViewController::*tapped)()) {
-    const ui::Size size = screenSize();
+    const ui::Size size = sendPacketScreenSize();
     const double s = size.width / 375;
     const double width = size.width - 100;
     auto card = ui::make<ui::View>(ui::Rect{50, y, width, 70 * s});
     card->setBackgroundColor(colour);
     card->layer().cornerRadius = 8;
-    card->addSubview(centredLabel({0, 10, width, 25 * s}, title, 25 * s));
-    auto captionLabel = centredLabel({0, 10 + 25 * s, width, 40 * s}, caption, 18 * s);
+    card->addSubview(sendPacketCentredLabel({0, 10, width, 25 * s}, title, 25 * s));
+    auto captionLabel = sendPacketCentredLabel({0, 10 + 25 * s, width, 40 * s}, caption, 18 * s);
     captionLabel->setTextColor(ui::Color{0.5, 0.5, 0.48});
     card->addSubview(captionLabel);
     card->addGestureRecognizer(ui::make<ui::TapGestureRecognizer>(bindGesture(tapped)));

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::optional<std::string> field(const nlohmann::json& dic, const char* key) {
+std::optional<std::string> couponModelField(const nlohmann::json& dic, const char* key) {
     if (!dic.is_object() || !dic.contains(key)) return std::nullopt;
     return AnswerFields::text(dic, key);
 }
@@ -15,19 +15,19 @@ std::optional<std::string> field(const nlohmann::json& dic, const char* key) {
 
 std::shared_ptr<CouponModel> CouponModel::initWithDic(const nlohmann::json& dic) {
     auto model = std::make_shared<CouponModel>();
-    model->cId = field(dic, "id");
-    model->name = field(dic, "name");
-    model->productName = field(dic, "productName");
-    model->couponType = field(dic, "couponType");
-    model->costType = field(dic, "costType");
-    model->time = field(dic, "time");
-    model->fullCut = field(dic, "fullCut");
-    model->reduction = field(dic, "reduction");
-    model->discount = field(dic, "discount");
-    model->cost = field(dic, "cost");
-    model->content = field(dic, "content");
-    model->realValue = field(dic, "realValue");
-    model->favorableG = field(dic, "favorableG");
+    model->cId = couponModelField(dic, "id");
+    model->name = couponModelField(dic, "name");
+    model->productName = couponModelField(dic, "productName");
+    model->couponType = couponModelField(dic, "couponType");
+    model->costType = couponModelField(dic, "costType");
+    model->time = couponModelField(dic, "time");
+    model->fullCut = couponModelField(dic, "fullCut");
+    model->reduction = couponModelField(dic, "reduction");
+    model->discount = couponModelField(dic, "discount");
+    model->cost = couponModelField(dic, "cost");
+    model->content = couponModelField(dic, "content");
+    model->realValue = couponModelField(dic, "realValue");
+    model->favorableG = couponModelField(dic, "favorableG");
     return model;
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-const ui::Color kRed{0.99, 0, 0};
+const ui::Color kCouponRed{0.99, 0, 0};
 const ui::Color kNoteGrey = ui::Color::white(0.65);
 const ui::Color kExpiredGrey = ui::Color::white(0.75);
 
@@ -51,7 +51,7 @@ void CouponTableViewCell::addSampleViews(ui::View& content, Sample sample, bool 
     }
     content.addSubview(picture({100, 15, 1.5, 70}, "dmv_xuxianImage"));
 
-    const ui::Color emphasis = expired ? kExpiredGrey : kRed;
+    const ui::Color emphasis = expired ? kExpiredGrey : kCouponRed;
     auto amount = ui::make<ui::Label>(ui::Rect{0, 20, 100, 40});
     amount->setAttributedText(amountText());
     amount->setTextAlignment(ui::TextAlignment::Center);

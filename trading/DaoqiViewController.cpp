@@ -6,18 +6,18 @@
 
 namespace {
 
-const ui::Color kBackground = ui::Color::rgb(243, 245, 247);
-constexpr int kSampleRows = 2;
+const ui::Color kDaoqiBackground = ui::Color::rgb(243, 245, 247);
+constexpr int kDaoqiSampleRows = 2;
 
 } // namespace
 
 void DaoqiViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle("已到期");
-    view()->setBackgroundColor(kBackground);
+    view()->setBackgroundColor(kDaoqiBackground);
     const ui::Rect bounds = ui::DeviceProfile::current().screenBounds();
     m_tableView = ui::make<ui::TableView>(ui::Rect{0, 0, bounds.width(), bounds.height() - 84});
-    m_tableView->setBackgroundColor(kBackground);
+    m_tableView->setBackgroundColor(kDaoqiBackground);
     m_tableView->showsVerticalScrollIndicator = false;
     m_tableView->separatorStyle = ui::TableViewSeparatorStyle::None;
     auto me = std::static_pointer_cast<DaoqiViewController>(self());
@@ -27,7 +27,7 @@ void DaoqiViewController::viewDidLoad() {
 }
 
 int DaoqiViewController::numberOfRows(ui::TableView&, int) {
-    return kSampleRows;
+    return kDaoqiSampleRows;
 }
 
 double DaoqiViewController::heightForRow(ui::TableView&, const ui::IndexPath&) {

@@ -12,8 +12,8 @@
 
 namespace {
 
-const ui::Color kBackground = ui::Color::rgb(243, 245, 247);
-constexpr int kSampleRows = 2;
+const ui::Color kDingqiBackground = ui::Color::rgb(243, 245, 247);
+constexpr int kDingqiSampleRows = 2;
 constexpr const char* kCellId = "cellId";
 
 } // namespace
@@ -21,11 +21,11 @@ constexpr const char* kCellId = "cellId";
 void DingqiViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle("定期金");
-    view()->setBackgroundColor(kBackground);
+    view()->setBackgroundColor(kDingqiBackground);
     const ui::Rect screen = ui::DeviceProfile::current().screenBounds();
     _tableView = ui::make<ui::TableView>(ui::Rect{0, 30, screen.width(), screen.height() - 20},
                                          ui::TableViewStyle::Plain);
-    _tableView->setBackgroundColor(kBackground);
+    _tableView->setBackgroundColor(kDingqiBackground);
     _tableView->showsVerticalScrollIndicator = false;
     _tableView->separatorStyle = ui::TableViewSeparatorStyle::None;
     auto me = std::static_pointer_cast<DingqiViewController>(self());
@@ -48,7 +48,7 @@ void DingqiViewController::rightTopButtonAction() {
 }
 
 int DingqiViewController::numberOfRows(ui::TableView&, int) {
-    return kSampleRows;
+    return kDingqiSampleRows;
 }
 
 double DingqiViewController::heightForRow(ui::TableView&, const ui::IndexPath&) {

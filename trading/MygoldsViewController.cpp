@@ -18,9 +18,9 @@
 namespace {
 
 constexpr double kDesignWidth = 375;
-constexpr double kHeaderHeight = 180;
-constexpr double kRowHeight = 70;
-constexpr double kBottomBarHeight = 50;
+constexpr double kMygoldsHeaderHeight = 180;
+constexpr double kMygoldsRowHeight = 70;
+constexpr double kMygoldsBottomBarHeight = 50;
 constexpr const char* kNoNetworkToast = "再好的软件没有网络也是不行的哦";
 constexpr const char* kRowKeys[] = {"gold_active", "gold_solid", "gold_freeze"};
 constexpr int kFrozenRow = 2;
@@ -28,7 +28,7 @@ constexpr int kFrozenRow = 2;
 const ui::Color kHeaderRed{0.94, 0.32, 0.2};
 const ui::Color kCaptionOrange{0.98, 0.84, 0.76};
 
-std::shared_ptr<ui::Label> headerLabel(const ui::Rect& frame, const std::string& text, double fontSize,
+std::shared_ptr<ui::Label> mygoldsHeaderLabel(const ui::Rect& frame, const std::string& text, double fontSize,
                                        const ui::Color& color) {
     auto label = ui::make<ui::Label>(frame);
     label->setText(text);
@@ -49,9 +49,9 @@ void MygoldsViewController::viewDidLoad() {
     m_scale = frame.width() / kDesignWidth;
     buildHeader(frame.width(), m_scale);
 
-    const double top = kHeaderHeight * m_scale;
+    const double top = kMygoldsHeaderHeight * m_scale;
     const double height = frame.height() - 44; // below the navigation bar
-    m_tableView = ui::make<ui::TableView>(ui::Rect{0, top, frame.width(), height - top - kBottomBarHeight});
+    m_tableView = ui::make<ui::TableView>(ui::Rect{0, top, frame.width(), height - top - kMygoldsBottomBarHeight});
     m_tableView->setBackgroundColor(ui::Color::clear());
     m_tableView->scrollEnabled = false;
     m_tableView->setTableFooterView(ui::make<ui::View>());
@@ -73,20 +73,20 @@ std::string MygoldsViewController::figure(const char* key) const {
 }
 
 void MygoldsViewController::buildHeader(double width, double s) {
-    auto header = ui::make<ui::View>(ui::Rect{0, 0, width, kHeaderHeight * s});
+    auto header = ui::make<ui::View>(ui::Rect{0, 0, width, kMygoldsHeaderHeight * s});
     header->setBackgroundColor(kHeaderRed);
     const ui::Color white = ui::Color::whiteColor();
     const double titleY = 15 * s;
-    header->addSubview(headerLabel({0, titleY, width, 20 * s}, "总克重(克)", 18 * s, white));
+    header->addSubview(mygoldsHeaderLabel({0, titleY, width, 20 * s}, "总克重(克)", 18 * s, white));
     const double totalY = titleY + 20 * s + 10;
-    header->addSubview(headerLabel({0, totalY, width, 50 * s}, figure("gold_all"), 40 * s, white));
+    header->addSubview(mygoldsHeaderLabel({0, totalY, width, 50 * s}, figure("gold_all"), 40 * s, white));
     const double captionY = totalY + 50 * s + 20;
     const double half = width / 2;
-    header->addSubview(headerLabel({0, captionY, half, 16 * s}, "昨日收益(克)", 14 * s, kCaptionOrange));
-    header->addSubview(headerLabel({half, captionY, half, 16 * s}, "累计收益(克)", 14 * s, kCaptionOrange));
+    header->addSubview(mygoldsHeaderLabel({0, captionY, half, 16 * s}, "昨日收益(克)", 14 * s, kCaptionOrange));
+    header->addSubview(mygoldsHeaderLabel({half, captionY, half, 16 * s}, "累计收益(克)", 14 * s, kCaptionOrange));
     const double valueY = captionY + 16 * s + 5;
-    header->addSubview(headerLabel({0, valueY, half, 26 * s}, figure("profit_yes"), 24 * s, white));
-    header->addSubview(headerLabel({half, valueY, half, 26 * s}, figure("profit_all"), 24 * s, white));
+    header->addSubview(mygoldsHeaderLabel({0, valueY, half, 26 * s}, figure("profit_yes"), 24 * s, white));
+    header->addSubview(mygoldsHeaderLabel({half, valueY, half, 26 * s}, figure("profit_all"), 24 * s, white));
     auto line = ui::make<ui::ImageView>(ui::Rect{half, captionY, 1, 16 * s + 5 + 26 * s});
     line->setImage(ui::Image::named("line_@2x.png"));
     header->addSubview(line);
@@ -100,16 +100,16 @@ void MygoldsViewController::buildHeader(double width, double s) {
 }
 
 void MygoldsViewController::buildBottomBar(double width, double height) {
-    auto bar = ui::make<ui::View>(ui::Rect{0, height - kBottomBarHeight, width, kBottomBarHeight});
+    auto bar = ui::make<ui::View>(ui::Rect{0, height - kMygoldsBottomBarHeight, width, kMygoldsBottomBarHeight});
     bar->setBackgroundColor(ui::Color::whiteColor());
     const double half = width / 2;
     bar->addSubview(
-        bottomButton({0, 0, half, kBottomBarHeight}, "卖金", ui::Color{0.38, 0.47, 0.91}, kSellTag));
-    bar->addSubview(bottomButton({half, 0, half, kBottomBarHeight}, "买金", ui::Color{0.94, 0, 0}, kBuyTag));
+        bottomButton({0, 0, half, kMygoldsBottomBarHeight}, "卖金", ui::Color{0.38, 0.47, 0.91}, kSellTag));
+    bar->addSubview(bottomButton({half, 0, half, kMygoldsBottomBarHeight}, "买金", ui::Color{0.94, 0, 0}, kBuyTag));
     auto topLine = ui::make<ui::View>(ui::Rect{0, 0, width, 0.5});
     topLine->setBackgroundColor(ui::Color::rgb(224, 224, 224));
     bar->addSubview(topLine);
-    auto divider = ui::make<ui::View>(ui::Rect{half, 10, 0.5, kBottomBarHeight - 20});
+    auto divider = ui::make<ui::View>(ui::Rect{half, 10, 0.5, kMygoldsBottomBarHeight - 20});
     divider->setBackgroundColor(ui::Color::rgb(224, 224, 224));
     bar->addSubview(divider);
     view()->addSubview(bar);
@@ -133,7 +133,7 @@ int MygoldsViewController::numberOfRows(ui::TableView&, int) {
 }
 
 double MygoldsViewController::heightForRow(ui::TableView&, const ui::IndexPath&) {
-    return kRowHeight * m_scale;
+    return kMygoldsRowHeight * m_scale;
 }
 
 std::shared_ptr<ui::TableViewCell> MygoldsViewController::cellForRow(ui::TableView& tableView,
@@ -162,13 +162,13 @@ std::shared_ptr<ui::TableViewCell> MygoldsViewController::cellForRow(ui::TableVi
     cell->contentView()->addSubview(value);
 
     if (indexPath.row != kFrozenRow) {
-        auto detail = ui::make<ui::Label>(ui::Rect{width - 100, (kRowHeight * s - 20) / 2, 70, 20});
+        auto detail = ui::make<ui::Label>(ui::Rect{width - 100, (kMygoldsRowHeight * s - 20) / 2, 70, 20});
         detail->setText("查看明细");
         detail->setFont(ui::Font::systemFont(14));
         detail->setTextColor(ui::Color{0.78, 0.78, 0.78});
         detail->setTextAlignment(ui::TextAlignment::Center);
         cell->contentView()->addSubview(detail);
-        auto arrow = ui::make<ui::ImageView>(ui::Rect{width - 25, (kRowHeight * s - 14) / 2, 7, 14});
+        auto arrow = ui::make<ui::ImageView>(ui::Rect{width - 25, (kMygoldsRowHeight * s - 14) / 2, 7, 14});
         arrow->setImage(ui::Image::named("kuozhan@2x.png"));
         cell->contentView()->addSubview(arrow);
     }

@@ -8,10 +8,10 @@
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb(234, 110, 9);
+const ui::Color kNewCouponOrange = ui::Color::rgb(234, 110, 9);
 const ui::Color kUnderline{0.99, 0.5, 0.04};
 const char* const kTitles[] = {"未使用", "已使用", "已过期"};
-const int kRows[] = {3, 2, 3};
+const int kNewCouponRows[] = {3, 2, 3};
 
 } // namespace
 
@@ -37,7 +37,7 @@ void NewCouponViewController::_initSubViews() {
         button->titleLabel()->setFont(ui::Font::systemFont(14));
         button->setTag(kFirstButtonTag + i);
         button->setTitle(kTitles[i]);
-        button->setTitleColor(i == 0 ? kOrange : ui::Color::black());
+        button->setTitleColor(i == 0 ? kNewCouponOrange : ui::Color::black());
         // The button is its own sender; the action lives in it, so the reference never outlives it.
         button->addTarget(ui::ControlEvent::TouchUpInside,
                           bindAction(&NewCouponViewController::TopButtonAction, std::ref(*button)));
@@ -72,7 +72,7 @@ void NewCouponViewController::_initSubViews() {
 
 void NewCouponViewController::TopButtonAction(ui::Button& button) {
     for (const auto& each : buttons)
-        each->setTitleColor(each.get() == &button ? kOrange : ui::Color::black());
+        each->setTitleColor(each.get() == &button ? kNewCouponOrange : ui::Color::black());
     const int index = button.tag() - kFirstButtonTag;
     const double width = ui::DeviceProfile::current().screenSize.width;
     auto follow = followView;
@@ -86,7 +86,7 @@ void NewCouponViewController::TopButtonAction(ui::Button& button) {
 
 int NewCouponViewController::numberOfRows(ui::TableView& tableView, int) {
     const int index = tableView.tag() - kFirstTableTag;
-    return index >= 0 && index < 3 ? kRows[index] : 0;
+    return index >= 0 && index < 3 ? kNewCouponRows[index] : 0;
 }
 
 double NewCouponViewController::heightForRow(ui::TableView&, const ui::IndexPath&) {

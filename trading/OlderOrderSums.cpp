@@ -9,7 +9,7 @@ namespace {
 using decimal::Decimal;
 using decimal::RoundingMode;
 
-Decimal number(const std::string& text) {
+Decimal olderOrderSumsNumber(const std::string& text) {
     Decimal value = Decimal::parse(text);
     return value.isNaN() ? Decimal() : value;
 }
@@ -17,47 +17,48 @@ Decimal number(const std::string& text) {
 } // namespace
 
 std::string OlderOrderSums::up(const std::string& value, int decimals) {
-    return number(value).rounded(decimals, RoundingMode::Up).toString();
+    return olderOrderSumsNumber(value).rounded(decimals, RoundingMode::Up).toString();
 }
 
 std::string OlderOrderSums::cut(const std::string& value, int decimals) {
-    const Decimal exact = number(value);
+    const Decimal exact = olderOrderSumsNumber(value);
     // Cutting drops digits towards zero whatever the sign.
     return exact.rounded(decimals, exact.sign() < 0 ? RoundingMode::Up : RoundingMode::Down).toString();
 }
 
 std::string OlderOrderSums::fixed(const std::string& value, int decimals) {
-    return number(value).toFixed(decimals, RoundingMode::Plain);
+    return olderOrderSumsNumber(value).toFixed(decimals, RoundingMode::Plain);
 }
 
 std::string OlderOrderSums::add(const std::string& a, const std::string& b) {
-    return (number(a) + number(b)).toString();
+    return (olderOrderSumsNumber(a) + olderOrderSumsNumber(b)).toString();
 }
 
 std::string OlderOrderSums::subtract(const std::string& a, const std::string& b) {
-    return (number(a) - number(b)).toString();
+    return (olderOrderSumsNumber(a) - olderOrderSumsNumber(b)).toString();
 }
 
 std::string OlderOrderSums::multiply(const std::string& a, const std::string& b) {
-    return (number(a) * number(b)).toString();
+    return (olderOrderSumsNumber(a) * olderOrderSumsNumber(b)).toString();
 }
 
 std::string OlderOrderSums::divide(const std::string& a, const std::string& b) {
-    const Decimal quotient = number(a) / number(b);
+    const Decimal quotient = olderOrderSumsNumber(a) / olderOrderSumsNumber(b);
     return quotient.isNaN() ? "0" : quotient.toString();
 }
 
 bool OlderOrderSums::isPositive(const std::string& value) {
-    return number(value).sign() > 0;
+    return olderOrderSumsNumber(value).sign() > 0;
 }
 
 int OlderOrderSums::compare(const std::string& a, const std::string& b) {
-    return number(a).compare(number(b));
+    return olderOrderSumsNumber(a).compare(olderOrderSumsNumber(b));
 }
 
 std::string OlderOrderSums::feeMoney(const std::string& base, const std::string& rate) {
-    const Decimal raw = number(base) * number(rate);
-    if (raw < Decimal::parse("0.01")) return number(rate).sign() > 0 && !number(base).isZero() ? "0.01" : "0";
+    const Decimal raw = olderOrderSumsNumber(base) * olderOrderSumsNumber(rate);
+    if (raw < Decimal::parse("0.01"))
+        return olderOrderSumsNumber(rate).sign() > 0 && !olderOrderSumsNumber(base).isZero() ? "0.01" : "0";
     return raw.rounded(2, RoundingMode::Up).toString();
 }
 

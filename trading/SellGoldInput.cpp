@@ -8,7 +8,7 @@ namespace {
 
 using decimal::Decimal;
 
-Decimal valueOf(const std::string& text) {
+Decimal sellGoldInputValueOf(const std::string& text) {
     Decimal value = Decimal::parse(text);
     return value.isNaN() ? Decimal() : value;
 }
@@ -22,8 +22,8 @@ bool typesTrailingFourthZero(const std::string& result, ui::TextRange range, con
 
 SellGoldInput::Decision judgeAgainstBalance(const std::string& result, const Decimal& balance) {
     using Verdict = SellGoldInput::Verdict;
-    if (valueOf(result).sign() <= 0) return {Verdict::Clear, result};
-    if (valueOf(result) > balance) return {Verdict::OverBalance, {}};
+    if (sellGoldInputValueOf(result).sign() <= 0) return {Verdict::Clear, result};
+    if (sellGoldInputValueOf(result) > balance) return {Verdict::OverBalance, {}};
     return {Verdict::Accept, result};
 }
 
@@ -31,7 +31,7 @@ SellGoldInput::Decision judgeAgainstBalance(const std::string& result, const Dec
 
 SellGoldInput::Decision SellGoldInput::check(const std::string& current, ui::TextRange range,
                                              const std::string& replacement, const std::string& balanceText) {
-    const Decimal balance = valueOf(balanceText);
+    const Decimal balance = sellGoldInputValueOf(balanceText);
     if (balance.sign() <= 0) return {Verdict::NoBalance, {}};
     const std::string result = range.replace(current, replacement);
     if (result.empty()) return {Verdict::Clear, result};

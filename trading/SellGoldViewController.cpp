@@ -23,16 +23,17 @@
 
 namespace {
 
-constexpr double kRowHeight = 41;
-constexpr double kFormHeight = 164;
-constexpr double kHeaderHeight = 100;
-constexpr double kToastSeconds = 1.0;
+constexpr double kSellGoldRowHeight = 41;
+constexpr double kSellGoldFormHeight = 164;
+constexpr double kSellGoldHeaderHeight = 100;
+constexpr double kSellGoldToastSeconds = 1.0;
 constexpr double kNotesLineSpacing = 5;
 constexpr const char* kFirstNotes =
     "卖出须知：\n1.卖出金额=卖出克重*实时金价\n2.手续费=卖出金额*手续费率\n3.预计收入=卖出金额-手续费.";
 const ui::Color kGreyText{0.2, 0.2, 0.2};
 
-std::shared_ptr<ui::Label> formLabel(const ui::Rect& frame, const std::string& text, double fontSize) {
+std::shared_ptr<ui::Label> sellGoldFormLabel(const ui::Rect& frame, const std::string& text,
+                                             double fontSize) {
     auto label = ui::make<ui::Label>(frame);
     label->setText(text);
     label->setFont(ui::Font::systemFont(fontSize));
@@ -78,34 +79,34 @@ void SellGoldViewController::initUI() {
 }
 
 double SellGoldViewController::buildHeader(double width) {
-    auto header = ui::make<ui::View>(ui::Rect{0, 0, width, kHeaderHeight});
+    auto header = ui::make<ui::View>(ui::Rect{0, 0, width, kSellGoldHeaderHeight});
     header->setBackgroundColor(ui::Color::whiteColor());
     auto price = ui::make<GoldPriceView>();
     price->setPriceColor(ui::Color{0.953, 0.502, 0.098});
     price->setIconImage("real_time_Image");
     header->addSubview(price);
-    auto caption = formLabel({0, 45, width, 15}, "可以卖出的黄金(克)", 14);
+    auto caption = sellGoldFormLabel({0, 45, width, 15}, "可以卖出的黄金(克)", 14);
     caption->setTextColor(kGreyText);
     caption->setTextAlignment(ui::TextAlignment::Center);
     header->addSubview(caption);
-    auto balance = formLabel({0, 70, width, 19}, balanceText(), 19);
+    auto balance = sellGoldFormLabel({0, 70, width, 19}, balanceText(), 19);
     balance->setTextColor(ui::Color::redColor());
     balance->setTextAlignment(ui::TextAlignment::Center);
     header->addSubview(balance);
-    auto hairline = ui::make<ui::View>(ui::Rect{0, kHeaderHeight - 0.5, width, 0.5});
+    auto hairline = ui::make<ui::View>(ui::Rect{0, kSellGoldHeaderHeight - 0.5, width, 0.5});
     hairline->setBackgroundColor(ui::Color::rgb(211, 211, 211));
     header->addSubview(hairline);
     _backScrollView->addSubview(header);
-    return kHeaderHeight;
+    return kSellGoldHeaderHeight;
 }
 
 double SellGoldViewController::buildForm(double width, double top) {
-    auto form = ui::make<ui::View>(ui::Rect{0, top, width, kFormHeight});
+    auto form = ui::make<ui::View>(ui::Rect{0, top, width, kSellGoldFormHeight});
     form->setBackgroundColor(ui::Color::whiteColor());
     const char* captions[] = {"银行卡号", "卖出克重", "手续费", "预计收入"};
     for (int row = 0; row < 4; ++row) {
-        const double y = row * kRowHeight;
-        form->addSubview(formLabel({10, y + 13, 80, 15}, captions[row], 15));
+        const double y = row * kSellGoldRowHeight;
+        form->addSubview(sellGoldFormLabel({10, y + 13, 80, 15}, captions[row], 15));
         if (row > 0) {
             auto line = ui::make<ui::View>(ui::Rect{0, y, width, 0.5});
             line->setBackgroundColor(ui::Color::rgb(211, 211, 211));
@@ -114,10 +115,11 @@ double SellGoldViewController::buildForm(double width, double top) {
     }
     const UserInfo& info = UserInfo::shared();
     // The card as the gateway gives it (its last four digits), with no cutting of the screen's own.
-    form->addSubview(formLabel({90, 13, width - 100, 15},
-                               info.bank_name.value_or("") + "(尾号" + info.bank_card.value_or("") + ")",
-                               14));
-    goldWeight = ui::make<ui::TextField>(ui::Rect{90, kRowHeight + 5, width - 110, kRowHeight - 10});
+    form->addSubview(
+        sellGoldFormLabel({90, 13, width - 100, 15},
+                          info.bank_name.value_or("") + "(尾号" + info.bank_card.value_or("") + ")", 14));
+    goldWeight =
+        ui::make<ui::TextField>(ui::Rect{90, kSellGoldRowHeight + 5, width - 110, kSellGoldRowHeight - 10});
     goldWeight->placeholder = "请输入卖出克重";
     goldWeight->font = ui::Font::systemFont(14);
     goldWeight->keyboardType = ui::KeyboardType::DecimalPad;
@@ -127,15 +129,16 @@ double SellGoldViewController::buildForm(double width, double top) {
     form->addSubview(goldWeight);
     expactMoney = ui::make<ui::Label>();
     expactMoney->setText("0");
-    poundageMoney = formLabel({90, 2 * kRowHeight + 13, width - 110, 15}, "0.00", 14);
-    _totalPrice = formLabel({90, 3 * kRowHeight + 13, width - 110, 15}, "0.00", 14);
+    poundageMoney = sellGoldFormLabel({90, 2 * kSellGoldRowHeight + 13, width - 110, 15}, "0.00", 14);
+    _totalPrice = sellGoldFormLabel({90, 3 * kSellGoldRowHeight + 13, width - 110, 15}, "0.00", 14);
     form->addSubview(poundageMoney);
     form->addSubview(_totalPrice);
     const char* units[] = {"克", "元", "元"};
     for (int row = 1; row < 4; ++row)
-        form->addSubview(formLabel({width - 20, row * kRowHeight + 13, 15, 15}, units[row - 1], 14));
+        form->addSubview(
+            sellGoldFormLabel({width - 20, row * kSellGoldRowHeight + 13, 15, 15}, units[row - 1], 14));
     _backScrollView->addSubview(form);
-    return top + kFormHeight;
+    return top + kSellGoldFormHeight;
 }
 
 void SellGoldViewController::buildButtonAndNotes(double width, double top) {
@@ -209,7 +212,7 @@ bool SellGoldViewController::textFieldShouldChangeCharacters(ui::TextField& fiel
         SellGoldInput::check(field.text(), range, replacement, balanceText());
     switch (decision.verdict) {
     case SellGoldInput::Verdict::NoBalance:
-        UntitlyFile::showTosta("当前没有可用的活期金", kToastSeconds);
+        UntitlyFile::showTosta("当前没有可用的活期金", kSellGoldToastSeconds);
         return false;
     case SellGoldInput::Verdict::Refuse:
         return false;
@@ -270,15 +273,15 @@ void SellGoldViewController::didClickButtonDone() {
 
 void SellGoldViewController::sureBtnPressed() {
     if (!SellGoldFigures::isPositive(goldWeight->text())) {
-        UntitlyFile::showTosta("请输入卖出克重", kToastSeconds);
+        UntitlyFile::showTosta("请输入卖出克重", kSellGoldToastSeconds);
         return;
     }
     if (!SellGoldFigures::isPositive(_totalPrice->text())) {
-        UntitlyFile::showTosta("预计收入为0元", kToastSeconds);
+        UntitlyFile::showTosta("预计收入为0元", kSellGoldToastSeconds);
         return;
     }
     if (!rate || rate->empty()) {
-        UntitlyFile::showTosta("当前网络不稳\n未获取到手续费率", kToastSeconds);
+        UntitlyFile::showTosta("当前网络不稳\n未获取到手续费率", kSellGoldToastSeconds);
         return;
     }
     m_gate->run();

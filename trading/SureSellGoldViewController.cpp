@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr double kToastSeconds = 1.0;
-constexpr double kRowHeight = 44;
-constexpr double kMargin = 15;
+constexpr double kSureSellGoldToastSeconds = 1.0;
+constexpr double kSureSellGoldRowHeight = 44;
+constexpr double kSureSellGoldMargin = 15;
 constexpr const char* kBankCellId = "bankCell";
 const ui::Color kRowColor = ui::Color::whiteColor();
 constexpr const char* kBuiltInBanks[] = {
@@ -29,7 +29,7 @@ constexpr const char* kBuiltInBanks[] = {
     "民生银行", "华夏银行",     "上海浦东发展银行", "广州银行", "中国邮政储蓄", "广发银行"};
 
 std::shared_ptr<ui::View> whiteRow(double width, double top) {
-    auto row = ui::make<ui::View>(ui::Rect{0, top, width, kRowHeight});
+    auto row = ui::make<ui::View>(ui::Rect{0, top, width, kSureSellGoldRowHeight});
     row->setBackgroundColor(kRowColor);
     return row;
 }
@@ -67,7 +67,7 @@ double SureSellGoldViewController::buildTotalLine(double width) {
     ui::AttributedString attributed(text);
     attributed.addColor({ui::TextRange::utf16Length(prefix), ui::TextRange::utf16Length(goldTotalPrice)},
                         ui::Color::redColor());
-    auto total = ui::make<ui::Label>(ui::Rect{kMargin, 15, width - 2 * kMargin, 20});
+    auto total = ui::make<ui::Label>(ui::Rect{kSureSellGoldMargin, 15, width - 2 * kSureSellGoldMargin, 20});
     total->setFont(ui::Font::systemFont(17));
     total->setAttributedText(std::move(attributed));
     view()->addSubview(total);
@@ -76,7 +76,7 @@ double SureSellGoldViewController::buildTotalLine(double width) {
 
 double SureSellGoldViewController::buildBankRow(double width, double top) {
     auto row = whiteRow(width, top);
-    bankLabel = ui::make<ui::Label>(ui::Rect{kMargin, 10, width - 60, 24});
+    bankLabel = ui::make<ui::Label>(ui::Rect{kSureSellGoldMargin, 10, width - 60, 24});
     bankLabel->setText(kNoBankChosen);
     bankLabel->setTextColor(ui::Color::lightGray());
     bankLabel->setFont(ui::Font::systemFont(15));
@@ -84,30 +84,32 @@ double SureSellGoldViewController::buildBankRow(double width, double top) {
     auto arrow = ui::make<ui::ImageView>(ui::Rect{width - 27, 18, 12, 8});
     arrow->setImage(ui::Image::named("选择银行"));
     row->addSubview(arrow);
-    auto button = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 0, width, kRowHeight});
+    auto button = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{0, 0, width, kSureSellGoldRowHeight});
     button->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&SureSellGoldViewController::bankBtnClick));
     row->addSubview(button);
     view()->addSubview(row);
-    return top + kRowHeight;
+    return top + kSureSellGoldRowHeight;
 }
 
 double SureSellGoldViewController::buildCardRow(double width, double top) {
     auto row = whiteRow(width, top);
-    cardNumber = ui::make<ui::TextField>(ui::Rect{kMargin, 7, width - 2 * kMargin, 30});
+    cardNumber =
+        ui::make<ui::TextField>(ui::Rect{kSureSellGoldMargin, 7, width - 2 * kSureSellGoldMargin, 30});
     cardNumber->placeholder = "请输入银行卡号";
     cardNumber->font = ui::Font::systemFont(15);
     cardNumber->keyboardType = ui::KeyboardType::NumberPad;
-    endCardNumber = ui::make<ui::Label>(ui::Rect{width - 2 * kMargin - 100, 0, 100, 30});
+    endCardNumber = ui::make<ui::Label>(ui::Rect{width - 2 * kSureSellGoldMargin - 100, 0, 100, 30});
     endCardNumber->setTextAlignment(ui::TextAlignment::Right);
     endCardNumber->setHidden(true);
     cardNumber->addSubview(endCardNumber);
     row->addSubview(cardNumber);
     view()->addSubview(row);
-    return top + kRowHeight;
+    return top + kSureSellGoldRowHeight;
 }
 
 void SureSellGoldViewController::buildSureButton(double width, double top) {
-    auto sure = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{kMargin, top, width - 2 * kMargin, 40});
+    auto sure = ui::make<ui::Button>(ui::ButtonType::Custom,
+                                     ui::Rect{kSureSellGoldMargin, top, width - 2 * kSureSellGoldMargin, 40});
     sure->setTitle("确认");
     sure->setTitleColor(ui::Color::whiteColor());
     sure->titleLabel()->setFont(ui::Font::systemFont(14));
@@ -208,25 +210,25 @@ void SureSellGoldViewController::sureBtnClick() {
     cardNumber->resignFirstResponder();
     const std::string& bank = bankLabel->text();
     if (bank.empty() || bank == kNoBankChosen) {
-        UntitlyFile::showTosta("请选择银行", kToastSeconds);
+        UntitlyFile::showTosta("请选择银行", kSureSellGoldToastSeconds);
         return;
     }
     const std::string& number = cardNumber->text();
     if (number.empty()) {
-        UntitlyFile::showTosta("卡号不能为空", kToastSeconds);
+        UntitlyFile::showTosta("卡号不能为空", kSureSellGoldToastSeconds);
         return;
     }
     // A number shorter than a tail cannot be a card number, whatever the Luhn sum says.
     if (!checkCardNo(number) || number == "0" ||
         ui::TextRange::utf16Length(number) < CardNumberTail::kLength) {
-        UntitlyFile::showTosta("请输入正确的卡号", kToastSeconds);
+        UntitlyFile::showTosta("请输入正确的卡号", kSureSellGoldToastSeconds);
         return;
     }
     // The built-in banks carry no tail: the gateway alone can tell whether the number is the card it
     // pays to.
     const std::string& tail = endCardNumber->text();
     if (!tail.empty() && CardNumberTail::of(number) != tail) {
-        UntitlyFile::showTosta("请输入尾号为" + tail + "的银行卡号", kToastSeconds);
+        UntitlyFile::showTosta("请输入尾号为" + tail + "的银行卡号", kSureSellGoldToastSeconds);
         return;
     }
     m_gate->run();

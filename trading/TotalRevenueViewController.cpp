@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr double kRowHeight = 40;
+constexpr double kTotalRevenueRowHeight = 40;
 constexpr double kListTop = 44;
-constexpr int kDateTag = 1;
+constexpr int kTotalRevenueDateTag = 1;
 constexpr int kValueTag = 2;
 constexpr int kUnitTag = 4;
 const ui::Color kDarkText = ui::Color::darkGray();
@@ -111,7 +111,7 @@ int TotalRevenueViewController::numberOfRows(ui::TableView&, int) {
 }
 
 double TotalRevenueViewController::heightForRow(ui::TableView&, const ui::IndexPath&) {
-    return kRowHeight;
+    return kTotalRevenueRowHeight;
 }
 
 std::shared_ptr<ui::TableViewCell> TotalRevenueViewController::cellForRow(ui::TableView& tableView,
@@ -124,7 +124,7 @@ std::shared_ptr<ui::TableViewCell> TotalRevenueViewController::cellForRow(ui::Ta
         const double width = tableView.frame().width();
         auto band = ui::make<ui::View>(ui::Rect{18, 4, width - 36, 36});
         band->setBackgroundColor(ui::Color{0.96, 0.96, 0.96});
-        band->addSubview(bandLabel({12, 8, 150, 20}, kDateTag, kDarkText));
+        band->addSubview(bandLabel({12, 8, 150, 20}, kTotalRevenueDateTag, kDarkText));
         auto value = bandLabel({width - 36 - 48 - 150, 8, 150, 20}, kValueTag, ui::Color{0.92, 0.43, 0.04});
         value->setTextAlignment(ui::TextAlignment::Right);
         band->addSubview(value);
@@ -135,7 +135,7 @@ std::shared_ptr<ui::TableViewCell> TotalRevenueViewController::cellForRow(ui::Ta
     }
     const nlohmann::json& entry =
         AnswerFields::asObject(m_dataList.at(static_cast<std::size_t>(indexPath.row)));
-    if (auto date = std::dynamic_pointer_cast<ui::Label>(cell->viewWithTag(kDateTag)))
+    if (auto date = std::dynamic_pointer_cast<ui::Label>(cell->viewWithTag(kTotalRevenueDateTag)))
         date->setText(AnswerFields::text(entry, "time"));
     if (auto value = std::dynamic_pointer_cast<ui::Label>(cell->viewWithTag(kValueTag)))
         value->setText("+" + AnswerFields::text(entry, "value"));

@@ -18,7 +18,7 @@
 
 namespace {
 
-const ui::Color kOrange{0.95, 0.5, 0.17};
+const ui::Color kBankCardNumOrange{0.95, 0.5, 0.17};
 constexpr const char* kNotes =
     "提示:\n1.请使用您实名认证本人的借记卡进行交易，如果持卡人姓名和借记卡开户人姓名不符，"
     "将交易失败.\n2.交易成功后，系统将绑定此银行卡.\n3.绑卡成功后，请到“我”>“安全中心”"
@@ -78,7 +78,7 @@ std::shared_ptr<ui::View> YTBankCardNumViewController::makeHeader(const std::str
                              "的银行卡进行过买金交易，现在系统升级需要您重新输入银行卡号进行系统绑定。\n"
                              "如有疑问，请拨打客服电话 " +
                              telephone + "。";
-    auto note = NoteLabel::make({38, 10}, width - 53, 12, kOrange, text);
+    auto note = NoteLabel::make({38, 10}, width - 53, 12, kBankCardNumOrange, text);
     auto header = ui::make<ui::View>(ui::Rect{0, 0, width, note->frame().height() + 20});
     header->setBackgroundColor(ui::Color::whiteColor());
     auto cue = ui::make<ui::ImageView>(ui::Rect{15, 10, 18, 18});
@@ -95,7 +95,7 @@ std::shared_ptr<ui::View> YTBankCardNumViewController::makeFooter() {
     auto next = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{20, 30, width - 40, 40});
     next->setTitle("下一步");
     next->setTitleColor(ui::Color::whiteColor());
-    next->setBackgroundColor(kOrange);
+    next->setBackgroundColor(kBankCardNumOrange);
     next->layer().cornerRadius = 5;
     next->addTarget(ui::ControlEvent::TouchUpInside, bindAction(&YTBankCardNumViewController::doneBtnClick));
     footer->addSubview(next);

@@ -17,7 +17,7 @@ namespace {
 constexpr double kStepTops[] = {175, 245, 315};
 constexpr double kDotSize = 14;
 const ui::Color kGreen{0.22, 0.75, 0.2};
-const ui::Color kGrey = ui::Color::lightGray();
+const ui::Color kSellGoldDetailsDGrey = ui::Color::lightGray();
 constexpr const char* kArrivedStatus = "2";
 
 } // namespace
@@ -75,7 +75,7 @@ void YTSellGoldDetailsDViewController::initUI() {
     const bool arrived = status == kArrivedStatus;
     for (int connector = 0; connector < 2; ++connector) {
         auto line = ui::make<ui::View>(ui::Rect{36, kStepTops[connector] + kDotSize / 2, 2, 71});
-        line->setBackgroundColor(connector == 1 && !arrived ? kGrey : kGreen);
+        line->setBackgroundColor(connector == 1 && !arrived ? kSellGoldDetailsDGrey : kGreen);
         view()->addSubview(line);
     }
     addStep(0, kStepTops[0],
@@ -83,7 +83,8 @@ void YTSellGoldDetailsDViewController::initUI() {
                 " 元／克,手续费 " + proceduresFee + " 元。",
             kGreen);
     addStep(1, kStepTops[1], "所得金额 " + money + " 元", kGreen);
-    addStep(2, kStepTops[2], (arrived ? "到账时间 " : "预计到账时间 ") + time, arrived ? kGreen : kGrey);
+    addStep(2, kStepTops[2], (arrived ? "到账时间 " : "预计到账时间 ") + time,
+            arrived ? kGreen : kSellGoldDetailsDGrey);
 
     if (!Id.empty()) return;
     auto done = ui::make<ui::Button>(ui::ButtonType::Custom, ui::Rect{20, 360, width - 40, 44});

@@ -13,12 +13,12 @@ namespace {
 constexpr long long kDefaultPageSize = 20;
 
 // "page" from 1 and "size" (20 when absent, at most 100), as numbers or texts of digits.
-std::optional<Paging> readPaging(const nlohmann::json& body) {
+std::optional<Paging> holdingReadPaging(const nlohmann::json& body) {
     return Paging::read(body, Paging::pageAndSize(kDefaultPageSize, false));
 }
 
 Answer getMyActiveGoldList(ActionContext& context) {
-    const std::optional<Paging> paging = readPaging(context.body);
+    const std::optional<Paging> paging = holdingReadPaging(context.body);
     if (!paging) return Paging::refusal();
     nlohmann::json list = nlohmann::json::array();
     if (paging->outOfRange()) return Answer::ok({{"list", list}});
@@ -38,7 +38,7 @@ Answer getMyActiveGoldList(ActionContext& context) {
 }
 
 Answer getProfitList(ActionContext& context) {
-    const std::optional<Paging> paging = readPaging(context.body);
+    const std::optional<Paging> paging = holdingReadPaging(context.body);
     if (!paging) return Paging::refusal();
     nlohmann::json list = nlohmann::json::array();
     if (paging->outOfRange()) return Answer::ok({{"list", list}});

@@ -12,12 +12,12 @@ namespace gateway {
 
 namespace {
 
-constexpr long long kHour = 3600;
+constexpr long long kInformationHour = 3600;
 
 // Points [milliseconds since 1970, price text], oldest first, every `step` seconds up to the last
 // whole hour.
 nlohmann::json priceSeries(MarketRecords& market, long long now, long long step, int count) {
-    const long long end = now / kHour * kHour;
+    const long long end = now / kInformationHour * kInformationHour;
     std::vector<long long> times;
     for (int i = count - 1; i >= 0; --i)
         times.push_back(end - i * step);
@@ -32,9 +32,9 @@ Answer goldPriceInformation(ActionContext& context) {
     MarketRecords market(context.store);
     const long long now = context.nowSeconds();
     return Answer::ok({{"data",
-                        {{"list24", priceSeries(market, now, kHour, 25)},
-                         {"list7", priceSeries(market, now, 6 * kHour, 29)},
-                         {"list30", priceSeries(market, now, 24 * kHour, 31)}}}});
+                        {{"list24", priceSeries(market, now, kInformationHour, 25)},
+                         {"list7", priceSeries(market, now, 6 * kInformationHour, 29)},
+                         {"list30", priceSeries(market, now, 24 * kInformationHour, 31)}}}});
 }
 
 Answer goldInformationList(ActionContext& context) {

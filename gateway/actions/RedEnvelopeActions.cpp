@@ -26,7 +26,7 @@ using decimal::Decimal;
 using nlohmann::json;
 
 constexpr int kBadRedPacket = 1080;
-constexpr int kNotEnoughGold = 1081;
+constexpr int kRedPacketNotEnoughGold = 1081;
 constexpr int kTradePasswordNeeded = 1082;
 constexpr int kNoSuchRedPacket = 1083;
 constexpr int kRedPacketOpened = 1084;
@@ -85,7 +85,7 @@ Answer sendRedEnvelope(ActionContext& context) {
         total = total + share;
     // Current gold that unpaid orders will use cannot be sent meanwhile, as it cannot be sold.
     if (total > OrderRecords(context.store).availableActiveGold(context.userid, context.nowSeconds()))
-        return Answer::refuse(kNotEnoughGold, "输入的克重大于活期金克数");
+        return Answer::refuse(kRedPacketNotEnoughGold, "输入的克重大于活期金克数");
     RedPacketRecords packets(context.store);
     packets.expireDue(context.nowSeconds());
     const std::string id = packets.send(context.userid, type, list, remarks, context.nowSeconds());

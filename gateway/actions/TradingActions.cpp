@@ -33,11 +33,11 @@ Answer getProcedureRate(ActionContext& context) {
 }
 
 // "page" from 1 and "size" from 1 to 100, both given, as whole numbers (or texts of digits).
-std::optional<Paging> readPaging(const nlohmann::json& body) {
+std::optional<Paging> tradingReadPaging(const nlohmann::json& body) {
     return Paging::read(body, Paging::pageAndSize(10, true));
 }
 
-nlohmann::json pageOf(const std::vector<nlohmann::json>& rows, const Paging& paging) {
+nlohmann::json tradingPageOf(const std::vector<nlohmann::json>& rows, const Paging& paging) {
     nlohmann::json list = nlohmann::json::array();
     if (paging.outOfRange()) return list;
     const auto first = static_cast<size_t>(paging.offset());
@@ -57,7 +57,7 @@ std::string productNames(const Coupon& coupon) {
 }
 
 // The coupon record of the lists; "realValue" and "favorableG" are filled for the picker's order.
-nlohmann::json couponJson(const Coupon& coupon) {
+nlohmann::json tradingCouponJson(const Coupon& coupon) {
     const bool discount = coupon.couponType == "3";
     const bool yuan = coupon.couponType == "2" && coupon.costType != "0";
     return {{"id", coupon.id},
@@ -76,12 +76,12 @@ nlohmann::json couponJson(const Coupon& coupon) {
 }
 
 Answer couponList(ActionContext& context) {
-    const std::optional<Paging> paging = readPaging(context.body);
+    const std::optional<Paging> paging = tradingReadPaging(context.body);
     if (!paging) return Paging::refusal();
     std::vector<nlohmann::json> rows;
     for (const Coupon& coupon : CouponRecords(context.store).unused(context.userid, context.nowSeconds()))
-        rows.push_back(couponJson(coupon));
-    return Answer::ok({{"list", pageOf(rows, *paging)}});
+        rows.push_back(tradingCouponJson(coupon));
+    return Answer::ok({{"list", tradingPageOf(rows, *paging)}});
 }
 
 // The order the picker asks about: grams and money before the coupon, from the current form's keys or
@@ -100,7 +100,7 @@ std::variant<PurchaseAmount, Answer> pickerPurchase(const nlohmann::json& body, 
 }
 
 Answer couponListByPay(ActionContext& context) {
-    const std::optional<Paging> paging = readPaging(context.body);
+    const std::optional<Paging> paging = tradingReadPaging(context.body);
     if (!paging) return Paging::refusal();
     std::string priceText;
     OrderDesk desk(context.store, context.nowSeconds());
@@ -116,12 +116,12 @@ Answer couponListByPay(ActionContext& context) {
     for (const Coupon& coupon : CouponRecords(context.store).unused(context.userid, context.nowSeconds())) {
         if (PurchaseAmount::checkCoupon(coupon, productType, purchase.money)) continue;
         const CouponFigures figures(coupon, purchase.grams, purchase.money, price);
-        nlohmann::json row = couponJson(coupon);
+        nlohmann::json row = tradingCouponJson(coupon);
         row["realValue"] = figures.realValue().toString();
         row["favorableG"] = figures.favorableG().toString();
         rows.push_back(std::move(row));
     }
-    return Answer::ok({{"list", pageOf(rows, *paging)}});
+    return Answer::ok({{"list", tradingPageOf(rows, *paging)}});
 }
 
 Answer placeOrder(ActionContext& context, const OrderKind* kind) {

@@ -13,7 +13,7 @@ namespace gateway {
 
 namespace {
 
-HttpReply error(int status, const std::string& text) {
+HttpReply deliveryControlError(int status, const std::string& text) {
     return HttpReply::json(status, nlohmann::json{{"error", text}}.dump());
 }
 
@@ -40,16 +40,16 @@ std::string addPaidOrder(Store& store, const DeliveryOrder& order, long long ind
 } // namespace
 
 HttpReply seedDeliveryOrders(SimulatorState& state, const nlohmann::json& input) {
-    if (!input.is_object()) return error(400, "a JSON object is needed");
+    if (!input.is_object()) return deliveryControlError(400, "a JSON object is needed");
     const long long count = input.value("count", 1LL);
-    if (count < 1 || count > 500) return error(400, "\"count\" must be 1 to 500");
+    if (count < 1 || count > 500) return deliveryControlError(400, "\"count\" must be 1 to 500");
     const long long now = static_cast<long long>(std::floor(state.clock.now()));
     std::lock_guard guard(state.lock);
     Store& store = *state.store;
     std::optional<Customer> customer = CustomerRecords(store).findByPhone(input.value("phone", ""));
-    if (!customer) return error(404, "no such customer");
+    if (!customer) return deliveryControlError(404, "no such customer");
     std::optional<Product> product = ProductRecords(store).product(input.value("productId", "1"));
-    if (!product) return error(404, "no such product");
+    if (!product) return deliveryControlError(404, "no such product");
     SQLite::Transaction transaction(store.db());
     nlohmann::json ids = nlohmann::json::array();
     DeliveryOrderRecords orders(store);

@@ -8,7 +8,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool fail(std::string* error, const std::string& text) {
+bool faultPlanFail(std::string* error, const std::string& text) {
     if (error) *error = text;
     return false;
 }
@@ -28,7 +28,7 @@ bool readChoice(const Json& json, const char* key, std::initializer_list<const c
     std::string names;
     for (const char* choice : choices)
         names += std::string(names.empty() ? "" : ", ") + "\"" + choice + "\"";
-    return fail(error, std::string("\"") + key + "\" must be one of " + names);
+    return faultPlanFail(error, std::string("\"") + key + "\" must be one of " + names);
 }
 
 bool readInteger(const Json& json, const char* key, int minimum, int maximum, std::optional<int>& target,
@@ -36,8 +36,8 @@ bool readInteger(const Json& json, const char* key, int minimum, int maximum, st
     auto it = json.find(key);
     if (it == json.end()) return true;
     if (!it->is_number_integer() || it->get<long long>() < minimum || it->get<long long>() > maximum) {
-        return fail(error, std::string("\"") + key + "\" must be a whole number from " +
-                               std::to_string(minimum) + " to " + std::to_string(maximum));
+        return faultPlanFail(error, std::string("\"") + key + "\" must be a whole number from " +
+                                        std::to_string(minimum) + " to " + std::to_string(maximum));
     }
     target = it->get<int>();
     return true;
@@ -62,13 +62,13 @@ Json Fault::toJson() const {
 
 std::optional<Fault> Fault::fromJson(const Json& json, std::string* error) {
     if (!json.is_object()) {
-        fail(error, "the fault must be a JSON object");
+        faultPlanFail(error, "the fault must be a JSON object");
         return std::nullopt;
     }
     Fault fault;
     auto path = json.find("path");
     if (path == json.end() || !path->is_string() || path->get<std::string>().empty()) {
-        fail(error, "\"path\" must name a gateway action (\"customer/login\") or an HTTP path");
+        faultPlanFail(error, "\"path\" must name a gateway action (\"customer/login\") or an HTTP path");
         return std::nullopt;
     }
     fault.path = path->get<std::string>();
@@ -85,14 +85,14 @@ std::optional<Fault> Fault::fromJson(const Json& json, std::string* error) {
     fault.delayMs = delay.value_or(0);
     if (auto it = json.find("respCode"); it != json.end()) {
         if (!it->is_number_integer() && !it->is_string()) {
-            fail(error, "\"respCode\" must be a whole number or a text");
+            faultPlanFail(error, "\"respCode\" must be a whole number or a text");
             return std::nullopt;
         }
         fault.respCode = *it;
     }
     if (auto it = json.find("respMsg"); it != json.end()) {
         if (!it->is_string()) {
-            fail(error, "\"respMsg\" must be text");
+            faultPlanFail(error, "\"respMsg\" must be text");
             return std::nullopt;
         }
         fault.respMsg = it->get<std::string>();
@@ -100,21 +100,21 @@ std::optional<Fault> Fault::fromJson(const Json& json, std::string* error) {
     if (auto it = json.find("body"); it != json.end()) fault.body = *it;
     if (auto it = json.find("rawBody"); it != json.end()) {
         if (!it->is_string()) {
-            fail(error, "\"rawBody\" must be text");
+            faultPlanFail(error, "\"rawBody\" must be text");
             return std::nullopt;
         }
         fault.rawBody = it->get<std::string>();
     }
     if (auto it = json.find("hostile"); it != json.end()) {
         if (!it->is_string() || !HostileAnswer::isForm(it->get<std::string>())) {
-            fail(error, "\"hostile\" must name a hostile form (see gateway/README.md)");
+            faultPlanFail(error, "\"hostile\" must name a hostile form (see gateway/README.md)");
             return std::nullopt;
         }
         fault.hostile = it->get<std::string>();
     }
     if (auto it = json.find("drop"); it != json.end()) {
         if (!it->is_boolean()) {
-            fail(error, "\"drop\" must be true or false");
+            faultPlanFail(error, "\"drop\" must be true or false");
             return std::nullopt;
         }
         fault.drop = it->get<bool>();

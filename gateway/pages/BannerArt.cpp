@@ -6,11 +6,11 @@ namespace gateway {
 
 namespace {
 
-struct Colour {
+struct BannerArtColour {
     uint8_t red, green, blue;
 };
 
-const Colour kBackgrounds[] = {
+const BannerArtColour kBannerArtBackgrounds[] = {
     {240, 82, 51}, {253, 122, 89}, {234, 110, 9}, {222, 94, 84}, {247, 163, 18},
 };
 
@@ -30,7 +30,7 @@ void drawCoin(PngImage& image, int centreX, int centreY, int radius) {
 std::string bannerPng(int index) {
     constexpr int kWidth = 320;
     constexpr int kHeight = 210;
-    const Colour background = kBackgrounds[(index > 0 ? index - 1 : 0) % 5];
+    const BannerArtColour background = kBannerArtBackgrounds[(index > 0 ? index - 1 : 0) % 5];
     PngImage image(kWidth, kHeight);
     image.fillRect(0, 0, kWidth, kHeight, background.red, background.green, background.blue);
     // A lighter band across the card, placed by the image's index so each banner looks different.

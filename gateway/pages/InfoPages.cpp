@@ -19,7 +19,7 @@ constexpr const char* kInvitePagePath = "/goldval/cjjhd/index.html";
 constexpr const char* kGamePagePath = "/goldGame/intoGameByPhone";
 constexpr const char* kGameEntryPath = "/goldGame/intoGame";
 
-std::string link(const std::string& href, const std::string& text) {
+std::string infoPageLink(const std::string& href, const std::string& text) {
     return "<a href=\"" + escapeHtml(href) + "\">" + escapeHtml(text) + "</a>";
 }
 
@@ -32,11 +32,12 @@ HttpReply newsAndPricePage(SimulatorState& state) {
                           escapeHtml(chinaDateTimeText(state.clock.now())) +
                           "</p>\n<h2>黄金资讯</h2>\n<ul>\n";
     for (const NewsArticle& article : market.latestNews(8)) {
-        content +=
-            "<li>" + link(base + "/news/" + std::to_string(article.id) + ".html", article.title) + "</li>\n";
+        content += "<li>" +
+                   infoPageLink(base + "/news/" + std::to_string(article.id) + ".html", article.title) +
+                   "</li>\n";
     }
-    content += "</ul>\n<p>" + link(base + kInvitePagePath, "邀请好友，一起领黄金") + "</p>\n";
-    content += "<p>" + link(base + kGamePagePath + "?phone=", "猜金价，赢黄金") + "</p>\n";
+    content += "</ul>\n<p>" + infoPageLink(base + kInvitePagePath, "邀请好友，一起领黄金") + "</p>\n";
+    content += "<p>" + infoPageLink(base + kGamePagePath + "?phone=", "猜金价，赢黄金") + "</p>\n";
     return HttpReply::html(htmlPage("金价资讯", content));
 }
 

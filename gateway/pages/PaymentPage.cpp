@@ -17,7 +17,7 @@ namespace gateway {
 
 namespace {
 
-std::string link(const std::string& href, const std::string& text) {
+std::string paymentPageLink(const std::string& href, const std::string& text) {
     return "<a href=\"" + escapeHtml(href) + "\">" + escapeHtml(text) + "</a>";
 }
 
@@ -44,8 +44,8 @@ HttpReply orderPage(Store& store, const Order& order, const std::string& base) {
     if (order.state == OrderRecords::kPending) {
         content += "<p>请在 " + escapeHtml(chinaDateTimeText(static_cast<double>(order.expiresAt))) +
                    " 前完成支付。</p>\n";
-        content += "<p class=\"pay\">" + link(self + "/pay", "支付") + "</p>\n<p>" +
-                   link(self + "/cancel", "取消") + "</p>\n";
+        content += "<p class=\"pay\">" + paymentPageLink(self + "/pay", "支付") + "</p>\n<p>" +
+                   paymentPageLink(self + "/cancel", "取消") + "</p>\n";
     } else if (order.state == OrderRecords::kPaid) {
         content += "<p>订单已支付。</p>\n";
     } else {

@@ -9,18 +9,18 @@ namespace {
 constexpr int kWidth = 300;
 constexpr int kHeight = 200;
 
-struct Colour {
+struct ProductArtColour {
     uint8_t red, green, blue;
 };
 
-const Colour kBackgrounds[] = {
+const ProductArtColour kProductArtBackgrounds[] = {
     {52, 49, 80}, {120, 40, 40}, {40, 80, 110}, {70, 100, 60}, {90, 60, 110}, {60, 60, 60},
 };
-const Colour kGold{232, 180, 48};
-const Colour kGoldLight{255, 222, 120};
-const Colour kGoldDark{176, 122, 20};
+const ProductArtColour kGold{232, 180, 48};
+const ProductArtColour kGoldLight{255, 222, 120};
+const ProductArtColour kGoldDark{176, 122, 20};
 
-void fill(PngImage& image, int x, int y, int width, int height, Colour colour) {
+void fill(PngImage& image, int x, int y, int width, int height, ProductArtColour colour) {
     image.fillRect(x, y, width, height, colour.red, colour.green, colour.blue);
 }
 
@@ -28,7 +28,7 @@ void fill(PngImage& image, int x, int y, int width, int height, Colour colour) {
 void drawBar(PngImage& image) {
     for (int row = 0; row < 90; ++row) {
         const int inset = row < 20 ? 20 - row : 0;
-        const Colour colour = row < 20 ? kGoldLight : (row > 75 ? kGoldDark : kGold);
+        const ProductArtColour colour = row < 20 ? kGoldLight : (row > 75 ? kGoldDark : kGold);
         fill(image, 70 + inset, 55 + row, 160 - 2 * inset, 1, colour);
     }
 }
@@ -41,7 +41,7 @@ void drawMedal(PngImage& image) {
             if (distance > kRadius * kRadius) continue;
             const bool rim = distance > (kRadius - 8) * (kRadius - 8);
             const bool star = distance < 30 * 30 && (x * x < 36 || y * y < 36);
-            const Colour colour = rim ? kGoldDark : (star ? kGoldLight : kGold);
+            const ProductArtColour colour = rim ? kGoldDark : (star ? kGoldLight : kGold);
             image.setPixel(150 + x, 100 + y, colour.red, colour.green, colour.blue);
         }
     }
@@ -62,7 +62,7 @@ void drawIngot(PngImage& image) {
 } // namespace
 
 std::string productPng(const std::string& productType, int index) {
-    const Colour background = kBackgrounds[(index > 0 ? index : 0) % 6];
+    const ProductArtColour background = kProductArtBackgrounds[(index > 0 ? index : 0) % 6];
     PngImage image(kWidth, kHeight);
     fill(image, 0, 0, kWidth, kHeight, background);
     fill(image, 0, 170 - 8 * (index % 3), kWidth, 12, {255, 236, 210});

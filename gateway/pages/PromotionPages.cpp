@@ -35,7 +35,7 @@ bool endsWith(const std::string& text, std::string_view suffix) {
 }
 
 // Which page the path names, when it lies under the gateway's address and the route segment, if any.
-std::string_view pageOf(const SimulatorState& state, const std::string& path) {
+std::string_view promotionPageOf(const SimulatorState& state, const std::string& path) {
     for (std::string_view page : {kInvitePage, kRegisterPage, kClaimPage}) {
         if (!endsWith(path, page) || path.compare(0, kGatewayBasePath.size(), kGatewayBasePath) != 0)
             continue;
@@ -48,7 +48,7 @@ std::string_view pageOf(const SimulatorState& state, const std::string& path) {
     return {};
 }
 
-long long nowSeconds(const SimulatorState& state) {
+long long promotionNowSeconds(const SimulatorState& state) {
     return static_cast<long long>(std::floor(state.clock.now()));
 }
 
@@ -69,11 +69,11 @@ std::string codeForm(const std::string& action, const std::string& phone, const 
 }
 
 // Sends a code for the form, as the SMS action does (one per resend interval); the customer's text.
-std::string sendCode(SimulatorState& state, const std::string& phone, const std::string& purpose) {
+std::string promotionSendCode(SimulatorState& state, const std::string& phone, const std::string& purpose) {
     if (!isMobileNumber(phone)) return "手机号格式不正确";
     SmsCodeRecords codes(*state.store);
     std::optional<SmsCode> previous = codes.latest(phone, purpose);
-    const long long now = nowSeconds(state);
+    const long long now = promotionNowSeconds(state);
     if (previous && now < previous->issuedAt + state.config.smsResendSeconds)
         return "验证码发送过于频繁，请稍后再试";
     SmsCode code;
@@ -112,13 +112,14 @@ std::string registerFriend(SimulatorState& state, const HttpRequest& request) {
         return "密码应为6到20位";
     Store& store = *state.store;
     if (CustomerRecords(store).findByPhone(phone)) return "该手机号已注册";
-    if (!SmsCodeRecords(store).consume(phone, {kRegistrationCode}, request.param("code"), nowSeconds(state)))
+    if (!SmsCodeRecords(store).consume(phone, {kRegistrationCode}, request.param("code"),
+                                       promotionNowSeconds(state)))
         return "验证码错误或已失效";
     CustomerSeed seed;
     seed.phone = phone;
     seed.passwordDigest = security::md5Hex(password);
     if (CustomerRecords(store).findById(request.param("c"))) seed.inviterUserid = request.param("c");
-    seedCustomer(store, seed, nowSeconds(state));
+    seedCustomer(store, seed, promotionNowSeconds(state));
     return "注册成功，请下载Quorvel并用该手机号登录";
 }
 
@@ -128,9 +129,10 @@ HttpReply registerPage(SimulatorState& state, const HttpRequest& request) {
     content += paragraph("买黄金，赚利息。现在注册更享多重优惠。");
     if (request.method == "POST") {
         const std::string action = request.param("action");
-        content += paragraph(action == "code" ? sendCode(state, request.param("phone"), kRegistrationCode)
-                                              : registerFriend(state, request),
-                             "price");
+        content +=
+            paragraph(action == "code" ? promotionSendCode(state, request.param("phone"), kRegistrationCode)
+                                       : registerFriend(state, request),
+                      "price");
     }
     const std::string fields =
         "<p>登录密码 <input name=\"password\" type=\"password\" maxlength=\"20\"></p>\n";
@@ -140,7 +142,7 @@ HttpReply registerPage(SimulatorState& state, const HttpRequest& request) {
 
 HttpReply claimPage(SimulatorState& state, const HttpRequest& request) {
     RedPacketRecords packets(*state.store);
-    packets.expireDue(nowSeconds(state));
+    packets.expireDue(promotionNowSeconds(state));
     const std::string packetId = request.param("id");
     std::optional<RedPacket> packet = packets.find(packetId);
     if (!packet) return HttpReply::html(htmlPage("红包", paragraph("红包不存在")));
@@ -149,12 +151,12 @@ HttpReply claimPage(SimulatorState& state, const HttpRequest& request) {
         const std::string phone = request.param("phone");
         std::string outcome;
         if (request.param("action") == "code") {
-            outcome = sendCode(state, phone, kClaimCode);
+            outcome = promotionSendCode(state, phone, kClaimCode);
         } else if (!SmsCodeRecords(*state.store)
-                        .consume(phone, {kClaimCode}, request.param("code"), nowSeconds(state))) {
+                        .consume(phone, {kClaimCode}, request.param("code"), promotionNowSeconds(state))) {
             outcome = "验证码错误或已失效";
         } else {
-            const ClaimOutcome claimed = packets.claim(packet->id, phone, nowSeconds(state));
+            const ClaimOutcome claimed = packets.claim(packet->id, phone, promotionNowSeconds(state));
             outcome = claimed == ClaimOutcome::Claimed ? "领取成功！打开Quorvel，在“红包|优惠券”中拆开红包"
                                                        : claimRefusalText(claimed);
         }
@@ -193,10 +195,10 @@ std::optional<HttpReply> answerPromotionPage(SimulatorState& state, const HttpRe
     {
         // Most requests are not these pages: they are told apart without holding up the others.
         std::shared_lock check(state.lock);
-        if (pageOf(state, request.path).empty()) return std::nullopt;
+        if (promotionPageOf(state, request.path).empty()) return std::nullopt;
     }
     std::lock_guard guard(state.lock);
-    const std::string_view page = pageOf(state, request.path);
+    const std::string_view page = promotionPageOf(state, request.path);
     if (page.empty()) return std::nullopt; // the route segment changed meanwhile
     SQLite::Transaction transaction(state.store->db());
     HttpReply reply = page == kInvitePage     ? invitePage(state, request)

@@ -8,7 +8,7 @@ namespace gateway {
 
 namespace {
 
-constexpr const char* kColumns =
+constexpr const char* kAddressColumns =
     "SELECT id, userid, name, phone, address, idnumber, post_code FROM addresses ";
 
 DeliveryAddress addressFromRow(Store::Query& query) {
@@ -21,7 +21,8 @@ DeliveryAddress addressFromRow(Store::Query& query) {
 
 std::vector<DeliveryAddress> AddressRecords::addresses(const std::string& userid) {
     std::vector<DeliveryAddress> list;
-    Store::Query query = m_store.query(std::string(kColumns) + "WHERE userid = ? ORDER BY created_at, rowid");
+    Store::Query query =
+        m_store.query(std::string(kAddressColumns) + "WHERE userid = ? ORDER BY created_at, rowid");
     query->bind(1, userid);
     while (query->executeStep())
         list.push_back(addressFromRow(query));
@@ -29,7 +30,7 @@ std::vector<DeliveryAddress> AddressRecords::addresses(const std::string& userid
 }
 
 std::optional<DeliveryAddress> AddressRecords::find(const std::string& userid, const std::string& id) {
-    Store::Query query = m_store.query(std::string(kColumns) + "WHERE userid = ? AND id = ?");
+    Store::Query query = m_store.query(std::string(kAddressColumns) + "WHERE userid = ? AND id = ?");
     query->bind(1, userid);
     query->bind(2, id);
     if (!query->executeStep()) return std::nullopt;

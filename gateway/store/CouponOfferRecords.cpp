@@ -9,7 +9,7 @@ namespace gateway {
 
 namespace {
 
-const char* const kColumns =
+const char* const kCouponOfferColumns =
     "SELECT id, title, content, url, is_invitation, coupon_name, coupon_type, cost_type, cost, "
     "coupon_content, product_types, min_order, validity_days FROM coupon_offers ";
 
@@ -56,7 +56,8 @@ void CouponOfferRecords::add(const CouponOffer& offer, int sort) {
 }
 
 std::vector<CouponOffer> CouponOfferRecords::page(long long offset, long long size) {
-    Store::Query query = m_store.query(std::string(kColumns) + "ORDER BY sort, id LIMIT ? OFFSET ?");
+    Store::Query query =
+        m_store.query(std::string(kCouponOfferColumns) + "ORDER BY sort, id LIMIT ? OFFSET ?");
     query->bind(1, static_cast<int64_t>(size));
     query->bind(2, static_cast<int64_t>(offset));
     std::vector<CouponOffer> offers;
@@ -66,7 +67,7 @@ std::vector<CouponOffer> CouponOfferRecords::page(long long offset, long long si
 }
 
 std::optional<CouponOffer> CouponOfferRecords::find(const std::string& id) {
-    Store::Query query = m_store.query(std::string(kColumns) + "WHERE id = ?");
+    Store::Query query = m_store.query(std::string(kCouponOfferColumns) + "WHERE id = ?");
     query->bind(1, id);
     if (!query->executeStep()) return std::nullopt;
     return offerFrom(*query);

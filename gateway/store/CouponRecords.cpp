@@ -11,8 +11,9 @@ namespace gateway {
 
 namespace {
 
-constexpr const char* kColumns = "id, userid, offer_id, name, coupon_type, cost_type, cost, content, "
-                                 "product_types, min_order, issued_at, expires_at, state, used_order_id";
+constexpr const char* kCouponColumns =
+    "id, userid, offer_id, name, coupon_type, cost_type, cost, content, "
+    "product_types, min_order, issued_at, expires_at, state, used_order_id";
 
 Coupon readCoupon(SQLite::Statement& row) {
     Coupon coupon;
@@ -45,7 +46,7 @@ bool Coupon::servesProduct(const std::string& productType) const {
 
 std::string CouponRecords::issue(Coupon coupon) {
     if (coupon.id.empty()) coupon.id = "C" + randomDigits(12);
-    Store::Query insert = m_store.query(std::string("INSERT INTO coupons (") + kColumns +
+    Store::Query insert = m_store.query(std::string("INSERT INTO coupons (") + kCouponColumns +
                                         ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     int index = 1;
     for (const std::string* text :
@@ -62,7 +63,8 @@ std::string CouponRecords::issue(Coupon coupon) {
 }
 
 std::optional<Coupon> CouponRecords::find(const std::string& id) {
-    Store::Query query = m_store.query(std::string("SELECT ") + kColumns + " FROM coupons WHERE id = ?");
+    Store::Query query =
+        m_store.query(std::string("SELECT ") + kCouponColumns + " FROM coupons WHERE id = ?");
     query->bind(1, id);
     if (!query->executeStep()) return std::nullopt;
     return readCoupon(*query);
@@ -70,7 +72,7 @@ std::optional<Coupon> CouponRecords::find(const std::string& id) {
 
 std::vector<Coupon> CouponRecords::unused(const std::string& userid, long long now) {
     Store::Query query =
-        m_store.query(std::string("SELECT ") + kColumns +
+        m_store.query(std::string("SELECT ") + kCouponColumns +
                       " FROM coupons WHERE userid = ? AND state = 'unused' AND expires_at > ? "
                       "ORDER BY issued_at, id");
     query->bind(1, userid);

@@ -17,7 +17,7 @@ std::optional<std::string> optionalText(const SQLite::Column& column) {
     return column.getString();
 }
 
-std::optional<long long> optionalTime(const SQLite::Column& column) {
+std::optional<long long> customerOptionalTime(const SQLite::Column& column) {
     if (column.isNull()) return std::nullopt;
     return column.getInt64();
 }
@@ -49,8 +49,8 @@ std::optional<Customer> CustomerRecords::findWhere(const char* condition, const 
     customer.idNumber = optionalText(query->getColumn(4));
     customer.tradePasswordDigest = optionalText(query->getColumn(5));
     customer.tradeWrongCount = query->getColumn(6).getInt();
-    customer.tradeFrozenUntil = optionalTime(query->getColumn(7));
-    customer.tradeVerifiedAt = optionalTime(query->getColumn(8));
+    customer.tradeFrozenUntil = customerOptionalTime(query->getColumn(7));
+    customer.tradeVerifiedAt = customerOptionalTime(query->getColumn(8));
     customer.bankCard = query->getColumn(9).getString();
     customer.bankName = query->getColumn(10).getString();
     customer.oldBankCard = query->getColumn(11).getString();

@@ -15,7 +15,7 @@ namespace {
 using decimal::Decimal;
 using Json = nlohmann::json;
 
-bool fail(std::string* error, const std::string& text) {
+bool customerSeedFail(std::string* error, const std::string& text) {
     if (error) *error = text;
     return false;
 }
@@ -24,7 +24,7 @@ bool readOptionalText(const Json& json, const char* key, std::optional<std::stri
                       std::string* error) {
     auto it = json.find(key);
     if (it == json.end() || it->is_null()) return true;
-    if (!it->is_string()) return fail(error, std::string("\"") + key + "\" must be text");
+    if (!it->is_string()) return customerSeedFail(error, std::string("\"") + key + "\" must be text");
     target = it->get<std::string>();
     return true;
 }
@@ -34,7 +34,7 @@ bool readGrams(const Json& balances, const char* key, Decimal& target, std::stri
     if (it == balances.end()) return true;
     const Decimal value = it->is_string() ? Decimal::parse(it->get<std::string>()) : Decimal::notANumber();
     if (value.isNaN() || value.sign() < 0)
-        return fail(error, std::string("\"") + key + "\" must be a decimal text");
+        return customerSeedFail(error, std::string("\"") + key + "\" must be a decimal text");
     target = value;
     return true;
 }
@@ -45,7 +45,7 @@ bool readPassword(const Json& json, const char* plainKey, const char* digestKey,
     if (!readOptionalText(json, plainKey, plain, error) || !readOptionalText(json, digestKey, digest, error))
         return false;
     if (digest && !isPasswordDigest(*digest))
-        return fail(error, std::string("\"") + digestKey + "\" must be 32 lower-case hex digits");
+        return customerSeedFail(error, std::string("\"") + digestKey + "\" must be 32 lower-case hex digits");
     if (plain) target = security::md5Hex(*plain);
     if (digest) target = digest;
     return true;
@@ -55,7 +55,7 @@ bool readPassword(const Json& json, const char* plainKey, const char* digestKey,
 
 std::optional<CustomerSeed> CustomerSeed::fromJson(const Json& json, std::string* error) {
     if (!json.is_object()) {
-        fail(error, "the customer must be a JSON object");
+        customerSeedFail(error, "the customer must be a JSON object");
         return std::nullopt;
     }
     CustomerSeed seed;
@@ -68,7 +68,7 @@ std::optional<CustomerSeed> CustomerSeed::fromJson(const Json& json, std::string
         return std::nullopt;
     }
     if (!phone || !isMobileNumber(*phone)) {
-        fail(error, "\"phone\" must be an 11-digit mobile number");
+        customerSeedFail(error, "\"phone\" must be an 11-digit mobile number");
         return std::nullopt;
     }
     seed.phone = *phone;

@@ -8,9 +8,9 @@ namespace gateway {
 
 namespace {
 
-constexpr long long kHour = 3600;
+constexpr long long kDeliveryOrderHour = 3600;
 
-constexpr const char* kColumns =
+constexpr const char* kDeliveryOrderColumns =
     "SELECT id, order_id, userid, product_id, num, grams, user_gold, user_coupon, user_cash, total_price, "
     "take_type, receiver, phone, address, created_at FROM delivery_orders ";
 
@@ -68,8 +68,9 @@ std::string DeliveryOrderRecords::add(DeliveryOrder order) {
 std::vector<DeliveryOrder> DeliveryOrderRecords::orders(const std::string& userid, long long offset,
                                                         long long limit) {
     std::vector<DeliveryOrder> list;
-    Store::Query query = m_store.query(
-        std::string(kColumns) + "WHERE userid = ? ORDER BY created_at DESC, rowid DESC LIMIT ? OFFSET ?");
+    Store::Query query =
+        m_store.query(std::string(kDeliveryOrderColumns) +
+                      "WHERE userid = ? ORDER BY created_at DESC, rowid DESC LIMIT ? OFFSET ?");
     query->bind(1, userid);
     query->bind(2, static_cast<int64_t>(limit));
     query->bind(3, static_cast<int64_t>(offset));
@@ -79,7 +80,7 @@ std::vector<DeliveryOrder> DeliveryOrderRecords::orders(const std::string& useri
 }
 
 std::optional<DeliveryOrder> DeliveryOrderRecords::find(const std::string& userid, const std::string& id) {
-    Store::Query query = m_store.query(std::string(kColumns) + "WHERE userid = ? AND id = ?");
+    Store::Query query = m_store.query(std::string(kDeliveryOrderColumns) + "WHERE userid = ? AND id = ?");
     query->bind(1, userid);
     query->bind(2, id);
     if (!query->executeStep()) return std::nullopt;
@@ -90,9 +91,9 @@ std::vector<DeliveryStep> DeliveryOrderRecords::progress(const DeliveryOrder& or
     const bool express = order.takeType != "1";
     const DeliveryStep schedule[] = {
         {"订单已支付", order.createdAt},
-        {"商品已打包", order.createdAt + 2 * kHour},
-        {express ? "商品已发货" : "商品已到店，可到店提货", order.createdAt + 24 * kHour},
-        {express ? "已签收" : "已提货", order.createdAt + 72 * kHour},
+        {"商品已打包", order.createdAt + 2 * kDeliveryOrderHour},
+        {express ? "商品已发货" : "商品已到店，可到店提货", order.createdAt + 24 * kDeliveryOrderHour},
+        {express ? "已签收" : "已提货", order.createdAt + 72 * kDeliveryOrderHour},
     };
     std::vector<DeliveryStep> reached;
     for (const DeliveryStep& step : schedule)

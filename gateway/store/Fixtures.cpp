@@ -27,7 +27,7 @@ namespace {
 
 using decimal::Decimal;
 
-constexpr long long kHour = 3600;
+constexpr long long kFixturesHour = 3600;
 constexpr long long kHistoryHours = 30LL * 24;
 
 // A deterministic walk of whole fen that ends at the fixture price: the chart looks alive and every run
@@ -47,7 +47,7 @@ void loadPriceHistory(MarketRecords& market, long long now) {
     }
     for (long long i = kHistoryHours; i >= 1; --i) {
         const Decimal price = current + Decimal::fromInteger(offsets[i]) / hundred;
-        market.addPrice(now - i * kHour, price.toString());
+        market.addPrice(now - i * kFixturesHour, price.toString());
     }
     market.addPrice(now, current.toString());
 }
@@ -96,7 +96,7 @@ void loadNews(MarketRecords& market, long long now) {
     long long age = 0;
     for (const ArticleText& text : kArticles) {
         market.addNews({0, text.type, text.title, now - age, text.body});
-        age += 6 * kHour;
+        age += 6 * kFixturesHour;
     }
 }
 
@@ -141,7 +141,7 @@ void issueDemoCoupons(Store& store, const std::string& userid, long long now) {
         coupon.productTypes = demo.productTypes;
         coupon.minOrder = demo.minOrder;
         coupon.issuedAt = now;
-        coupon.expiresAt = now + kDemoCouponDays * 24 * kHour;
+        coupon.expiresAt = now + kDemoCouponDays * 24 * kFixturesHour;
         coupons.issue(coupon);
     }
 }
@@ -178,7 +178,7 @@ void loadCouponOffers(Store& store) {
     offers.add(grams, 3);
 }
 
-constexpr long long kDay = 24 * kHour;
+constexpr long long kFixturesDay = 24 * kFixturesHour;
 constexpr int kProfitDays = 21;
 
 void addLedger(CustomerRecords& customers, const std::string& userid, long long at, LedgerEntry entry,
@@ -193,17 +193,17 @@ void loadDemoHistory(Store& store, const std::string& userid, long long now) {
     MarketRecords market(store);
     CustomerRecords customers(store);
     HoldingRecords holdings(store);
-    addLedger(customers, userid, now - 28 * kDay, {"buy", "买入", '+', Decimal::parse("10"), "", "BUY", ""},
-              market);
-    addLedger(customers, userid, now - 20 * kDay, {"signIn", "签到", '+', Decimal::parse("0.01"), "", "", ""},
-              market);
-    addLedger(customers, userid, now - 14 * kDay, {"buy", "买入", '+', Decimal::parse("3"), "", "BUY", ""},
-              market);
+    addLedger(customers, userid, now - 28 * kFixturesDay,
+              {"buy", "买入", '+', Decimal::parse("10"), "", "BUY", ""}, market);
+    addLedger(customers, userid, now - 20 * kFixturesDay,
+              {"signIn", "签到", '+', Decimal::parse("0.01"), "", "", ""}, market);
+    addLedger(customers, userid, now - 14 * kFixturesDay,
+              {"buy", "买入", '+', Decimal::parse("3"), "", "BUY", ""}, market);
 
     Sale sale;
     sale.id = "S0000000000000001";
     sale.userid = userid;
-    sale.createdAt = now - 7 * kDay;
+    sale.createdAt = now - 7 * kFixturesDay;
     sale.grams = "0.6644";
     sale.goldPrice = market.pricesAt({sale.createdAt}).front();
     sale.rate = "0.005";
@@ -212,19 +212,19 @@ void loadDemoHistory(Store& store, const std::string& userid, long long now) {
     const Decimal fee = (gross * Decimal::parse(sale.rate)).rounded(2, decimal::RoundingMode::Up);
     sale.fee = fee.toFixed(2);
     sale.income = (gross - fee).toFixed(2);
-    sale.arrivalAt = sale.createdAt + kDay;
+    sale.arrivalAt = sale.createdAt + kFixturesDay;
     holdings.addSale(sale);
     addLedger(customers, userid, sale.createdAt,
               {"sell", "卖出", '-', Decimal::parse(sale.grams), "", "HTM", sale.id}, market);
 
-    const long long begin = now - 10 * kDay;
-    holdings.addTermHolding(userid, "T30", {"", "4.5", begin, begin + 30 * kDay, "5", "0.0184"});
+    const long long begin = now - 10 * kFixturesDay;
+    holdings.addTermHolding(userid, "T30", {"", "4.5", begin, begin + 30 * kFixturesDay, "5", "0.0184"});
 
     // 12.3456 g at 3.5 % a year and 5 g at 4.5 % a year, one day each, rounded down at 4 places.
     const Decimal daily = Decimal::parse("0.0011") + Decimal::parse("0.0006");
     Balances balances = customers.balances(userid);
     for (int day = kProfitDays; day >= 1; --day) {
-        holdings.addProfit(userid, chinaDateText(static_cast<double>(now - day * kDay)), daily);
+        holdings.addProfit(userid, chinaDateText(static_cast<double>(now - day * kFixturesDay)), daily);
         balances.profitAll = balances.profitAll + daily;
     }
     balances.profitYes = daily;

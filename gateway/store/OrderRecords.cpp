@@ -9,7 +9,7 @@ namespace gateway {
 
 namespace {
 
-constexpr const char* kColumns =
+constexpr const char* kOrderColumns =
     "id, userid, buy_type, cast_price_type, input_value, gold_price, grams, fee_grams, fee_money, money_due, "
     "coupon_id, coupon_grams, coupon_value, active_gold_used, term_product_id, product_id, amount, "
     "take_type, address_id, bank_card, state, created_at, paid_at, expires_at, pay_token, request_body, "
@@ -63,7 +63,7 @@ std::string sumOf(SQLite::Statement& rows) {
 } // namespace
 
 void OrderRecords::insert(const Order& order) {
-    Store::Query insert = m_store.query(std::string("INSERT INTO orders (") + kColumns +
+    Store::Query insert = m_store.query(std::string("INSERT INTO orders (") + kOrderColumns +
                                         ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     int index = 1;
@@ -96,7 +96,7 @@ void OrderRecords::insert(const Order& order) {
 }
 
 std::vector<Order> OrderRecords::select(const std::string& where, const std::string& value) {
-    Store::Query query = m_store.query(std::string("SELECT ") + kColumns + " FROM orders" + where +
+    Store::Query query = m_store.query(std::string("SELECT ") + kOrderColumns + " FROM orders" + where +
                                        " ORDER BY created_at DESC, rowid DESC");
     if (!where.empty()) query->bind(1, value);
     std::vector<Order> orders;
@@ -124,7 +124,7 @@ std::vector<Order> OrderRecords::list(const std::string& userid) {
 }
 
 std::vector<Order> OrderRecords::livePending(const std::string& userid, long long now) {
-    Store::Query query = m_store.query(std::string("SELECT ") + kColumns +
+    Store::Query query = m_store.query(std::string("SELECT ") + kOrderColumns +
                                        " FROM orders WHERE state = ? AND expires_at > ? AND userid = ?"
                                        " ORDER BY created_at DESC, rowid DESC");
     query->bind(1, kPending);

@@ -18,7 +18,7 @@ const char* const kPacketColumns =
 const char* const kShareColumns = "SELECT id, packet_id, seq, grams, claimer_phone, claimed_at, opened_at, "
                                   "status FROM red_packet_shares ";
 
-std::optional<long long> optionalTime(const SQLite::Column& column) {
+std::optional<long long> redPacketOptionalTime(const SQLite::Column& column) {
     if (column.isNull()) return std::nullopt;
     return column.getInt64();
 }
@@ -33,7 +33,7 @@ RedPacket packetFrom(SQLite::Statement& row) {
     packet.remarks = row.getColumn(5).getString();
     packet.createdAt = row.getColumn(6).getInt64();
     packet.expiresAt = row.getColumn(7).getInt64();
-    packet.refundedAt = optionalTime(row.getColumn(8));
+    packet.refundedAt = redPacketOptionalTime(row.getColumn(8));
     return packet;
 }
 
@@ -44,8 +44,8 @@ RedPacketShare shareFrom(SQLite::Statement& row) {
     share.seq = row.getColumn(2).getInt();
     share.grams = Decimal::parse(row.getColumn(3).getString());
     share.claimerPhone = row.getColumn(4).isNull() ? std::string() : row.getColumn(4).getString();
-    share.claimedAt = optionalTime(row.getColumn(5));
-    share.openedAt = optionalTime(row.getColumn(6));
+    share.claimedAt = redPacketOptionalTime(row.getColumn(5));
+    share.openedAt = redPacketOptionalTime(row.getColumn(6));
     share.status = row.getColumn(7).getString();
     return share;
 }

@@ -9,7 +9,7 @@ namespace gateway {
 
 namespace {
 
-constexpr const char* kColumns =
+constexpr const char* kSmsCodeColumns =
     "SELECT id, phone, purpose, code, issued_at, expires_at, used, wrong_count FROM sms_codes ";
 
 SmsCode codeFromRow(Store::Query& query) {
@@ -38,15 +38,16 @@ void SmsCodeRecords::issue(const SmsCode& code) {
 }
 
 std::optional<SmsCode> SmsCodeRecords::latest(const std::string& phone) {
-    Store::Query query = m_store.query(std::string(kColumns) + "WHERE phone = ? ORDER BY id DESC LIMIT 1");
+    Store::Query query =
+        m_store.query(std::string(kSmsCodeColumns) + "WHERE phone = ? ORDER BY id DESC LIMIT 1");
     query->bind(1, phone);
     if (!query->executeStep()) return std::nullopt;
     return codeFromRow(query);
 }
 
 std::optional<SmsCode> SmsCodeRecords::latest(const std::string& phone, const std::string& purpose) {
-    Store::Query query =
-        m_store.query(std::string(kColumns) + "WHERE phone = ? AND purpose = ? ORDER BY id DESC LIMIT 1");
+    Store::Query query = m_store.query(std::string(kSmsCodeColumns) +
+                                       "WHERE phone = ? AND purpose = ? ORDER BY id DESC LIMIT 1");
     query->bind(1, phone);
     query->bind(2, purpose);
     if (!query->executeStep()) return std::nullopt;
@@ -59,8 +60,8 @@ bool SmsCodeRecords::consume(const std::string& phone, const std::vector<std::st
     std::optional<SmsCode> best;
     int64_t bestId = 0;
     for (const std::string& purpose : purposes) {
-        Store::Query query =
-            m_store.query(std::string(kColumns) + "WHERE phone = ? AND purpose = ? ORDER BY id DESC LIMIT 1");
+        Store::Query query = m_store.query(std::string(kSmsCodeColumns) +
+                                           "WHERE phone = ? AND purpose = ? ORDER BY id DESC LIMIT 1");
         query->bind(1, phone);
         query->bind(2, purpose);
         if (!query->executeStep()) continue;

@@ -11,7 +11,7 @@ using decimal::Decimal;
 
 namespace {
 
-constexpr long long kDay = 24 * 3600;
+constexpr long long kTermHoldingDay = 24 * 3600;
 
 } // namespace
 
@@ -35,7 +35,7 @@ void TermHoldingRecords::addHolding(const std::string& userid, const TermProduct
     insert->bind(4, grams.toString());
     insert->bind(5, product.rate);
     insert->bind(6, static_cast<int64_t>(now));
-    insert->bind(7, static_cast<int64_t>(now + product.days * kDay));
+    insert->bind(7, static_cast<int64_t>(now + product.days * kTermHoldingDay));
     insert->bind(8, profit.toString());
     insert->exec();
 

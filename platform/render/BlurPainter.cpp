@@ -10,7 +10,7 @@ namespace {
 // How much the copy is shrunk before it is stretched back: the larger, the softer.
 constexpr double kSoftening = 8;
 
-ui::Color tintOf(ui::BlurEffectStyle style) {
+ui::Color blurPainterTintOf(ui::BlurEffectStyle style) {
     switch (style) {
     case ui::BlurEffectStyle::ExtraLight:
         return ui::Color{0.97, 0.97, 0.97, 0.7};
@@ -70,7 +70,7 @@ void BlurPainter::paint(const ui::VisualEffectView& view, Canvas& canvas) {
         canvas.restore();
         cairo_surface_destroy(small);
     }
-    canvas.fillRect(local, tintOf(view.style()), view.layer().cornerRadius);
+    canvas.fillRect(local, blurPainterTintOf(view.style()), view.layer().cornerRadius);
 }
 
 } // namespace render

@@ -14,7 +14,7 @@ constexpr double kDotDiameter = 7;
 constexpr double kDotPitch = 16;
 const ui::Font kSegmentFont = ui::Font::systemFont(13);
 
-ui::Color tintOf(const ui::View& view) {
+ui::Color controlPainterTintOf(const ui::View& view) {
     return ViewPainter::inheritedTint(view).value_or(ui::Color::systemBlue());
 }
 
@@ -58,7 +58,7 @@ void ControlPainter::paint(const ui::PageControl& control, Canvas& canvas) {
 void ControlPainter::paint(const ui::SegmentedControl& control, Canvas& canvas) {
     int count = control.numberOfSegments();
     ui::Rect rect{{0, 0}, control.bounds().size};
-    ui::Color tint = dimmedWhenDisabled(control, tintOf(control));
+    ui::Color tint = dimmedWhenDisabled(control, controlPainterTintOf(control));
     constexpr double radius = 4;
     if (count == 0) {
         canvas.strokeRect(rect, tint, 1, radius);
@@ -83,7 +83,7 @@ void ControlPainter::paint(const ui::SegmentedControl& control, Canvas& canvas) 
 
 void ControlPainter::paint(const ui::Stepper& control, Canvas& canvas) {
     ui::Rect rect{{0, 0}, control.bounds().size};
-    ui::Color tint = tintOf(control);
+    ui::Color tint = controlPainterTintOf(control);
     ui::Color dim = tint.withAlpha(0.3);
     double half = rect.width() / 2;
     canvas.strokeRect(rect, tint, 1, 4);

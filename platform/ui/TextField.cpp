@@ -10,7 +10,7 @@ namespace ui {
 
 namespace {
 
-void postAbout(const char* name, const std::shared_ptr<View>& object) {
+void textFieldPostAbout(const char* name, const std::shared_ptr<View>& object) {
     if (auto center = foundation::Environment::current().notificationCenter) center->post(name, object);
 }
 
@@ -52,7 +52,7 @@ bool TextField::propose(TextRange range, const std::string& replacement, bool ma
         return false;
     m_editable.apply(range, replacement, marking);
     sendActions(ControlEvent::EditingChanged);
-    postAbout(DidChangeNotification, keep);
+    textFieldPostAbout(DidChangeNotification, keep);
     return true;
 }
 
@@ -87,7 +87,7 @@ void TextField::tapClearButton() {
     if (auto d = delegate(); d && !d->textFieldShouldClear(*this)) return;
     m_editable.setText("");
     sendActions(ControlEvent::EditingChanged);
-    postAbout(DidChangeNotification, keep);
+    textFieldPostAbout(DidChangeNotification, keep);
 }
 
 bool TextField::canBecomeFirstResponder() const {
@@ -103,7 +103,7 @@ bool TextField::becomeFirstResponder() {
     if (!w->handOverFirstResponder()) return false;
     w->setFirstResponder(keep);
     m_editing = true;
-    postAbout(DidBeginEditingNotification, keep);
+    textFieldPostAbout(DidBeginEditingNotification, keep);
     if (auto d = delegate()) d->textFieldDidBeginEditing(*this);
     sendActions(ControlEvent::EditingDidBegin);
     w->keyboard().show(keyboardType, inputAccessoryView);
@@ -120,7 +120,7 @@ void TextField::endEditing(bool askDelegate) {
     m_editable.unmark();
     if (auto d = delegate()) d->textFieldDidEndEditing(*this);
     sendActions(ControlEvent::EditingDidEnd);
-    postAbout(DidEndEditingNotification, keep);
+    textFieldPostAbout(DidEndEditingNotification, keep);
     if (w && !w->isHandingOverFirstResponder()) w->keyboard().hide();
 }
 

@@ -9,7 +9,7 @@ namespace ui {
 
 namespace {
 
-void postAbout(const char* name, const std::shared_ptr<View>& object) {
+void textViewPostAbout(const char* name, const std::shared_ptr<View>& object) {
     if (auto center = foundation::Environment::current().notificationCenter) center->post(name, object);
 }
 
@@ -48,7 +48,7 @@ bool TextView::propose(TextRange range, const std::string& replacement, bool mar
     if (auto d = textDelegate(); d && !d->textViewShouldChangeText(*this, range, replacement)) return false;
     m_editable.apply(range, replacement, marking);
     if (auto d = textDelegate()) d->textViewDidChange(*this);
-    postAbout(DidChangeNotification, keep);
+    textViewPostAbout(DidChangeNotification, keep);
     return true;
 }
 
@@ -84,7 +84,7 @@ bool TextView::becomeFirstResponder() {
     if (!w->handOverFirstResponder()) return false;
     w->setFirstResponder(keep);
     m_editing = true;
-    postAbout(DidBeginEditingNotification, keep);
+    textViewPostAbout(DidBeginEditingNotification, keep);
     if (auto d = textDelegate()) d->textViewDidBeginEditing(*this);
     w->keyboard().show(keyboardType, inputAccessoryView);
     return true;
@@ -99,7 +99,7 @@ void TextView::endEditing(bool askDelegate) {
     m_editing = false;
     m_editable.unmark();
     if (auto d = textDelegate()) d->textViewDidEndEditing(*this);
-    postAbout(DidEndEditingNotification, keep);
+    textViewPostAbout(DidEndEditingNotification, keep);
     if (w && !w->isHandingOverFirstResponder()) w->keyboard().hide();
 }
 

@@ -12,7 +12,7 @@
 namespace {
 
 using nlohmann::json;
-using Form = TradePasswordGate::Form;
+using TradePasswordGateForm = TradePasswordGate::Form;
 constexpr const char* kStatusPath = "securitySettings/checkWhetherTradePassword";
 constexpr const char* kCheckPath = "securitySettings/checkTradePassword";
 
@@ -20,7 +20,8 @@ constexpr const char* kCheckPath = "securitySettings/checkTradePassword";
 // the gate after the screen's own checks (none here) and counts the submits.
 class FixtureTradeScreen : public BaseViewController {
 public:
-    FixtureTradeScreen(Form form, bool disablesButton) : m_form(form), m_disablesButton(disablesButton) {}
+    FixtureTradeScreen(TradePasswordGateForm form, bool disablesButton)
+        : m_form(form), m_disablesButton(disablesButton) {}
     std::string_view className() const override { return "FixtureTradeScreen"; }
 
     void viewDidLoad() override {
@@ -47,7 +48,7 @@ public:
     int submits = 0;
 
 private:
-    Form m_form;
+    TradePasswordGateForm m_form;
     bool m_disablesButton;
 };
 
@@ -55,7 +56,7 @@ class TradeGate : public AccountFixture {
 protected:
     std::shared_ptr<FixtureTradeScreen> screen;
 
-    void openTradeScreen(Form form, bool disablesButton = false) {
+    void openTradeScreen(TradePasswordGateForm form, bool disablesButton = false) {
         screen = ui::make<FixtureTradeScreen>(form, disablesButton);
         push(screen);
         ASSERT_TRUE(driver->type(screen->weight, "1.5"));
@@ -90,7 +91,7 @@ protected:
 
 TEST_F(TradeGate, OnlyAnAbsentIdNumberPresentsTheRealNameScreen) {
     launchLoggedIn({.verified = false, .tradePassword = false});
-    for (Form form : {Form::Buying, Form::Password}) {
+    for (TradePasswordGateForm form : {TradePasswordGateForm::Buying, TradePasswordGateForm::Password}) {
         openTradeScreen(form);
         ASSERT_FALSE(UserInfo::shared().m_cardid);
         tapTrade();
@@ -107,7 +108,7 @@ TEST_F(TradeGate, OnlyAnAbsentIdNumberPresentsTheRealNameScreen) {
     }
     // An empty ID number counts as verified: the status check follows.
     UserInfo::shared().m_cardid = "";
-    openTradeScreen(Form::Buying);
+    openTradeScreen(TradePasswordGateForm::Buying);
     tapTrade();
     EXPECT_EQ(gatewayRequests(kStatusPath).size(), 1u);
 }
@@ -117,7 +118,7 @@ TEST_F(TradeGate, TheStatusCheckDecidesBetweenSettingAPasswordSubmittingAskingAn
         const char* name;
         bool tradePasswordSet;
         json fault; // on the status check
-        Form form;
+        TradePasswordGateForm form;
         // What follows: the presented screen, the submits, the password alert, the last toast.
         const char* presented;
         int submits;
@@ -125,16 +126,16 @@ TEST_F(TradeGate, TheStatusCheckDecidesBetweenSettingAPasswordSubmittingAskingAn
         const char* toast;
     };
     const Case cases[] = {
-        {"none set, buying", false, nullptr, Form::Buying, "YTSetDealPasswordViewController", 0, false,
-         nullptr},
-        {"none set, selling", false, nullptr, Form::Password, "YTSetDealPasswordViewController", 0, false,
-         nullptr},
-        {"6102, buying", true, nullptr, Form::Buying, "", 1, false, nullptr},
-        {"6102, selling", true, nullptr, Form::Password, "", 0, true, nullptr},
+        {"none set, buying", false, nullptr, TradePasswordGateForm::Buying, "YTSetDealPasswordViewController",
+         0, false, nullptr},
+        {"none set, selling", false, nullptr, TradePasswordGateForm::Password,
+         "YTSetDealPasswordViewController", 0, false, nullptr},
+        {"6102, buying", true, nullptr, TradePasswordGateForm::Buying, "", 1, false, nullptr},
+        {"6102, selling", true, nullptr, TradePasswordGateForm::Password, "", 0, true, nullptr},
         {"6001, buying",
          true,
          {{"respCode", 6001}, {"respMsg", "交易密码已冻结"}},
-         Form::Buying,
+         TradePasswordGateForm::Buying,
          "",
          0,
          false,
@@ -142,7 +143,7 @@ TEST_F(TradeGate, TheStatusCheckDecidesBetweenSettingAPasswordSubmittingAskingAn
         {"6001, selling",
          true,
          {{"respCode", 6001}, {"respMsg", "交易密码已冻结"}},
-         Form::Password,
+         TradePasswordGateForm::Password,
          "",
          0,
          false,
@@ -150,13 +151,27 @@ TEST_F(TradeGate, TheStatusCheckDecidesBetweenSettingAPasswordSubmittingAskingAn
         {"other code",
          true,
          {{"respCode", 9999}, {"respMsg", "系统繁忙"}},
-         Form::Password,
+         TradePasswordGateForm::Password,
          "",
          0,
          false,
          "系统繁忙"},
-        {"transport failure, buying", true, {{"drop", true}}, Form::Buying, "", 0, false, "网络链接失败"},
-        {"transport failure, selling", true, {{"drop", true}}, Form::Password, "", 0, false, "网络链接失败"},
+        {"transport failure, buying",
+         true,
+         {{"drop", true}},
+         TradePasswordGateForm::Buying,
+         "",
+         0,
+         false,
+         "网络链接失败"},
+        {"transport failure, selling",
+         true,
+         {{"drop", true}},
+         TradePasswordGateForm::Password,
+         "",
+         0,
+         false,
+         "网络链接失败"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,7 +182,7 @@ TEST_F(TradeGate, TheStatusCheckDecidesBetweenSettingAPasswordSubmittingAskingAn
             plan["path"] = kStatusPath;
             fault(plan);
         }
-        openTradeScreen(c.form, c.form == Form::Buying);
+        openTradeScreen(c.form, c.form == TradePasswordGateForm::Buying);
         std::size_t toasts = toastTexts().size();
         tapTrade();
 
@@ -206,7 +221,7 @@ TEST_F(TradeGate, BuyingAndDeliveryTurnTheButtonOffWhileTheStatusIsAsked) {
     launchLoggedIn({});
     for (bool disables : {true, false}) {
         SCOPED_TRACE(disables);
-        openTradeScreen(Form::Buying, disables);
+        openTradeScreen(TradePasswordGateForm::Buying, disables);
         screen->button->sendActions(ui::ControlEvent::TouchUpInside); // the answer has not come yet
         EXPECT_EQ(screen->button->isUserInteractionEnabled(), !disables);
         settle();
@@ -218,7 +233,7 @@ TEST_F(TradeGate, BuyingAndDeliveryTurnTheButtonOffWhileTheStatusIsAsked) {
 
 TEST_F(TradeGate, ThePasswordIsSentAsItsDigestAndARightOneSubmits) {
     launchLoggedIn({});
-    openTradeScreen(Form::Password);
+    openTradeScreen(TradePasswordGateForm::Password);
     tapTrade();
     answerPassword(kTradePassword);
     auto sent = sentBodies(kCheckPath);
@@ -238,7 +253,7 @@ TEST_F(TradeGate, ThePasswordIsSentAsItsDigestAndARightOneSubmits) {
 
 TEST_F(TradeGate, CancelDropsTheTradeAndSendsNothing) {
     launchLoggedIn({});
-    openTradeScreen(Form::Password);
+    openTradeScreen(TradePasswordGateForm::Password);
     tapTrade();
     ASSERT_TRUE(driver->typeInAlertField(0, "147"));
     ASSERT_TRUE(driver->tapAlertButton("取消"));
@@ -250,7 +265,7 @@ TEST_F(TradeGate, CancelDropsTheTradeAndSendsNothing) {
 
 TEST_F(TradeGate, AWrongPasswordOffersRetypingWithAnEmptyFieldOrRecovery) {
     launchLoggedIn({});
-    openTradeScreen(Form::Password);
+    openTradeScreen(TradePasswordGateForm::Password);
     tapTrade();
     answerPassword("000000");
     // The channel's toast and the gate's alert both appear.
@@ -306,7 +321,7 @@ TEST_F(TradeGate, TheWrongPasswordMessageShowsErrorNumberAsItComesAndOtherRefusa
         {"transport failure", {{"drop", true}}, nullptr, "网络链接失败"},
     };
     launchLoggedIn({});
-    openTradeScreen(Form::Password);
+    openTradeScreen(TradePasswordGateForm::Password);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         json plan = c.fault;
@@ -331,8 +346,8 @@ TEST_F(TradeGate, TheWrongPasswordMessageShowsErrorNumberAsItComesAndOtherRefusa
 }
 
 TEST_F(TradeGate, AfterSettingTheMissingPasswordTheNextTapBuysAtOnceAndSellingAsks) {
-    for (Form form : {Form::Buying, Form::Password}) {
-        SCOPED_TRACE(form == Form::Buying ? "buying" : "selling");
+    for (TradePasswordGateForm form : {TradePasswordGateForm::Buying, TradePasswordGateForm::Password}) {
+        SCOPED_TRACE(form == TradePasswordGateForm::Buying ? "buying" : "selling");
         freshStart();
         launchLoggedIn({.verified = true, .tradePassword = false});
         openTradeScreen(form);
@@ -346,14 +361,14 @@ TEST_F(TradeGate, AfterSettingTheMissingPasswordTheNextTapBuysAtOnceAndSellingAs
         driver->advance(1.0);
 
         tapTrade();
-        if (form == Form::Password) answerPassword("abc123");
+        if (form == TradePasswordGateForm::Password) answerPassword("abc123");
         EXPECT_EQ(screen->submits, 1);
     }
 }
 
 TEST_F(TradeGate, WithoutARealNameTheCustomerIsLedThroughVerificationToSettingThePassword) {
     launchLoggedIn({.verified = false, .tradePassword = false});
-    openTradeScreen(Form::Buying, true);
+    openTradeScreen(TradePasswordGateForm::Buying, true);
     tapTrade();
     ASSERT_EQ(presentedClass(), "Authentication_ViewController");
     ASSERT_TRUE(typeInto("请输入您的姓名", kName));

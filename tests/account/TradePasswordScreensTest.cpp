@@ -29,7 +29,7 @@ protected:
 };
 
 // One form that sets a new password: how it is opened, how it is submitted, what it sends.
-struct Form {
+struct TradePasswordScreensForm {
     const char* name;
     bool asksOldPassword;
     const char* action;
@@ -41,7 +41,7 @@ struct Form {
 };
 
 TEST_F(PasswordScreens, EveryNewPasswordFormChecksInItsFixedOrderBeforeSending) {
-    const Form forms[] = {
+    const TradePasswordScreensForm forms[] = {
         {"set trade password", false, "securitySettings/setTradePassword",
          [] {
              auto screen = ui::make<YTSetDealPasswordViewController>();

@@ -15,8 +15,8 @@
 namespace {
 
 using nlohmann::json;
-constexpr const char* kMainPage = "customer/getMainPageData";
-constexpr const char* kStrip = "carouselFigure/findCarouselFigure";
+constexpr const char* kHomeTabMainPage = "customer/getMainPageData";
+constexpr const char* kHomeTabStrip = "carouselFigure/findCarouselFigure";
 constexpr const char* kNoNetwork = "再好的软件没有网络也是不行的哦";
 
 class HomeTab : public MarketScreens {
@@ -56,8 +56,8 @@ TEST_F(HomeTab, LoggedOutTheBannerShowsAndOnlyTheStripIsFetched) {
     EXPECT_TRUE(screen->_myGoldView->isHidden());
     EXPECT_TRUE(driver->findByText("注册/登录"));
     EXPECT_TRUE(driver->navigationStack().front()->navigationController()->isNavigationBarHidden());
-    EXPECT_EQ(count(kMainPage), 0u);
-    EXPECT_EQ(count(kStrip), 1u);
+    EXPECT_EQ(count(kHomeTabMainPage), 0u);
+    EXPECT_EQ(count(kHomeTabStrip), 1u);
     // The three promotional images of the simulator, loaded into the strip's cells.
     ASSERT_EQ(screen->_preferentialImageDataArr.size(), 3u);
     EXPECT_EQ(screen->_collectionView->numberOfItems(0), 3);
@@ -68,10 +68,10 @@ TEST_F(HomeTab, LoggedOutTheBannerShowsAndOnlyTheStripIsFetched) {
     // A pull fetches the strip again and ends with its answer; still no main-page data.
     ASSERT_TRUE(driver->pullDown());
     settle();
-    EXPECT_EQ(count(kStrip), 2u);
-    EXPECT_EQ(count(kMainPage), 0u);
+    EXPECT_EQ(count(kHomeTabStrip), 2u);
+    EXPECT_EQ(count(kHomeTabMainPage), 0u);
     EXPECT_FALSE(screen->_headerRefresh->isRefreshing());
-    fault({{"path", kStrip}, {"drop", true}});
+    fault({{"path", kHomeTabStrip}, {"drop", true}});
     ASSERT_TRUE(driver->pullDown());
     settle();
     EXPECT_FALSE(screen->_headerRefresh->isRefreshing());
@@ -95,7 +95,7 @@ TEST_F(HomeTab, EveryEntryIsRefusedWhileNoPriceIsKnownEvenLoggedOut) {
         control("POST", "/control/reset", {{"fixture", "base"}});
         // No price answer and no main-page data (whose price would do as well).
         fault({{"path", "customer/getCurrentGoldPrice"}, {"respCode", 500}});
-        fault({{"path", kMainPage}, {"respCode", 500}});
+        fault({{"path", kHomeTabMainPage}, {"respCode", 500}});
         if (loggedIn)
             launchLoggedIn();
         else
@@ -167,7 +167,7 @@ TEST_F(HomeTab, TheBalancesShowProfitAndTotalGoldAndTheRecordGoesToTheSession) {
                     {"bank_card", "6222021234567890123"},
                     {"bank_name", "中国工商银行"},
                     {"old_bank_card", ""}};
-        fault({{"path", kMainPage}, {"body", record}});
+        fault({{"path", kHomeTabMainPage}, {"body", record}});
         showAgain();
         EXPECT_EQ(earnings(), "0.0012");
         EXPECT_EQ(gold(), c.shown);
@@ -191,7 +191,7 @@ TEST_F(HomeTab, TheBalancesShowProfitAndTotalGoldAndTheRecordGoesToTheSession) {
     EXPECT_EQ(info.bank_card, "6222021234567890123");
 
     // A failed fetch changes nothing and still ends a pull.
-    fault({{"path", kMainPage}, {"respCode", 500}, {"respMsg", "系统繁忙"}});
+    fault({{"path", kHomeTabMainPage}, {"respCode", 500}, {"respMsg", "系统繁忙"}});
     ASSERT_TRUE(driver->pullDown());
     settle();
     EXPECT_FALSE(home()->_headerRefresh->isRefreshing());
@@ -227,7 +227,7 @@ TEST_F(HomeTab, HiddenBalancesStayHiddenAcrossFetchesAndRestarts) {
 
     // Revealing before any record has arrived leaves both labels empty.
     restart();
-    fault({{"path", kMainPage}, {"respCode", 500}});
+    fault({{"path", kHomeTabMainPage}, {"respCode", 500}});
     launch();
     driver->advance(2);
     EXPECT_EQ(gold(), "— —");
@@ -264,7 +264,7 @@ TEST_F(HomeTab, EachKindOfPromotionalImageOpensItsTarget) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fault({{"path", kStrip}, {"body", {{"list", c.list}}}});
+        fault({{"path", kHomeTabStrip}, {"body", {{"list", c.list}}}});
         ASSERT_TRUE(driver->pullDown());
         settle();
         auto cell = home()->_collectionView->cellForItem(ui::IndexPath::forItem(0, 0));
@@ -286,7 +286,7 @@ TEST_F(HomeTab, EachKindOfPromotionalImageOpensItsTarget) {
         backToRoots();
     }
     // An answer without "list" empties the strip.
-    fault({{"path", kStrip}, {"body", json::object()}});
+    fault({{"path", kHomeTabStrip}, {"body", json::object()}});
     ASSERT_TRUE(driver->pullDown());
     settle();
     EXPECT_TRUE(home()->_preferentialImageDataArr.empty());

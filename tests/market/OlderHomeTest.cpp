@@ -22,8 +22,8 @@ namespace {
 
 using nlohmann::json;
 constexpr const char* kProducts = "customer/getSolidGoldList";
-constexpr const char* kMainPage = "customer/getMainPageData";
-constexpr const char* kStrip = "carouselFigure/findCarouselFigure";
+constexpr const char* kOlderHomeMainPage = "customer/getMainPageData";
+constexpr const char* kOlderHomeStrip = "carouselFigure/findCarouselFigure";
 
 class OlderHome : public MarketScreens {
 protected:
@@ -64,8 +64,8 @@ TEST_F(OlderHome, WhileNothingShowsItItLoadsNothingAndSendsNothing) {
     EXPECT_FALSE(app->m_mainCtr->isViewLoaded());
     EXPECT_FALSE(app->m_mainCtr->dateTimer());
     EXPECT_EQ(count(kProducts), 0u);
-    EXPECT_EQ(count(kStrip), 1u);    // the home tab's own strip
-    EXPECT_EQ(count(kMainPage), 2u); // the home tab, shown twice
+    EXPECT_EQ(count(kOlderHomeStrip), 1u);    // the home tab's own strip
+    EXPECT_EQ(count(kOlderHomeMainPage), 2u); // the home tab, shown twice
 }
 
 TEST_F(OlderHome, ShownItFetchesProductsBalancesAndBannerAndKeepsTheDay) {
@@ -73,7 +73,7 @@ TEST_F(OlderHome, ShownItFetchesProductsBalancesAndBannerAndKeepsTheDay) {
     control("POST", "/control/customers", {{"phone", "13900000001"}}); // nothing to do with the fixture
     launch();
     driver->selectTab("我的"); // the account tab fetches its own main-page data first
-    fault({{"path", kMainPage},
+    fault({{"path", kOlderHomeMainPage},
            {"body",
             {{"price", "958.6"},
              {"gold_all", "17.34567"},
@@ -109,7 +109,8 @@ TEST_F(OlderHome, ShownItFetchesProductsBalancesAndBannerAndKeepsTheDay) {
     EXPECT_FALSE(screen->header_->isRefreshing());
 
     // A total of zero reads "0克".
-    fault({{"path", kMainPage}, {"body", {{"price", "958.6"}, {"gold_all", "0.00"}, {"profit_yes", "0"}}}});
+    fault({{"path", kOlderHomeMainPage},
+           {"body", {{"price", "958.6"}, {"gold_all", "0.00"}, {"profit_yes", "0"}}}});
     screen->getProductData();
     settle();
     EXPECT_EQ(screen->totalpricelabel->text(), "0克");
@@ -316,14 +317,14 @@ TEST_F(OlderHome, TheBannerLoopsEndlesslyAndRoutesItsImages) {
     EXPECT_EQ(driver->selectedTab(), 3);
 
     // One item: three pages, still moving on. No items: the placeholder and no timer.
-    fault({{"path", kStrip}, {"body", {{"list", json::array({{{"imgUrl", ""}, {"type", "1"}}})}}}});
+    fault({{"path", kOlderHomeStrip}, {"body", {{"list", json::array({{{"imgUrl", ""}, {"type", "1"}}})}}}});
     screen->scrollViewImageRequest();
     settle();
     EXPECT_EQ(scroll->contentSize().width, 3 * width);
     driver->advance(LoopScrollView::kInterval);
     EXPECT_EQ(scroll->contentOffset().x, width);
     ASSERT_TRUE(banner->timer());
-    fault({{"path", kStrip}, {"body", {{"list", json::array()}}}});
+    fault({{"path", kOlderHomeStrip}, {"body", {{"list", json::array()}}}});
     screen->scrollViewImageRequest();
     settle();
     EXPECT_FALSE(banner->timer());

@@ -14,7 +14,7 @@
 namespace {
 
 using nlohmann::json;
-constexpr const char* kOrder = "deal/regOrderNoBySn";
+constexpr const char* kOrderRegistration = "deal/regOrderNoBySn";
 constexpr const char* kProducts = "customer/getSolidGoldList";
 
 class FixedTermOrder : public OlderTradeFixture {
@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(driver->type(form->inputMaxUseGoldTextField, grams));
     }
     json lastOrderBody() {
-        auto bodies = receivedBodies(kOrder);
+        auto bodies = receivedBodies(kOrderRegistration);
         return bodies.empty() ? json() : bodies.back();
     }
     void expectBody(const json& body, const json& expected) {
@@ -118,7 +118,7 @@ TEST_F(FixedTermOrder, PartPaymentInCurrentGoldIsPaidAndCreatesTheHolding) {
         lastOrderBody(),
         termBody(
             {{"buyCastPriceType", "2"}, {"buyPrice", "1"}, {"activeGoldNum", "0.5"}, {"netMoney", "200.8"}}));
-    EXPECT_EQ(gatewayRequests(kOrder).back().value("respCode", 0), 200);
+    EXPECT_EQ(gatewayRequests(kOrderRegistration).back().value("respCode", 0), 200);
     ASSERT_TRUE(top<PayWebViewController>());
     ASSERT_TRUE(driver->tapLink("支付"));
     driver->runUntilIdle();
@@ -167,7 +167,7 @@ TEST_F(FixedTermOrder, ACouponByAmountWithoutACardGoesThroughTheBankCardStep) {
     settle();
     auto cardStep = top<YTBankCardNumViewController>();
     ASSERT_TRUE(cardStep);
-    EXPECT_TRUE(receivedBodies(kOrder).empty());
+    EXPECT_TRUE(receivedBodies(kOrderRegistration).empty());
     const json expected = termBody(
         {{"buyCastPriceType", "1"}, {"buyPrice", "1000"}, {"couponId", coupon["id"]}, {"netMoney", "993.2"}});
     EXPECT_EQ(cardStep->dataDic, expected) << "no current-gold field: no activeGoldNum";

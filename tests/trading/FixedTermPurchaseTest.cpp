@@ -16,14 +16,14 @@
 namespace {
 
 using nlohmann::json;
-constexpr const char* kRate = "customer/getProcedureRate";
-constexpr const char* kOrder = "deal/regOrderNoBySn";
+constexpr const char* kFixedTermPurchaseRate = "customer/getProcedureRate";
+constexpr const char* kFixedTermPurchaseOrder = "deal/regOrderNoBySn";
 
 class FixedTermPurchase : public OlderTradeFixture {
 protected:
     // The form for product T30 pushed as the older home screen pushes it, its fee rate answered `rate`.
     std::shared_ptr<YTBuyRegularGoldViewController> openForm(const std::string& rate) {
-        fault({{"path", kRate}, {"body", {{"rate", rate}}}});
+        fault({{"path", kFixedTermPurchaseRate}, {"body", {{"rate", rate}}}});
         auto form = ui::make<YTBuyRegularGoldViewController>();
         form->productId = "T30";
         form->available = "6749.5";
@@ -120,7 +120,7 @@ TEST_F(FixedTermPurchase, FiguresShowTheTextsAsTyped) {
 // order carries the money the gateway computes.
 TEST_F(FixedTermPurchase, SumsTypedBeforeTheRateArrivesAreReckonedWithIt) {
     launchHolder({.bankCard = true, .goldActive = "2.5"});
-    fault({{"path", kRate}, {"delayMs", 200}});
+    fault({{"path", kFixedTermPurchaseRate}, {"delayMs", 200}});
     auto form = ui::make<YTBuyRegularGoldViewController>();
     form->productId = "T30";
     form->available = "6749.5";
@@ -137,8 +137,8 @@ TEST_F(FixedTermPurchase, SumsTypedBeforeTheRateArrivesAreReckonedWithIt) {
     EXPECT_EQ(figures(*form), "10 | 0 | 0 | 0.03 | 10.03 | 4012");
     ASSERT_TRUE(driver->tap(form->netMoneyView->nextButton));
     settle();
-    ASSERT_EQ(receivedBodies(kOrder).size(), 1u);
-    EXPECT_EQ(receivedBodies(kOrder)[0].value("netMoney", ""), "4012");
+    ASSERT_EQ(receivedBodies(kFixedTermPurchaseOrder).size(), 1u);
+    EXPECT_EQ(receivedBodies(kFixedTermPurchaseOrder)[0].value("netMoney", ""), "4012");
     EXPECT_EQ(topClass(), "PayWebViewController");
 }
 
@@ -248,7 +248,7 @@ TEST_F(FixedTermPurchase, NextRefusesWithoutAmountRateOrGrams) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.answerRate) {
-            fault({{"path", kRate}, {"respCode", 9999}, {"respMsg", "暂停服务"}});
+            fault({{"path", kFixedTermPurchaseRate}, {"respCode", 9999}, {"respMsg", "暂停服务"}});
         }
         auto form = c.answerRate ? openForm("0.003") : ui::make<YTBuyRegularGoldViewController>();
         if (!c.answerRate) {

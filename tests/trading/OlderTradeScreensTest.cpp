@@ -22,14 +22,14 @@
 namespace {
 
 using nlohmann::json;
-constexpr const char* kRate = "customer/getProcedureRate";
+constexpr const char* kOlderTradeScreensRate = "customer/getProcedureRate";
 constexpr const char* kLongOrder = "customer/regOrderNoBySn";
 
 class OlderTradeScreens : public OlderTradeFixture {
 protected:
     template <class Screen>
     std::shared_ptr<Screen> pushWithRate(std::shared_ptr<Screen> screen, const char* rate) {
-        fault({{"path", kRate}, {"body", {{"rate", rate}}}});
+        fault({{"path", kOlderTradeScreensRate}, {"body", {{"rate", rate}}}});
         push(screen);
         return screen;
     }
@@ -222,7 +222,7 @@ TEST_F(OlderTradeScreens, OlderBuyScreenPostsTheLongBodyOfCurrentGold) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
         auto screen = pushWithRate(ui::make<BuyGoldViewController>(), "0.005");
-        EXPECT_EQ(receivedBodies(kRate).back(), json({{"rateCode", "activeG"}}));
+        EXPECT_EQ(receivedBodies(kOlderTradeScreensRate).back(), json({{"rateCode", "activeG"}}));
         if (c.byMoney) {
             ASSERT_TRUE(driver->tapText("按金额买"));
             settle();

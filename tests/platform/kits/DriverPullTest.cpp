@@ -10,7 +10,7 @@
 
 namespace {
 
-class Rows : public ui::TableViewDataSource {
+class DriverPullRows : public ui::TableViewDataSource {
 public:
     int numberOfRows(ui::TableView&, int) override { return 30; }
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& path) override {
@@ -31,7 +31,7 @@ TEST(DriverPull, PullingDownAndUpStartsTheHeaderAndTheFooter) {
     harness::Driver driver(offline());
     auto screen = ui::make<ui::ViewController>();
     driver.show(screen);
-    auto rows = std::make_shared<Rows>();
+    auto rows = std::make_shared<DriverPullRows>();
     auto table = ui::make<ui::TableView>(screen->view()->bounds());
     table->setDataSource(rows);
     screen->view()->addSubview(table);

@@ -13,7 +13,7 @@ using State = RefreshControl::State;
 
 namespace {
 
-class Rows : public ui::TableViewDataSource, public ui::TableViewDelegate {
+class RefreshRows : public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     int count = 20;
     int numberOfRows(ui::TableView&, int) override { return count; }
@@ -27,7 +27,7 @@ public:
 // A table filling the screen's view, with a header and a footer that log their actions.
 struct List {
     kittest::Stage stage;
-    std::shared_ptr<Rows> rows = std::make_shared<Rows>();
+    std::shared_ptr<RefreshRows> rows = std::make_shared<RefreshRows>();
     std::shared_ptr<ui::TableView> table = ui::make<ui::TableView>(ui::Rect{0, 0, 375, 600});
     std::vector<std::string> log;
     std::shared_ptr<RefreshHeader> header;

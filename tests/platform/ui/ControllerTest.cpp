@@ -11,15 +11,15 @@ using uitest::RecordingScreen;
 
 namespace {
 
-using Log = std::vector<std::string>;
+using ControllerLog = std::vector<std::string>;
 
 struct Screens {
-    std::shared_ptr<Log> log = std::make_shared<Log>();
+    std::shared_ptr<ControllerLog> log = std::make_shared<ControllerLog>();
     std::shared_ptr<RecordingScreen> make(const std::string& name) {
         return ui::make<RecordingScreen>(name, log);
     }
-    Log take() {
-        Log out = *log;
+    ControllerLog take() {
+        ControllerLog out = *log;
         log->clear();
         return out;
     }
@@ -48,11 +48,12 @@ TEST(ViewController, AppearanceOrderAcrossPushAndPop) {
     auto root = s.make("A");
     auto nav = make<NavigationController>(root);
     auto window = uitest::showInWindow(nav);
-    EXPECT_EQ(s.take(), (Log{"A:load", "A:willAppear", "A:didAppear"}));
+    EXPECT_EQ(s.take(), (ControllerLog{"A:load", "A:willAppear", "A:didAppear"}));
     nav->pushViewController(s.make("B"), true);
-    EXPECT_EQ(s.take(), (Log{"B:load", "A:willDisappear", "B:willAppear", "A:didDisappear", "B:didAppear"}));
+    EXPECT_EQ(s.take(),
+              (ControllerLog{"B:load", "A:willDisappear", "B:willAppear", "A:didDisappear", "B:didAppear"}));
     nav->popViewController(true);
-    EXPECT_EQ(s.take(), (Log{"B:willDisappear", "A:willAppear", "B:didDisappear", "A:didAppear"}));
+    EXPECT_EQ(s.take(), (ControllerLog{"B:willDisappear", "A:willAppear", "B:didDisappear", "A:didAppear"}));
     EXPECT_EQ(nav->popViewController(true), nullptr) << "a pop at the root does nothing";
     EXPECT_TRUE(s.take().empty());
 }
@@ -66,7 +67,7 @@ TEST(ViewController, PopToRootTellsOnlyTheTopAndTheRoot) {
     s.take();
     auto popped = nav->popToRootViewController(false);
     EXPECT_EQ(popped.size(), 2u);
-    EXPECT_EQ(s.take(), (Log{"C:willDisappear", "A:willAppear", "C:didDisappear", "A:didAppear"}));
+    EXPECT_EQ(s.take(), (ControllerLog{"C:willDisappear", "A:willAppear", "C:didDisappear", "A:didAppear"}));
     EXPECT_EQ(popped[0]->parent(), nullptr);
 }
 
@@ -80,12 +81,12 @@ TEST(ViewController, AppearanceOrderAcrossTabSwitch) {
     firstNav->pushViewController(s.make("detail"), false);
     s.take();
     tabs->setSelectedIndex(1);
-    EXPECT_EQ(s.take(), (Log{"news:load", "detail:willDisappear", "news:willAppear", "detail:didDisappear",
-                             "news:didAppear"}));
+    EXPECT_EQ(s.take(), (ControllerLog{"news:load", "detail:willDisappear", "news:willAppear",
+                                       "detail:didDisappear", "news:didAppear"}));
     uitest::tap(*window, tabs->tabBar()->buttons()[0]->convertPointTo({10, 10}, nullptr));
     EXPECT_EQ(tabs->selectedIndex(), 0);
-    EXPECT_EQ(s.take(),
-              (Log{"news:willDisappear", "detail:willAppear", "news:didDisappear", "detail:didAppear"}));
+    EXPECT_EQ(s.take(), (ControllerLog{"news:willDisappear", "detail:willAppear", "news:didDisappear",
+                                       "detail:didAppear"}));
 }
 
 TEST(ViewController, ModalPresentationCoversAndDismissalRestores) {
@@ -98,16 +99,16 @@ TEST(ViewController, ModalPresentationCoversAndDismissalRestores) {
     bool completed = false;
     nav->topViewController()->present(presentedNav, true, [&] { completed = true; });
     EXPECT_TRUE(completed);
-    EXPECT_EQ(s.take(), (Log{"realName:load", "trade:willDisappear", "realName:willAppear",
-                             "trade:didDisappear", "realName:didAppear"}));
+    EXPECT_EQ(s.take(), (ControllerLog{"realName:load", "trade:willDisappear", "realName:willAppear",
+                                       "trade:didDisappear", "realName:didAppear"}));
     EXPECT_EQ(window->frontController(), presentedNav);
     EXPECT_FALSE(nav->view()->window()) << "the covered screen leaves the window";
     presentedNav->pushViewController(s.make("setPassword"), true);
     s.take();
     // The pushed screen dismisses the whole presented stack.
     presentedNav->topViewController()->dismiss(true);
-    EXPECT_EQ(s.take(), (Log{"setPassword:willDisappear", "trade:willAppear", "setPassword:didDisappear",
-                             "trade:didAppear"}));
+    EXPECT_EQ(s.take(), (ControllerLog{"setPassword:willDisappear", "trade:willAppear",
+                                       "setPassword:didDisappear", "trade:didAppear"}));
     EXPECT_EQ(window->frontController(), nav);
     EXPECT_TRUE(nav->view()->window());
     EXPECT_FALSE(presentedNav->presentingViewController());
@@ -118,14 +119,14 @@ TEST(ViewController, WindowRootReplacementSwapsScreens) {
     auto window = make<Window>(DeviceProfile::current().screenBounds());
     auto launch = s.make("launch");
     window->setRootViewController(launch);
-    EXPECT_EQ(s.take(), (Log{"launch:load"})) << "nothing appears before the window is visible";
+    EXPECT_EQ(s.take(), (ControllerLog{"launch:load"})) << "nothing appears before the window is visible";
     auto onTop = make<View>(Rect{0, 0, 10, 10});
     window->makeKeyAndVisible();
     window->addSubview(onTop);
-    EXPECT_EQ(s.take(), (Log{"launch:willAppear", "launch:didAppear"}));
+    EXPECT_EQ(s.take(), (ControllerLog{"launch:willAppear", "launch:didAppear"}));
     window->setRootViewController(s.make("tabs"));
-    EXPECT_EQ(s.take(), (Log{"tabs:load", "launch:willDisappear", "tabs:willAppear", "launch:didDisappear",
-                             "tabs:didAppear"}));
+    EXPECT_EQ(s.take(), (ControllerLog{"tabs:load", "launch:willDisappear", "tabs:willAppear",
+                                       "launch:didDisappear", "tabs:didAppear"}));
     EXPECT_FALSE(launch->view()->superview());
     EXPECT_EQ(window->subviews().back(), onTop) << "views on top of the root stay on top";
     EXPECT_EQ(Application::shared().keyWindow(), window);

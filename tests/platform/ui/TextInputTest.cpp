@@ -11,12 +11,12 @@ using namespace ui;
 
 namespace {
 
-using Log = std::vector<std::string>;
+using TextInputLog = std::vector<std::string>;
 
 // Records every delegate call of a field; optionally refuses edits that would make the text fail a rule.
 class FieldLog : public TextFieldDelegate {
 public:
-    explicit FieldLog(std::shared_ptr<Log> log) : m_log(std::move(log)) {}
+    explicit FieldLog(std::shared_ptr<TextInputLog> log) : m_log(std::move(log)) {}
     std::function<bool(const std::string& candidate)> accepts;
 
     bool textFieldShouldBeginEditing(TextField&) override { return note("shouldBegin"); }
@@ -36,7 +36,7 @@ private:
         m_log->push_back(e);
         return true;
     }
-    std::shared_ptr<Log> m_log;
+    std::shared_ptr<TextInputLog> m_log;
 };
 
 // At most one decimal point and one digit after it: an amount in tenths of a gram.
@@ -50,7 +50,7 @@ struct FormScreen {
     uitest::ManualEnvironment env;
     std::shared_ptr<ViewController> screen = make<ViewController>();
     std::shared_ptr<Window> window;
-    std::shared_ptr<Log> log = std::make_shared<Log>();
+    std::shared_ptr<TextInputLog> log = std::make_shared<TextInputLog>();
     std::shared_ptr<FieldLog> delegate = std::make_shared<FieldLog>(log);
     std::shared_ptr<TextField> amount = make<TextField>(Rect{20, 100, 200, 30});
     std::shared_ptr<TextField> other = make<TextField>(Rect{20, 200, 200, 30});
@@ -85,11 +85,12 @@ TEST(TextField, AUserEditProducesTheDelegateSequenceInOrder) {
     f.amount->deleteBackward();
     f.amount->pressReturn();
     f.screen->view()->endEditing(false);
-    EXPECT_EQ(*f.log, (Log{"shouldBegin", "TextFieldTextDidBeginEditingNotification amount", "didBegin",
-                           "KeyboardWillShowNotification", "shouldChange 0,0 '1'",
-                           "TextFieldTextDidChangeNotification amount", "shouldChange 0,1 ''",
-                           "TextFieldTextDidChangeNotification amount", "shouldReturn", "shouldEnd", "didEnd",
-                           "TextFieldTextDidEndEditingNotification amount", "KeyboardWillHideNotification"}));
+    EXPECT_EQ(*f.log, (TextInputLog{"shouldBegin", "TextFieldTextDidBeginEditingNotification amount",
+                                    "didBegin", "KeyboardWillShowNotification", "shouldChange 0,0 '1'",
+                                    "TextFieldTextDidChangeNotification amount", "shouldChange 0,1 ''",
+                                    "TextFieldTextDidChangeNotification amount", "shouldReturn", "shouldEnd",
+                                    "didEnd", "TextFieldTextDidEndEditingNotification amount",
+                                    "KeyboardWillHideNotification"}));
     EXPECT_FALSE(f.window->keyboard().isVisible());
 }
 
@@ -142,9 +143,9 @@ TEST(TextField, FocusMovingBetweenFieldsShowsTheKeyboardAgainWithoutHidingIt) {
     f.log->clear();
     uitest::tap(*f.window, {30, 210});
     EXPECT_TRUE(f.other->isFirstResponder());
-    EXPECT_EQ(*f.log,
-              (Log{"shouldEnd", "didEnd", "TextFieldTextDidEndEditingNotification amount",
-                   "TextFieldTextDidBeginEditingNotification other", "KeyboardWillShowNotification"}));
+    EXPECT_EQ(*f.log, (TextInputLog{"shouldEnd", "didEnd", "TextFieldTextDidEndEditingNotification amount",
+                                    "TextFieldTextDidBeginEditingNotification other",
+                                    "KeyboardWillShowNotification"}));
     EXPECT_TRUE(f.window->keyboard().isVisible());
 }
 
