@@ -86,11 +86,11 @@ void BarPainter::paint(const ui::TabBarButton& button, Canvas& canvas) {
     }
 }
 
+// A translucent bar is drawn opaque, as a phone's blurred bar looks: nothing under it reads through.
 void BarPainter::paint(const ui::Toolbar& bar, Canvas& canvas) {
     ui::Size size = bar.bounds().size;
-    ui::Color background = bar.barStyle == ui::BarStyle::Black
-                               ? ui::Color::white(0.1, bar.translucent ? 0.9 : 1)
-                               : barBackground(std::nullopt, bar.translucent);
+    ui::Color background = bar.barStyle == ui::BarStyle::Black ? ui::Color::white(0.1)
+                                                               : barBackground(std::nullopt, bar.translucent);
     if (bar.barTintColor) background = *bar.barTintColor;
     canvas.fillRect({{0, 0}, size}, background);
     canvas.fillRect({0, 0, size.width, canvas.hairline()}, kHairline);

@@ -37,6 +37,12 @@ ui::Size TextBlock::size() const {
     return {width, points(logical.height)};
 }
 
+ui::Rect TextBlock::inkRect() const {
+    PangoRectangle ink;
+    pango_layout_get_extents(m_layout, &ink, nullptr);
+    return rectOf(ink);
+}
+
 int TextBlock::lineCount() const {
     return pango_layout_get_line_count(m_layout);
 }

@@ -26,6 +26,8 @@ public:
     // The logical size, as TextMeasurer reports it for the same spec.
     ui::Size size() const;
     int lineCount() const;
+    // The rectangle the drawn glyphs cover, from the layout's top left.
+    ui::Rect inkRect() const;
     // The height of the first `lines` lines (all lines when `lines` is 0 or more than there are).
     double heightOfLines(int lines) const;
     // Draws with `color` for every byte no run colours, the layout's top left at `origin`.

@@ -1,5 +1,6 @@
 #include "platform/render/TextInputPainter.h"
 
+#include "platform/render/BulletRow.h"
 #include "platform/render/ViewPainter.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@ namespace {
 
 constexpr double kBorderInset = 7;
 constexpr double kCaretWidth = 2;
+// Room between the caret and a placeholder after it.
+constexpr double kCaretGap = 1;
 // A text view's text sits inside these margins (the container inset plus the line padding).
 constexpr double kTextViewTop = 8;
 constexpr double kTextViewSide = 5;
@@ -18,6 +21,11 @@ const ui::Color kPlaceholderColor = ui::Color::white(0.7);
 
 ui::Color caretColor(const ui::View& view) {
     return ViewPainter::inheritedTint(view).value_or(ui::Color::systemBlue());
+}
+
+// The characters a person sees before a UTF-16 position of a text.
+std::size_t visibleBefore(const std::string& text, std::size_t position) {
+    return ui::TextRange::visibleCharacterCount(ui::TextRange::prefix(text, position));
 }
 
 } // namespace
@@ -29,15 +37,6 @@ ui::Rect TextInputPainter::textRect(const ui::TextField& field) {
     if (field.leftView && !field.leftView->isHidden()) left = std::max(left, field.leftView->frame().width());
     if (field.isClearButtonShown()) right = field.clearButtonRect().width();
     return rect.insetBy({0, left, 0, right});
-}
-
-std::size_t TextInputPainter::displayedByteOffset(const ui::TextField& field, std::size_t position) {
-    if (field.secureTextEntry) {
-        // One bullet per character a person sees before the position.
-        static const std::size_t bullet = std::string("●").size();
-        return ui::TextRange::visibleCharacterCount(ui::TextRange::prefix(field.text(), position)) * bullet;
-    }
-    return ui::TextRange::byteOffset(field.text(), position);
 }
 
 void TextInputPainter::paintBorder(const ui::TextField& field, Canvas& canvas) {
@@ -89,46 +88,78 @@ void TextInputPainter::paint(const ui::TextField& field, ViewPainter& painter) {
     if (field.isClearButtonShown()) paintClearButton(field, canvas);
 
     ui::Rect area = textRect(field);
-    bool showsText = !field.text().empty();
-    if (!showsText && !field.placeholder) {
+    if (field.text().empty() && !field.placeholder) {
         if (field.isFirstResponder()) {
             double line = ui::TextMeasurer::lineHeight(field.font);
             paintCaret(canvas, {area.x() + 1, area.midY() - line / 2, 0, line}, field);
         }
         return;
     }
+    if (field.text().empty())
+        paintPlaceholder(field, area, canvas);
+    else if (field.secureTextEntry)
+        paintText(field, area,
+                  BulletRow(canvas, field.font, ui::TextRange::visibleCharacterCount(field.text())),
+                  visibleBefore, canvas);
+    else
+        paintText(field, area, canvas.text(textSpec(field, ui::AttributedString(field.text()))),
+                  ui::TextRange::byteOffset, canvas);
+}
+
+ui::TextLayoutSpec TextInputPainter::textSpec(const ui::TextField& field, ui::AttributedString text) {
     ui::TextLayoutSpec spec;
-    spec.text = ui::AttributedString(showsText ? field.displayedText() : *field.placeholder);
+    spec.text = std::move(text);
     spec.font = field.font;
     spec.maxLines = 1;
     spec.lineBreak = ui::LineBreakMode::Clip;
-    TextBlock block = canvas.text(spec);
-    ui::Size size = block.size();
+    return spec;
+}
 
-    // A text wider than its room shows its end while edited (where the caret is), else its start.
+// Where a line of `size` stands in the field's text area: by the field's alignment when it fits; a
+// longer one shows its start, or its end when `showEnd` (the caret is there while the text is edited).
+ui::Point TextInputPainter::lineOrigin(const ui::TextField& field, const ui::Rect& area, ui::Size size,
+                                       bool showEnd) {
     double x = area.x();
     if (size.width <= area.width()) {
         if (field.textAlignment == ui::TextAlignment::Center) x = area.midX() - size.width / 2;
         if (field.textAlignment == ui::TextAlignment::Right) x = area.maxX() - size.width;
-    } else if (field.isEditing()) {
+    } else if (showEnd) {
         x = area.maxX() - size.width - kCaretWidth;
     }
-    ui::Point origin{x, area.midY() - size.height / 2};
+    return {x, area.midY() - size.height / 2};
+}
+
+// The placeholder; while the field is edited the caret stands just before its first character, the
+// two aligned together as one line.
+void TextInputPainter::paintPlaceholder(const ui::TextField& field, const ui::Rect& area, Canvas& canvas) {
+    TextBlock block = canvas.text(textSpec(field, ui::AttributedString(*field.placeholder)));
+    double lead = field.isFirstResponder() ? kCaretWidth + kCaretGap : 0;
+    ui::Size size = block.size();
+    ui::Point origin = lineOrigin(field, area, {size.width + lead, size.height}, false);
+    canvas.save();
+    canvas.clip(area);
+    block.draw(canvas.cr(), {origin.x + lead, origin.y}, field.placeholderColor.value_or(kPlaceholderColor));
+    if (field.isFirstResponder()) {
+        ui::Rect line = block.caretAt(0);
+        paintCaret(canvas, {origin.x + kCaretWidth / 2, origin.y + line.y(), 0, line.height()}, field);
+    }
+    canvas.restore();
+}
+
+template <typename Line, typename Offset>
+void TextInputPainter::paintText(const ui::TextField& field, const ui::Rect& area, const Line& line,
+                                 Offset offset, Canvas& canvas) {
+    ui::Point origin = lineOrigin(field, area, line.size(), field.isEditing());
     canvas.save();
     canvas.clip(area.insetBy({0, -kCaretWidth, 0, -kCaretWidth}));
-    if (showsText) {
-        block.draw(canvas.cr(), origin, field.textColor);
-        if (auto marked = field.markedTextRange(); marked && marked->length > 0)
-            underline(canvas,
-                      block.rangeRects(displayedByteOffset(field, marked->location),
-                                       displayedByteOffset(field, marked->end())),
-                      origin, field.textColor);
-    } else {
-        block.draw(canvas.cr(), origin, field.placeholderColor.value_or(kPlaceholderColor));
-    }
+    line.draw(canvas.cr(), origin, field.textColor);
+    if (auto marked = field.markedTextRange(); marked && marked->length > 0)
+        underline(
+            canvas,
+            line.rangeRects(offset(field.text(), marked->location), offset(field.text(), marked->end())),
+            origin, field.textColor);
     if (field.isFirstResponder()) {
-        std::size_t caretByte = showsText ? displayedByteOffset(field, field.selectedRange().end()) : 0;
-        ui::Rect caret = block.caretAt(caretByte);
+        ui::Rect caret = line.caretAt(offset(field.text(), field.selectedRange().end()));
         paintCaret(canvas, caret.offsetBy(origin.x, origin.y), field);
     }
     canvas.restore();

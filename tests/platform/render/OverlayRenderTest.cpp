@@ -30,7 +30,7 @@ protected:
 };
 
 // An alert with a secure field stands over a dimmed screen with the keyboard stand-in below it; what
-// is typed shows as bullets only.
+// is typed shows as dots only.
 TEST_F(OverlayRenderTest, SecureAlertDimsTheScreenAndShowsTheKeyboard) {
     auto window = show(fixtures::makeTabFrame());
     render::Frame before = paint(*window);
@@ -51,9 +51,8 @@ TEST_F(OverlayRenderTest, SecureAlertDimsTheScreenAndShowsTheKeyboard) {
     EXPECT_TRUE(near(colourAt(frame, {keyboard->x() + 1, keyboard->maxY() - 1}), 0xD1D4D9))
         << "the key panel";
 
-    // Typed as the secure field shows it: the same picture as bullets typed into a plain field.
-    field->secureTextEntry = false;
-    field->setText("●●●●●●");
+    // Nothing of what is typed shows: any six characters give the same picture.
+    field->setText("abcdef");
     EXPECT_TRUE(sameFrames(paint(*window), frame));
 }
 

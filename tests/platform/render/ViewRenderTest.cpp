@@ -10,6 +10,8 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextMeasurer.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/VisualEffectView.h"
 
 #include <pango/pangocairo.h>
@@ -209,21 +211,95 @@ TEST_F(ViewRenderTest, DarkBlurDarkensAndSoftensWhatLiesUnderIt) {
         EXPECT_LE(grey(colourAt(blurred, {x, 60})), grey(colourAt(blurred, {x + 4, 60}))) << x;
 }
 
-// A secure field shows one bullet per character and nothing of the text itself.
-TEST_F(ViewRenderTest, SecureFieldPaintsNoCharacterOfItsText) {
+// The bounds, in frame pixels, of the pixels inside a rectangle (points) that are not white.
+ui::Rect inkBounds(const render::Frame& frame, const ui::Rect& points, double scale = 2) {
+    int x0 = frame.width(), y0 = frame.height(), x1 = -1, y1 = -1;
+    for (int y = static_cast<int>(points.minY() * scale); y < static_cast<int>(points.maxY() * scale); ++y)
+        for (int x = static_cast<int>(points.minX() * scale); x < static_cast<int>(points.maxX() * scale);
+             ++x)
+            if ((frame.pixel(x, y) & 0xFFFFFFu) != kWhite) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    return x1 < 0 ? ui::Rect{} : ui::Rect{double(x0), double(y0), double(x1 - x0 + 1), double(y1 - y0 + 1)};
+}
+
+// A secure field shows one dot per character and nothing of the text itself; the dots are sized to
+// the font as a phone draws them: no taller than the digits of the same font and spaced like them.
+TEST_F(ViewRenderTest, SecureFieldShowsOneDotPerCharacterSizedToItsFont) {
+    const ui::Rect fieldFrame{10, 30, 180, 40};
     auto paintField = [&](const std::string& text, bool secure) {
         std::shared_ptr<ui::View> ground;
         auto window = plainWindow(ground);
-        auto field = ui::make<ui::TextField>(ui::Rect{10, 30, 180, 40});
+        auto field = ui::make<ui::TextField>(fieldFrame);
+        field->font = ui::Font::systemFont(17);
         field->secureTextEntry = secure;
         field->setText(text);
         ground->addSubview(field);
         return paint(*window);
     };
     render::Frame secret = paintField("pa55word", true);
-    EXPECT_TRUE(sameFrames(secret, paintField("●●●●●●●●", false)));
-    EXPECT_FALSE(sameFrames(secret, paintField("pa55word", false)));
-    EXPECT_FALSE(sameFrames(secret, paintField("●●●●●●●", false))) << "one bullet per character";
+    keep(secret, "secure-field.png");
+    EXPECT_TRUE(sameFrames(secret, paintField("88888888", true))) << "nothing of the text shows";
+    EXPECT_FALSE(sameFrames(secret, paintField("8888888", true))) << "one dot per character";
+
+    ui::Rect dots = inkBounds(secret, fieldFrame);
+    ui::Rect digits = inkBounds(paintField("88888888", false), fieldFrame);
+    ASSERT_GT(dots.height(), 0);
+    EXPECT_LE(dots.height(), digits.height() * 0.75) << "dots smaller than the digits";
+    EXPECT_GE(dots.height(), digits.height() * 0.4);
+    EXPECT_NEAR(dots.midY(), digits.midY(), 2) << "dots centred on the digits";
+    EXPECT_NEAR(dots.width(), digits.width(), digits.width() * 0.2) << "spaced like digits";
+}
+
+// While an empty field is edited its caret stands just before the placeholder's first character,
+// whatever the alignment, instead of over it.
+TEST_F(ViewRenderTest, CaretStandsBeforeThePlaceholdersFirstCharacter) {
+    for (auto alignment : {ui::TextAlignment::Left, ui::TextAlignment::Center, ui::TextAlignment::Right}) {
+        SCOPED_TRACE(static_cast<int>(alignment));
+        auto root = ui::make<ui::ViewController>();
+        auto window = show(root);
+        root->view()->setBackgroundColor(ui::Color::whiteColor());
+        auto field = ui::make<ui::TextField>(ui::Rect{20, 100, 300, 40});
+        field->placeholder = "请输入卖出克重";
+        field->textAlignment = alignment;
+        root->view()->addSubview(field);
+        ASSERT_TRUE(field->becomeFirstResponder());
+        render::Frame withCaret = paint(*window);
+        keep(withCaret, "placeholder-caret.png");
+        field->setTintColor(ui::Color::clear()); // the same frame with an invisible caret
+        render::Frame placeholderOnly = paint(*window);
+
+        int caretLeft = withCaret.width(), caretRight = -1, textLeft = withCaret.width();
+        for (int y = 200; y < 280; ++y)
+            for (int x = 0; x < withCaret.width(); ++x) {
+                if (withCaret.pixel(x, y) != placeholderOnly.pixel(x, y))
+                    caretLeft = std::min(caretLeft, x), caretRight = std::max(caretRight, x);
+                if (inked(placeholderOnly.pixel(x, y))) textLeft = std::min(textLeft, x);
+            }
+        ASSERT_GE(caretRight, 0) << "a caret";
+        ASSERT_LT(textLeft, withCaret.width()) << "a placeholder";
+        EXPECT_LT(caretRight, textLeft) << "the caret covers none of the placeholder";
+        EXPECT_LE(textLeft - caretRight, 6) << "and stands right before it";
+        EXPECT_GE(caretLeft, 40) << "inside the field";
+    }
+}
+
+// A black translucent toolbar (the keyboard's "完成" bar) is drawn opaque: what lies under it does
+// not show through.
+TEST_F(ViewRenderTest, BlackTranslucentToolbarHidesWhatLiesUnderIt) {
+    std::shared_ptr<ui::View> ground;
+    auto window = plainWindow(ground);
+    auto stripe = ui::make<ui::View>(ui::Rect{0, 50, 100, 40});
+    stripe->setBackgroundColor(ui::Color::rgb(234, 110, 9));
+    ground->addSubview(stripe);
+    auto bar = ui::make<ui::Toolbar>(ui::Rect{0, 40, 200, 40});
+    bar->barStyle = ui::BarStyle::Black;
+    bar->translucent = true;
+    ground->addSubview(bar);
+    render::Frame frame = paint(*window);
+    EXPECT_EQ(colourAt(frame, {50, 70}), colourAt(frame, {150, 70})) << "the stripe under the bar";
+    EXPECT_TRUE(near(colourAt(frame, {150, 70}), hex(ui::Color::white(0.1)), 2));
 }
 
 // A scroll view shows its content at its offset and clips it to its bounds.
