@@ -153,6 +153,8 @@ bool ImagePainter::paintMotif(std::string& error) {
         band(area);
     else if (m_spec.motif == "flap")
         flap(area);
+    else if (m_spec.motif == "pocket")
+        pocket(area);
     else
         known = false;
     cairo_restore(m_cr);
@@ -233,6 +235,38 @@ void ImagePainter::flap(const Box& area) {
                    bottom + area.height * 0.04, area.x, bottom - area.height * 0.1);
     cairo_close_path(m_cr);
     cairo_fill(m_cr);
+}
+
+// A light card opened like a red envelope: a red pocket at the right end (where a screen puts its
+// round button) behind a curved edge trimmed in gold, and a thin red rule inside the light part, so
+// that red, grey and black texts on the left read clearly.
+void ImagePainter::pocket(const Box& area) {
+    double edge = area.x + area.width * 0.68;
+    double bulge = std::min(24.0, area.width * 0.07);
+    auto curve = [&] {
+        cairo_move_to(m_cr, edge, area.y);
+        cairo_curve_to(m_cr, edge - bulge, area.y + area.height * 0.3, edge - bulge,
+                       area.y + area.height * 0.7, edge, area.y + area.height);
+    };
+    curve();
+    cairo_line_to(m_cr, area.x + area.width, area.y + area.height);
+    cairo_line_to(m_cr, area.x + area.width, area.y);
+    cairo_close_path(m_cr);
+    setColour(m_cr, m_spec.ink);
+    cairo_fill(m_cr);
+    Colour trim = m_spec.ink2.value_or(m_spec.ink);
+    setColour(m_cr, trim);
+    cairo_set_line_width(m_cr, 2);
+    curve();
+    cairo_stroke(m_cr);
+    double rule = 4;
+    setColour(m_cr, m_spec.ink.withAlpha(0.35));
+    cairo_set_line_width(m_cr, 0.75);
+    cairo_move_to(m_cr, edge - bulge * 0.75 - rule, area.y + rule);
+    cairo_line_to(m_cr, area.x + rule, area.y + rule);
+    cairo_line_to(m_cr, area.x + rule, area.y + area.height - rule);
+    cairo_line_to(m_cr, edge - bulge * 0.75 - rule, area.y + area.height - rule);
+    cairo_stroke(m_cr);
 }
 
 // The colour of a text drawn over a symbol: the second ink, or the ink darkened.

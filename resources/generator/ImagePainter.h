@@ -33,6 +33,7 @@ private:
     void stripes(const Box& area);
     void band(const Box& area);
     void flap(const Box& area);
+    void pocket(const Box& area);
 
     bool paintContent(std::string& error);
     bool paintSymbol(const Box& box, std::string& error);

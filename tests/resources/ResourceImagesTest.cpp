@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
@@ -165,6 +167,67 @@ TEST(ResourceImages, SelectedTabPicturesAreOrangeAndTheOthersGrey) {
         uint32_t grey = normal->commonest;
         EXPECT_TRUE(grey >> 16 == (grey & 0xFF) && (grey >> 8 & 0xFF) == (grey & 0xFF)) << std::hex << grey;
         EXPECT_EQ(selected->commonest, 0xEA6E09u) << std::hex << selected->commonest;
+    }
+}
+
+namespace {
+
+struct Rgb {
+    double red, green, blue; // 0 to 1
+};
+
+double luminance(const Rgb& c) {
+    auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+}
+
+// How far apart two colours stand for a reader, from 1 (the same) to 21 (black on white).
+double contrast(const Rgb& a, const Rgb& b) {
+    double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The mean colour of a rectangle of a PNG picture, given in points.
+Rgb meanColour(const std::string& path, int scale, double x, double y, double width, double height) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    double sums[3] = {0, 0, 0};
+    int count = 0;
+    for (int py = static_cast<int>(y * scale); py < static_cast<int>((y + height) * scale); ++py)
+        for (int px = static_cast<int>(x * scale); px < static_cast<int>((x + width) * scale); ++px) {
+            uint32_t p = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(py) * stride)[px];
+            for (int channel = 0; channel < 3; ++channel)
+                sums[channel] += (p >> (16 - 8 * channel) & 0xFF) / 255.0;
+            ++count;
+        }
+    cairo_surface_destroy(surface);
+    return {sums[0] / count, sums[1] / count, sums[2] / count};
+}
+
+} // namespace
+
+// The texts the screens place on the red-packet cards read clearly: the red kind and grams, the grey
+// greeting and the black offer titles stand out against the card under them, while the card's right
+// end, under the round buttons, stays red.
+TEST(ResourceImages, TextsOnTheRedPacketCardsStandOut) {
+    const Rgb red{0.98, 0.15, 0.12}, grey{0.5, 0.5, 0.5}, black{0, 0, 0};
+    struct Case {
+        const char* picture;
+        double labelsWidth; // from x 10, where the labels of the rows start, inside the card's edge
+    };
+    auto resolver = ui::ResourceResolver::standard();
+    for (const Case& c : {Case{"bg-red", 200}, Case{"红包背景", 190}}) {
+        SCOPED_TRACE(c.picture);
+        auto image = resolver->image(c.picture);
+        ASSERT_TRUE(image);
+        ui::Size size = image->size();
+        Rgb under = meanColour(image->path(), image->scale(), 10, 8, c.labelsWidth, size.height - 16);
+        for (const Rgb& text : {red, grey, black})
+            EXPECT_GE(contrast(text, under), 3.5);
+        Rgb end = meanColour(image->path(), image->scale(), size.width - 60, 20, 50, size.height - 40);
+        EXPECT_GT(end.red, 0.8);
+        EXPECT_LT(end.green, 0.45);
     }
 }
 
