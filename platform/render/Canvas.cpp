@@ -203,7 +203,7 @@ bool Canvas::edgesShowWhole(double left, double top, double right, double bottom
            (whole(bottom) || clipBottom <= std::floor(bottom));
 }
 
-bool Canvas::drawKeptCopy(const ui::Image& image, cairo_surface_t* surface, const ui::Rect& dest,
+bool Canvas::drawKeptCopy(const ui::Image& image, const ui::Rect& dest,
                           const std::optional<ui::Color>& tint) {
     // Kept only for an unrotated painting: then it differs from the last one by whole pixels at most.
     cairo_matrix_t m;
@@ -233,9 +233,9 @@ bool Canvas::drawKeptCopy(const ui::Image& image, cairo_surface_t* surface, cons
                             tint ? tint->alpha() : -1};
     // The same painting, made in a surface whose top left is the device pixel the picture starts in.
     ui::Rect placed{(x - left) / m.xx, (y - top) / m.yy, dest.width(), dest.height()};
-    auto paint = [&](cairo_t* cr) {
+    auto paint = [&](cairo_t* cr, cairo_surface_t* source) {
         cairo_scale(cr, m.xx, m.yy);
-        paintImage(cr, surface, image, placed, tint);
+        paintImage(cr, source, image, placed, tint);
     };
     cairo_surface_t* copy =
         m_images.copy(image, key, static_cast<int>(pixelsWide), static_cast<int>(pixelsHigh), paint);
@@ -250,13 +250,13 @@ bool Canvas::drawKeptCopy(const ui::Image& image, cairo_surface_t* surface, cons
 }
 
 void Canvas::drawImage(const ui::Image& image, const ui::Rect& dest, std::optional<ui::Color> tint) {
-    cairo_surface_t* surface = m_images.surface(image);
-    if (!surface || dest.isEmpty()) return;
+    if (dest.isEmpty()) return;
     if (image.renderingMode() == ui::Image::RenderingMode::AlwaysTemplate && !tint)
         tint = ui::Color::systemBlue();
     if (image.renderingMode() == ui::Image::RenderingMode::AlwaysOriginal) tint.reset();
-    if (!(tint && tint->isPattern()) && drawKeptCopy(image, surface, dest, tint)) return;
-    paintImage(m_cr, surface, image, dest, tint);
+    // A kept painting is drawn without the picture's own pixels, which need not be decoded for it.
+    if (!(tint && tint->isPattern()) && drawKeptCopy(image, dest, tint)) return;
+    if (cairo_surface_t* surface = m_images.surface(image)) paintImage(m_cr, surface, image, dest, tint);
 }
 
 TextBlock Canvas::text(const std::string& text, const ui::Font& font, double maxWidth,

@@ -73,8 +73,7 @@ private:
     // Paints the cache's copy of the very same painting; false when there is none (painted so for
     // the first time, rotated, very large, or cut by the clip within a pixel), so that it is painted
     // directly.
-    bool drawKeptCopy(const ui::Image& image, cairo_surface_t* surface, const ui::Rect& dest,
-                      const std::optional<ui::Color>& tint);
+    bool drawKeptCopy(const ui::Image& image, const ui::Rect& dest, const std::optional<ui::Color>& tint);
 
     cairo_t* m_cr;
     PangoContext* m_text;

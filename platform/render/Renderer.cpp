@@ -69,8 +69,13 @@ void Renderer::paintInto(Frame& frame, const ui::Window& window, double scale) {
                                 clockText(), ui::Application::shared().isNetworkActivityIndicatorVisible(),
                                 window.statusBarStyle());
     m_state->texts.endFrame();
+    m_state->images.endFrame();
     cairo_destroy(cr);
     cairo_surface_flush(frame.surface());
+}
+
+std::size_t Renderer::keptPictureBytes() const {
+    return m_state->images.heldBytes();
 }
 
 bool Renderer::writePNG(const ui::Window& window, double scale, const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include "platform/render/Frame.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,8 +15,9 @@ namespace render {
 
 // Paints a window as the phone's screen shows it: the view tree back to front, the keyboard stand-in
 // while an input is being edited, and the status bar on top. The caller lays the window out first
-// (layoutIfNeeded); painting only reads the views. A renderer keeps the pictures it has decoded and
-// its text context, so a front end keeps one for its life. User-interface thread only.
+// (layoutIfNeeded); painting only reads the views. A renderer keeps the pictures of the screen it
+// painted last (see ImageCache), its text layouts and its text context, so a front end keeps one for its
+// life. User-interface thread only.
 class Renderer {
 public:
     struct Options {
@@ -36,6 +38,8 @@ public:
     void paintInto(Frame& frame, const ui::Window& window, double scale);
     // Paints the window at `scale` and writes it as a PNG file; false when it cannot be written.
     bool writePNG(const ui::Window& window, double scale, const std::string& path);
+    // The bytes of decoded pictures and kept paintings the renderer holds between frames.
+    std::size_t keptPictureBytes() const;
 
     Options options;
 

@@ -86,6 +86,7 @@ void ViewPainter::paint(const ui::View& view) {
     if (view.isHidden() || alphaOf(view) <= kInvisibleAlpha) return;
     ui::Size size = view.frame().size;
     ui::Point origin = originOf(view);
+    if (liesOutsideClip(view, {origin, size})) return;
     cairo_t* cr = m_canvas.cr();
     m_canvas.save();
     if (view.rotation() != 0) {
@@ -97,6 +98,17 @@ void ViewPainter::paint(const ui::View& view) {
     }
     paintBody(view);
     m_canvas.restore();
+}
+
+// A view that shows nothing outside its frame (it clips, or holds no subviews and casts no shadow) and
+// lies wholly outside the clip is not painted: a pager's pages off screen, a list's rows scrolled away.
+// Nothing of it would show, and its pictures need not be decoded.
+bool ViewPainter::liesOutsideClip(const ui::View& view, const ui::Rect& frame) const {
+    if (view.rotation() != 0 || view.layer().shadowOpacity > 0) return false;
+    if (!view.clipsToBounds() && !view.subviews().empty()) return false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_clip_extents(m_canvas.cr(), &left, &top, &right, &bottom);
+    return frame.maxX() <= left || frame.minX() >= right || frame.maxY() <= top || frame.minY() >= bottom;
 }
 
 void ViewPainter::paintAt(const ui::View& view, ui::Point origin) {

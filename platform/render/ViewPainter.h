@@ -38,6 +38,7 @@ private:
     void paintAboveSubviews(const ui::View& view);
     // Where the view's top left and its content offset are shown.
     ui::Point originOf(const ui::View& view) const;
+    bool liesOutsideClip(const ui::View& view, const ui::Rect& frame) const;
     ui::Point offsetOf(const ui::View& view) const;
     // How opaque the view is shown.
     double alphaOf(const ui::View& view) const;

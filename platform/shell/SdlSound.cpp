@@ -1,9 +1,10 @@
 #include "platform/shell/SdlSound.h"
 
+#include "platform/shell/MixerLibrary.h"
+
 #include "platform/foundation/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 namespace shell {
 
@@ -17,31 +18,38 @@ constexpr int kVoices = 8;
 
 } // namespace
 
+SdlSound::SdlSound() : m_mixer(std::make_unique<MixerLibrary>()) {}
+
 SdlSound::~SdlSound() {
     if (m_state != State::Open) return;
-    Mix_HaltChannel(-1);
+    m_mixer->haltChannel(-1);
     for (auto& [path, chunk] : m_chunks)
-        Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+        m_mixer->freeChunk(chunk);
+    m_mixer->closeAudio();
+    m_mixer->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSound::open() {
     if (m_state != State::Closed) return m_state == State::Open;
     m_state = State::Unavailable;
+    std::string error;
+    if (!m_mixer->load(error)) {
+        foundation::Log::write("sound: no mixer library, sounds stay silent: " + error);
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         foundation::Log::write(std::string("sound: no audio, sounds stay silent: ") + SDL_GetError());
         return false;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
-        foundation::Log::write(std::string("sound: no audio device, sounds stay silent: ") + Mix_GetError());
-        Mix_Quit();
+    m_mixer->init(MIX_INIT_MP3);
+    if (m_mixer->openAudio(kRate, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
+        foundation::Log::write(std::string("sound: no audio device, sounds stay silent: ") + SDL_GetError());
+        m_mixer->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kVoices);
+    m_mixer->allocateChannels(kVoices);
     m_state = State::Open;
     return true;
 }
@@ -49,9 +57,9 @@ bool SdlSound::open() {
 Mix_Chunk* SdlSound::chunk(const std::string& path) {
     if (auto it = m_chunks.find(path); it != m_chunks.end()) return it->second;
     if (m_unreadable.count(path)) return nullptr;
-    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* loaded = m_mixer->loadWAV(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!loaded) {
-        foundation::Log::write("sound: cannot read " + path + ": " + Mix_GetError());
+        foundation::Log::write("sound: cannot read " + path + ": " + SDL_GetError());
         m_unreadable.insert(path);
         return nullptr;
     }
@@ -62,7 +70,7 @@ Mix_Chunk* SdlSound::chunk(const std::string& path) {
 bool SdlSound::play(const std::string& path) {
     if (!open()) return false;
     Mix_Chunk* sound = chunk(path);
-    return sound && Mix_PlayChannel(-1, sound, 0) >= 0;
+    return sound && m_mixer->playChannel(-1, sound, 0, -1) >= 0;
 }
 
 } // namespace shell

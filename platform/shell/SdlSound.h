@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -8,13 +9,15 @@ struct Mix_Chunk;
 
 namespace shell {
 
-// Plays sound files aloud through SDL2_mixer for the desktop window. The mixer opens on the first
-// sound, not before; where no audio device can be opened (a server, a virtual display) that is said
-// once in the log and every later sound is silently dropped. Decoded files are kept for replaying.
-// User-interface thread.
+class MixerLibrary;
+
+// Plays sound files aloud through SDL2_mixer for the desktop window. The mixer library is loaded and
+// opened on the first sound, not before; where it or an audio device cannot be had (a server, a
+// virtual display) that is said once in the log and every later sound is silently dropped. Decoded files are
+// kept for replaying. User-interface thread.
 class SdlSound {
 public:
-    SdlSound() = default;
+    SdlSound();
     ~SdlSound();
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
@@ -30,6 +33,7 @@ private:
     bool open();
     Mix_Chunk* chunk(const std::string& path);
 
+    std::unique_ptr<MixerLibrary> m_mixer;
     State m_state = State::Closed;
     std::map<std::string, Mix_Chunk*> m_chunks;
     std::set<std::string> m_unreadable;

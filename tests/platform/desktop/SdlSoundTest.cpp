@@ -29,13 +29,21 @@ protected:
         ::unsetenv("SDL_AUDIODRIVER");
     }
 
+    // Whether the process has the mixer library mapped.
+    static bool mixerMapped() {
+        std::ifstream maps("/proc/self/maps");
+        std::string line;
+        while (std::getline(maps, line))
+            if (line.find("libSDL2_mixer") != std::string::npos) return true;
+        return false;
+    }
     static std::string jingle() {
         return ui::ResourceResolver::standard()->pathForResource("caiHongBaoNew", "mp3").value_or("");
     }
 };
 
-// On SDL's dummy audio device the mixer opens with the first sound and plays the red-packet jingle,
-// again and again; a file it cannot read is refused and said once.
+// On SDL's dummy audio device the mixer library is loaded and opened with the first sound and plays
+// the red-packet jingle, again and again; a file it cannot read is refused and said once.
 TEST_F(SdlSoundTest, OpensOnTheFirstSoundAndPlaysTheJingle) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_FALSE(jingle().empty());
@@ -45,8 +53,10 @@ TEST_F(SdlSoundTest, OpensOnTheFirstSoundAndPlaysTheJingle) {
 
     shell::SdlSound sound;
     EXPECT_FALSE(sound.isOpen()) << "nothing opens before the first sound";
+    EXPECT_FALSE(mixerMapped()) << "nor is the mixer library loaded";
     EXPECT_TRUE(sound.play(jingle()));
     EXPECT_TRUE(sound.isOpen());
+    EXPECT_TRUE(mixerMapped());
     EXPECT_TRUE(sound.play(jingle()));
     EXPECT_FALSE(sound.play(broken));
     EXPECT_FALSE(sound.play(broken));

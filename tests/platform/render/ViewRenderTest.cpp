@@ -16,6 +16,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <fstream>
 #include <set>
 
 namespace {
@@ -300,6 +301,57 @@ TEST_F(ViewRenderTest, BlackTranslucentToolbarHidesWhatLiesUnderIt) {
     render::Frame frame = paint(*window);
     EXPECT_EQ(colourAt(frame, {50, 70}), colourAt(frame, {150, 70})) << "the stripe under the bar";
     EXPECT_TRUE(near(colourAt(frame, {150, 70}), hex(ui::Color::white(0.1)), 2));
+}
+
+// A renderer keeps in memory the pictures of the screen it painted last, once each at the size shown:
+// a large picture's decoded pixels go once only its kept painting is drawn, and a picture no longer on
+// screen goes entirely; it is decoded again, unchanged, when it comes back.
+TEST_F(ViewRenderTest, KeepsOnlyThePicturesOnScreenOnceEach) {
+    std::string path = folder.path() + "/photo@2x.png";
+    std::ofstream(path, std::ios::binary) << picturetest::pngBytes(400, 400, 0.9, 0.5, 0.1);
+    std::shared_ptr<ui::View> ground;
+    auto window = plainWindow(ground);
+    auto photo = ui::make<ui::ImageView>(ui::Image::fromFile(path));
+    photo->setFrame({0, 0, 100, 100}); // shown at half its pixels
+    ground->addSubview(photo);
+    const std::size_t pixels = 400 * 400 * 4, shown = 200 * 200 * 4;
+
+    render::Frame first = paint(*window);
+    EXPECT_EQ(renderer.keptPictureBytes(), pixels);
+    paint(*window);
+    EXPECT_EQ(renderer.keptPictureBytes(), pixels + shown) << "painted so twice: a kept painting";
+    EXPECT_TRUE(sameFrames(paint(*window), first));
+    EXPECT_EQ(renderer.keptPictureBytes(), shown) << "drawn from the kept painting only";
+
+    photo->removeFromSuperview();
+    paint(*window);
+    EXPECT_EQ(renderer.keptPictureBytes(), 0u) << "off screen";
+    ground->addSubview(photo);
+    EXPECT_TRUE(sameFrames(paint(*window), first)) << "decoded again";
+}
+
+// The pages of a pager that lie outside it are not painted, so their pictures are not even decoded.
+TEST_F(ViewRenderTest, PagesOutsideAClippingPagerAreNotPainted) {
+    std::shared_ptr<ui::View> ground;
+    auto window = plainWindow(ground);
+    auto pager = ui::make<ui::ScrollView>(ui::Rect{0, 0, 100, 100});
+    pager->setContentSize({300, 100});
+    ground->addSubview(pager);
+    for (int page = 0; page < 3; ++page) {
+        std::string path = folder.path() + "/page" + std::to_string(page) + "@2x.png";
+        std::ofstream(path, std::ios::binary) << picturetest::pngBytes(300, 300, 0.2 * page, 0.5, 0.1);
+        auto picture = ui::make<ui::ImageView>(ui::Image::fromFile(path));
+        picture->setFrame({100.0 * page, 0, 100, 100}); // shown at half its pixels
+        pager->addSubview(picture);
+    }
+    const std::size_t onePage = 300 * 300 * 4;
+    render::Frame first = paint(*window);
+    EXPECT_EQ(renderer.keptPictureBytes(), onePage) << "the page shown only";
+    pager->setContentOffset({200, 0});
+    paint(*window);
+    EXPECT_EQ(renderer.keptPictureBytes(), onePage) << "the last page only";
+    pager->setContentOffset({0, 0});
+    EXPECT_TRUE(sameFrames(paint(*window), first));
 }
 
 // A scroll view shows its content at its offset and clips it to its bounds.
