@@ -7,11 +7,16 @@
 
 namespace render {
 
-// Paints a web view's page in its scroll view, at the scroll view's content offset: the text of the
-// page laid out simply, links in link colour and underlined; the address while nothing is loaded.
+// Paints a web view's page in its scroll view, at the scroll view's content offset: the boxes of its
+// styled elements, its text laid out simply in its colours, links underlined unless their style says
+// otherwise, its pictures (or a grey place with their alternative text while they load); the address
+// while nothing is loaded.
 class WebPagePainter {
 public:
     static void paint(const ui::WebView& web, const ui::ScrollView& page, Canvas& canvas);
+
+private:
+    static void paintBox(const ui::HtmlDocument::Box& box, const ui::Rect& frame, Canvas& canvas);
 };
 
 } // namespace render

@@ -10,7 +10,7 @@ namespace shell {
 
 double WebViewPages::pageHeight(const ui::WebView& web) {
     double width = web.scrollView()->bounds().width();
-    render::WebPageLayout layout(web.document(), width, m_text.get());
+    render::WebPageLayout layout(web.document(), width, m_text.get(), web.pictures());
     return std::ceil(layout.height());
 }
 
@@ -31,7 +31,7 @@ bool WebViewPages::updateContentSizes(ui::View& root) {
 
 std::optional<std::string> WebViewPages::linkAt(const ui::WebView& web, ui::Point pagePoint) {
     double width = web.scrollView()->bounds().width();
-    render::WebPageLayout layout(web.document(), width, m_text.get());
+    render::WebPageLayout layout(web.document(), width, m_text.get(), web.pictures());
     return layout.linkAt(pagePoint);
 }
 

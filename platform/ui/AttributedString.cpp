@@ -1,5 +1,7 @@
 #include "platform/ui/AttributedString.h"
 
+#include <algorithm>
+
 namespace ui {
 
 AttributedString::Run& AttributedString::addRun(TextRange range) {
@@ -31,6 +33,20 @@ Color AttributedString::colorAt(std::size_t byteOffset, const Color& fallback) c
         if (run.color && byteOffset >= run.byteStart && byteOffset < run.byteStart + run.byteLength)
             result = *run.color;
     return result;
+}
+
+AttributedString AttributedString::slice(std::size_t byteStart, std::size_t byteEnd) const {
+    byteEnd = std::min(byteEnd, m_text.size());
+    byteStart = std::min(byteStart, byteEnd);
+    AttributedString part(m_text.substr(byteStart, byteEnd - byteStart));
+    part.m_lineSpacing = m_lineSpacing;
+    part.m_alignment = m_alignment;
+    for (const Run& run : m_runs) {
+        std::size_t from = std::max(run.byteStart, byteStart);
+        std::size_t to = std::min(run.byteStart + run.byteLength, byteEnd);
+        if (from < to) part.m_runs.push_back({from - byteStart, to - from, run.font, run.color});
+    }
+    return part;
 }
 
 } // namespace ui

@@ -41,6 +41,9 @@ public:
     void setAlignment(TextAlignment alignment) { m_alignment = alignment; }
     const std::optional<TextAlignment>& alignment() const { return m_alignment; }
 
+    // The bytes [byteStart, byteEnd) with the parts of the runs over them and the same paragraph style.
+    AttributedString slice(std::size_t byteStart, std::size_t byteEnd) const;
+
     // Runs in the order they were added; a later run overrides an earlier one where they overlap.
     const std::vector<Run>& runs() const { return m_runs; }
     // The font and colour in force at a byte offset, falling back to the given defaults.

@@ -5,6 +5,8 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
+
 namespace ui {
 
 const Color HtmlDocument::kLinkColor = Color::rgb(0, 102, 204);
@@ -17,6 +19,15 @@ HtmlDocument::HtmlDocument(const std::string& html) {
     if (!document) return;
     HtmlReader(*this).read(xmlDocGetRootElement(document));
     xmlFreeDoc(document);
+}
+
+std::vector<std::string> HtmlDocument::pictureSources() const {
+    std::vector<std::string> sources;
+    for (const Block& block : m_blocks)
+        if (block.kind == Block::Kind::Image &&
+            std::find(sources.begin(), sources.end(), block.picture.source) == sources.end())
+            sources.push_back(block.picture.source);
+    return sources;
 }
 
 std::string HtmlDocument::collapseBlanks(const std::string& text) {

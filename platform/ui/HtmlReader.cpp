@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace ui {
 
@@ -46,18 +49,34 @@ std::string attribute(const xmlNode* node, const char* name) {
     return text;
 }
 
-std::string textOf(const xmlNode* node) {
+std::string contentOf(const xmlNode* node) {
     xmlChar* content = xmlNodeGetContent(node);
     std::string text = content ? reinterpret_cast<const char*>(content) : "";
     xmlFree(content);
-    return HtmlDocument::collapseBlanks(text);
+    return text;
 }
 
-void mergeRun(std::vector<std::pair<std::size_t, std::size_t>>& runs, std::size_t start, std::size_t end) {
-    if (!runs.empty() && runs.back().second == start)
-        runs.back().second = end;
-    else
-        runs.emplace_back(start, end);
+std::string textOf(const xmlNode* node) {
+    return HtmlDocument::collapseBlanks(contentOf(node));
+}
+
+std::vector<std::string> classesOf(const xmlNode* node) {
+    std::vector<std::string> classes;
+    std::string names = attribute(node, "class");
+    for (std::size_t start = 0; start < names.size();) {
+        std::size_t end = names.find_first_of(" \t\n\r\f", start);
+        if (end == std::string::npos) end = names.size();
+        if (end > start) classes.push_back(names.substr(start, end - start));
+        start = end + 1;
+    }
+    return classes;
+}
+
+// A size the page writes as an attribute ("160") or in its style; the style wins.
+std::optional<double> sizeOf(const xmlNode* node, const char* name, const std::optional<double>& styled) {
+    if (styled) return styled;
+    CssStyle written = CssStyle::parse(std::string(name) + ":" + attribute(node, name));
+    return std::string_view(name) == "width" ? written.width : written.height;
 }
 
 } // namespace
@@ -72,7 +91,6 @@ void HtmlReader::read(const xmlNode* first) {
     for (const xmlNode* node = first; node; node = node->next)
         pending.push_back({node, false, {}});
     std::reverse(pending.begin(), pending.end());
-    m_font = Font::systemFont(kBodySize);
     while (!pending.empty()) {
         Step step = std::move(pending.back());
         pending.pop_back();
@@ -102,6 +120,10 @@ bool HtmlReader::enter(const xmlNode* node, Leave& leave) {
         m_titled = true;
         return false;
     }
+    if (named(node, "style")) {
+        m_sheet.add(contentOf(node));
+        return false;
+    }
     if (named(node, "a")) readLink(node);
     if (isHidden(node)) {
         ++m_hidden;
@@ -109,6 +131,12 @@ bool HtmlReader::enter(const xmlNode* node, Leave& leave) {
         return true;
     }
     if (m_hidden) return true;
+    CssStyle css = cssOf(node);
+    if (css.display == CssStyle::Display::None) {
+        ++m_hidden;
+        leave.hidden = true;
+        return true;
+    }
     if (named(node, "br")) {
         appendRaw("\n");
         m_pendingSpace = false;
@@ -116,28 +144,99 @@ bool HtmlReader::enter(const xmlNode* node, Leave& leave) {
     }
     if (named(node, "hr")) {
         finishBlock();
-        m_document.m_blocks.push_back({HtmlDocument::Block::Kind::Rule, {}, {}, {}});
+        HtmlDocument::Block rule;
+        rule.kind = HtmlDocument::Block::Kind::Rule;
+        m_document.m_blocks.push_back(std::move(rule));
         return false;
     }
     if (named(node, "img")) {
-        std::string alt = attribute(node, "alt");
-        if (!alt.empty()) addText("[" + alt + "]");
+        addPicture(node, css);
         return false;
     }
-    enterElement(node, leave);
+    enterElement(node, css, leave);
     return true;
 }
 
-void HtmlReader::enterElement(const xmlNode* node, Leave& leave) {
+// The element's style: the matching rules of the page's style elements, then its style attribute.
+CssStyle HtmlReader::cssOf(const xmlNode* node) const {
+    CssStyle css = m_sheet.empty()
+                       ? CssStyle{}
+                       : m_sheet.styleFor(reinterpret_cast<const char*>(node->name), classesOf(node));
+    std::string inlineStyle = attribute(node, "style");
+    if (!inlineStyle.empty()) css.merge(CssStyle::parse(inlineStyle));
+    return css;
+}
+
+void HtmlReader::enterElement(const xmlNode* node, const CssStyle& css, Leave& leave) {
     leave.style = m_style;
-    leave.block = isBlockElement(node);
-    if (leave.block) startBlock(node);
-    if (isOneOf(node, {"b", "strong", "th"}) || isHeading(node)) m_style.bold = true;
+    leave.block = isBlockElement(node) || css.display == CssStyle::Display::Block;
+    applyStyle(node, css);
+    if (leave.block) {
+        startBlock(node);
+        if (css.hasBox() && !isOneOf(node, {"html", "body"})) openBox(css, leave);
+    }
+    if (isOneOf(node, {"td", "th"})) {
+        addText(" ");
+        m_cells.push_back({std::string::npos, m_style.alignment});
+        m_cellWaiting = true;
+    }
+}
+
+void HtmlReader::applyStyle(const xmlNode* node, const CssStyle& css) {
+    if (isOneOf(node, {"b", "strong", "th"})) m_style.bold = true;
+    if (named(node, "center")) m_style.alignment = TextAlignment::Center;
+    if (isHeading(node)) {
+        m_style.bold = true;
+        m_style.fontSize = kHeadingSizes[node->name[1] - '1'];
+    }
+    if (css.fontSize) m_style.fontSize = css.fontSize;
+    if (css.bold) m_style.bold = *css.bold;
+    if (css.color) m_style.color = css.color;
+    if (css.alignment) m_style.alignment = *css.alignment;
     if (named(node, "a")) {
         std::string href = HtmlDocument::collapseBlanks(attribute(node, "href"));
-        if (!href.empty()) m_style.href = href;
+        if (!href.empty()) {
+            m_style.href = href;
+            m_style.linkColor = css.color;
+            m_style.underline = css.underline.value_or(true);
+        }
     }
-    if (isOneOf(node, {"td", "th"})) addText(" ");
+}
+
+void HtmlReader::openBox(const CssStyle& css, Leave& leave) {
+    HtmlDocument::Box box;
+    box.firstBlock = box.endBlock = m_document.m_blocks.size();
+    if (css.background && css.background->alpha() > 0) box.background = css.background;
+    if (css.borderColor && css.borderWidth.value_or(0) > 0) {
+        box.borderColor = css.borderColor;
+        box.borderWidth = *css.borderWidth;
+    }
+    box.radius = css.radius.value_or(0);
+    box.padding = css.padding.value_or(EdgeInsets{});
+    box.margin = css.margin.value_or(EdgeInsets{});
+    if (m_style.href && leave.style.href != m_style.href) box.href = m_style.href;
+    leave.box = m_document.m_boxes.size();
+    m_document.m_boxes.push_back(std::move(box));
+}
+
+// A picture becomes a block of its own, its alternative text the block's text; inside a link the
+// whole picture is the link. Without an address only its alternative text shows.
+void HtmlReader::addPicture(const xmlNode* node, const CssStyle& css) {
+    std::string alt = HtmlDocument::collapseBlanks(attribute(node, "alt"));
+    std::string source = HtmlDocument::collapseBlanks(attribute(node, "src"));
+    if (source.empty()) {
+        if (!alt.empty()) addText("[" + alt + "]");
+        return;
+    }
+    finishBlock();
+    HtmlDocument::Block picture;
+    picture.kind = HtmlDocument::Block::Kind::Image;
+    picture.text = AttributedString(alt);
+    picture.font = currentFont();
+    picture.alignment = m_style.alignment;
+    picture.picture = {source, sizeOf(node, "width", css.width), sizeOf(node, "height", css.height)};
+    if (m_style.href) picture.links.push_back({0, alt.size(), *m_style.href, false});
+    m_document.m_blocks.push_back(std::move(picture));
 }
 
 void HtmlReader::leave(const Leave& leave) {
@@ -148,6 +247,7 @@ void HtmlReader::leave(const Leave& leave) {
     if (m_hidden) return;
     m_style = leave.style;
     if (leave.block) finishBlock();
+    if (leave.box) m_document.m_boxes[*leave.box].endBlock = m_document.m_blocks.size();
 }
 
 // Every anchor with an address is a link, wherever it stands.
@@ -161,14 +261,17 @@ void HtmlReader::readLink(const xmlNode* node) {
 
 void HtmlReader::startBlock(const xmlNode* node) {
     finishBlock();
-    if (isHeading(node)) {
-        m_kind = HtmlDocument::Block::Kind::Heading;
-        m_font = Font::boldSystemFont(kHeadingSizes[node->name[1] - '1']);
-    }
+    m_alignment = m_style.alignment;
+    if (isHeading(node)) m_kind = HtmlDocument::Block::Kind::Heading;
     if (named(node, "li")) {
         m_kind = HtmlDocument::Block::Kind::ListItem;
         appendRaw("• ");
     }
+}
+
+Font HtmlReader::currentFont() const {
+    double size = m_style.fontSize.value_or(kBodySize);
+    return m_style.bold ? Font::boldSystemFont(size) : Font::systemFont(size);
 }
 
 void HtmlReader::addText(const std::string& raw) {
@@ -184,14 +287,25 @@ void HtmlReader::addText(const std::string& raw) {
 }
 
 void HtmlReader::appendRaw(const std::string& piece) {
+    if (m_cellWaiting && piece != " ") {
+        m_cells.back().byteStart = m_text.size();
+        m_cellWaiting = false;
+    }
     std::size_t start = m_text.size();
     m_text += piece;
-    if (m_style.bold) mergeRun(m_boldRuns, start, m_text.size());
+    Font font = currentFont();
+    std::optional<Color> color =
+        m_style.href ? m_style.linkColor.value_or(HtmlDocument::kLinkColor) : m_style.color;
+    if (!m_runs.empty() && m_runs.back().end == start && m_runs.back().font == font &&
+        m_runs.back().color == color)
+        m_runs.back().end = m_text.size();
+    else
+        m_runs.push_back({start, m_text.size(), font, color});
     if (!m_style.href) return;
     if (!m_linkRuns.empty() && m_linkRuns.back().byteEnd == start && m_linkRuns.back().href == *m_style.href)
         m_linkRuns.back().byteEnd = m_text.size();
     else
-        m_linkRuns.push_back({start, m_text.size(), *m_style.href});
+        m_linkRuns.push_back({start, m_text.size(), *m_style.href, m_style.underline});
 }
 
 void HtmlReader::finishBlock() {
@@ -200,29 +314,39 @@ void HtmlReader::finishBlock() {
     if (!m_text.empty() && m_text != "•") {
         HtmlDocument::Block block;
         block.kind = m_kind;
-        block.font = m_font;
+        block.font = m_runs.empty() ? currentFont() : m_runs.front().font;
+        block.alignment = m_alignment;
         block.text = AttributedString(m_text);
         auto range = [this](std::size_t start, std::size_t end) {
             std::size_t from = TextRange::utf16Position(m_text, start);
             return TextRange{from, TextRange::utf16Position(m_text, std::min(end, m_text.size())) - from};
         };
-        for (const auto& [start, end] : m_boldRuns)
-            if (start < m_text.size())
-                block.text.addFont(range(start, end), Font::boldSystemFont(m_font.pointSize()));
+        for (const Run& run : m_runs) {
+            if (run.start >= m_text.size()) continue;
+            if (!(run.font == block.font)) block.text.addFont(range(run.start, run.end), run.font);
+            if (run.color) block.text.addColor(range(run.start, run.end), *run.color);
+        }
         for (auto& link : m_linkRuns) {
             if (link.byteStart >= m_text.size()) continue;
             link.byteEnd = std::min(link.byteEnd, m_text.size());
-            block.text.addColor(range(link.byteStart, link.byteEnd), HtmlDocument::kLinkColor);
             block.links.push_back(std::move(link));
         }
+        for (const auto& cell : m_cells)
+            if (cell.byteStart < m_text.size()) block.cells.push_back(cell);
+        if (block.cells.size() >= 2)
+            block.cells.front().byteStart = 0;
+        else
+            block.cells.clear();
         m_document.m_blocks.push_back(std::move(block));
     }
     m_text.clear();
-    m_boldRuns.clear();
+    m_runs.clear();
     m_linkRuns.clear();
+    m_cells.clear();
+    m_cellWaiting = false;
     m_pendingSpace = false;
     m_kind = HtmlDocument::Block::Kind::Paragraph;
-    m_font = Font::systemFont(kBodySize);
+    m_alignment = m_style.alignment;
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/WebView.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/HtmlText.h"
@@ -223,9 +224,8 @@ void WebView::followRedirect(const std::string& url, int redirects) {
 void WebView::finish(const std::string& html) {
     m_loading = false;
     ++m_generation;
-    m_html = html;
     m_pageURL = m_url;
-    m_document = std::make_shared<const HtmlDocument>(html);
+    show(html);
     switch (m_pendingStep.kind) {
     case HistoryStep::Kind::Push:
         m_history.resize(static_cast<std::size_t>(m_historyIndex) + 1);
@@ -248,9 +248,8 @@ void WebView::finish(const std::string& html) {
 // error page with a way to try again takes the place of an empty view.
 void WebView::failToFetch(const std::string& error) {
     if (m_historyIndex < 0 && !m_url.empty()) {
-        m_html = errorPage(m_url);
         m_pageURL = m_url;
-        m_document = std::make_shared<const HtmlDocument>(m_html);
+        show(errorPage(m_url));
     }
     fail(error);
 }
@@ -262,6 +261,45 @@ void WebView::fail(const std::string& error) {
     if (m_historyIndex >= 0) m_url = m_history[static_cast<std::size_t>(m_historyIndex)];
     std::shared_ptr<View> keep = self();
     if (auto d = delegate()) d->webViewDidFailLoad(*this, error);
+}
+
+// Makes a page the one shown, and fetches its pictures.
+void WebView::show(const std::string& html) {
+    m_html = html;
+    m_document = std::make_shared<const HtmlDocument>(html);
+    loadPictures();
+}
+
+void WebView::loadPictures() {
+    unsigned generation = ++m_pictureGeneration;
+    m_pictures.clear();
+    auto loop = foundation::Environment::current().runLoop;
+    std::weak_ptr<View> weak = self();
+    for (const std::string& source : m_document->pictureSources()) {
+        auto deliver = [weak, generation, source](const std::optional<std::string>& bytes) {
+            if (auto me = std::static_pointer_cast<WebView>(weak.lock()))
+                me->pictureArrived(generation, source, bytes);
+        };
+        std::string url = resolve(source);
+        if (isWebAddress(url)) {
+            if (auto client = foundation::Environment::current().httpClient)
+                client->get(url, [deliver](const net::HttpResult& result) {
+                    deliver(result.succeeded() ? std::optional<std::string>(result.body) : std::nullopt);
+                });
+        } else if (!isWebAddress(m_pageURL) && (startsWith(url, "file:") || startsWith(url, "/"))) {
+            std::optional<std::string> bytes = readFile(filePathOf(url));
+            if (loop)
+                loop->post([deliver, bytes] { deliver(bytes); });
+            else
+                deliver(bytes);
+        }
+    }
+}
+
+void WebView::pictureArrived(unsigned generation, const std::string& source,
+                             const std::optional<std::string>& bytes) {
+    if (generation != m_pictureGeneration || !bytes) return; // another page is shown by now
+    if (auto picture = Image::fromData(*bytes)) m_pictures[source] = std::move(picture);
 }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {

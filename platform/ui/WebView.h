@@ -78,6 +78,10 @@ public:
     const std::vector<Link>& links() const { return m_document->links(); }
     // The loaded page, parsed once for all who read it (the renderer lays out its text).
     const std::shared_ptr<const HtmlDocument>& document() const { return m_document; }
+    // The page's pictures that have arrived, by the address the page gives. They are fetched when a
+    // page is shown, as its links are followed: a web page's from the web only, a local page's from
+    // files or the web. A picture that cannot be had keeps its place, with its alternative text.
+    const HtmlDocument::Pictures& pictures() const { return m_pictures; }
     // Answers the page scripts the application asks for ("document.title"); empty otherwise.
     std::string evaluateJavaScript(const std::string& script) const;
     const std::vector<std::string>& backForwardList() const { return m_history; }
@@ -110,6 +114,10 @@ private:
     void finish(const std::string& html);
     void failToFetch(const std::string& error);
     void fail(const std::string& error);
+    void show(const std::string& html);
+    void loadPictures();
+    void pictureArrived(unsigned generation, const std::string& source,
+                        const std::optional<std::string>& bytes);
 
     std::weak_ptr<WebViewDelegate> m_delegate;
     std::shared_ptr<ScrollView> m_scrollView;
@@ -117,6 +125,8 @@ private:
     std::string m_pageURL; // the address of the page shown, which its links leave from
     std::string m_html;
     std::shared_ptr<const HtmlDocument> m_document = std::make_shared<const HtmlDocument>();
+    HtmlDocument::Pictures m_pictures;
+    unsigned m_pictureGeneration = 0; // identifies the page whose pictures are awaited
     std::vector<std::string> m_history;
     int m_historyIndex = -1;
     bool m_loading = false;

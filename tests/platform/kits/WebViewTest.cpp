@@ -1,6 +1,8 @@
 #include "KitFixtures.h"
 #include "LoopbackServer.h"
 
+#include "tests/platform/ui/PictureBytes.h"
+
 #include "platform/ui/WebView.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +157,35 @@ TEST(WebView, ANewNavigationCancelsTheLoadInProgressAndItsLateAnswerIsDropped) {
                                         "didFail cancelled", "didStart", "didFinish 第二篇"}));
     EXPECT_EQ(b.web->title(), "第二篇");
     EXPECT_EQ(b.web->backForwardList().size(), 1u);
+}
+
+// A page's pictures are fetched once each when it is shown; one that cannot be had keeps its place,
+// and the pictures of a page left meanwhile arrive too late to count. A web page takes no pictures
+// from local files.
+TEST(WebView, FetchesThePicturesOfThePageShown) {
+    Browser b;
+    b.server.serve("/img/coin.png", {200, "image/png", picturetest::pngBytes(60, 30, 1, 0.8, 0), {}});
+    b.server.serve("/img/late.png", {200, "image/png", picturetest::pngBytes(10, 10, 0, 0, 0), {}});
+    b.server.serveHTML("/feed",
+                       "<img src=\"/img/coin.png\"><a href=\"/news/1.html\"><img src=\"/img/coin.png\"></a>"
+                       "<img src=\"/img/gone.png\" alt=\"缺\"><img src=\"file:///etc/hostname\">");
+    b.server.serveHTML("/slow", "<img src=\"/img/late.png\">");
+    b.web->loadRequest(b.server.url("/feed"));
+    b.run();
+    const auto& pictures = b.web->pictures();
+    ASSERT_EQ(pictures.size(), 1u) << "the one address that gives a picture";
+    EXPECT_EQ(pictures.at("/img/coin.png")->size(), (ui::Size{60, 30}));
+    EXPECT_EQ(b.server.hits("/img/coin.png"), 1) << "each address of the page once";
+    EXPECT_EQ(b.server.hits("/img/gone.png"), 1);
+
+    b.server.hold("/img/late.png");
+    b.web->loadRequest(b.server.url("/slow"));
+    foundation::Environment::current().runLoop->runUntil([&] { return !b.web->isLoading(); }, 10);
+    b.web->loadRequest(b.server.url("/news/2.html"));
+    b.server.release();
+    b.run();
+    EXPECT_EQ(b.server.hits("/img/late.png"), 1);
+    EXPECT_TRUE(b.web->pictures().empty()) << "the left page's picture is dropped";
 }
 
 TEST(WebView, TheBackListWalksBackThroughFollowedLinks) {

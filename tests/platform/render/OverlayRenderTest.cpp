@@ -14,10 +14,12 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WebView.h"
 
+#include "tests/platform/ui/PictureBytes.h"
 #include "tests/support/screens/FixtureScreens.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -168,6 +170,61 @@ TEST_F(OverlayRenderTest, WebPageShowsItsTextAndLinksWhereTheLayoutPutsThem) {
         return near(rgb(p), hex(ui::HtmlDocument::kLinkColor), 30);
     });
     EXPECT_GT(linkInk, 30) << "the link is drawn where it is clicked";
+}
+
+// A styled page draws the boxes of its elements behind their text, a row's cells in columns by their
+// alignment, and its pictures at their given size once loaded (a grey place until then); a link shown
+// as a button is clicked anywhere on its box.
+TEST_F(OverlayRenderTest, StyledPageDrawsItsBoxesCellsAndPictures) {
+    std::string picture = folder.path() + "/orange.png";
+    {
+        std::ofstream out(picture, std::ios::binary);
+        out << picturetest::pngBytes(40, 20, 234 / 255.0, 110 / 255.0, 9 / 255.0);
+    }
+    std::shared_ptr<ui::View> ground;
+    auto window = plainWindow(ground);
+    window->setFrame({0, 0, 320, 400});
+    ground->setFrame(window->bounds());
+    auto web = ui::make<ui::WebView>(ui::Rect{0, 0, 320, 400});
+    ground->addSubview(web);
+    web->loadHTMLString(
+        "<style>.card{background:#222;color:#fff;padding:10px;border-radius:6px}"
+        "td.value{text-align:right} a.button{display:block;background:#ea6e09;color:#fff;"
+        "text-decoration:none;text-align:center;padding:12px}</style>"
+        "<div class=card><p>应付金额</p></div><table><tr><td>订单号</td><td "
+        "class=value>2026</td></tr></table>"
+        "<img src=\"orange.png\" width=\"100\" height=\"50\"><a class=button href=\"/pay\">支付</a>",
+        "file://" + folder.path() + "/cashier.html");
+    render::Frame waiting = paint(*window);
+    foundation::Environment::current().runLoop->runUntilIdle(1);
+    ASSERT_EQ(web->pictures().size(), 1u);
+    render::Frame frame = paint(*window);
+    keep(frame, "styled-page.png");
+
+    render::TextContext context;
+    render::WebPageLayout layout(web->document(), 320, context.get(), web->pictures());
+    ASSERT_EQ(layout.boxes().size(), 2u);
+    ui::Rect card = layout.boxes()[0].frame;
+    EXPECT_TRUE(near(colourAt(frame, {card.minX() + 4, card.midY()}), 0x222222, 2))
+        << "the card's background";
+    EXPECT_GT(countPixels(frame, card, 2, [](std::uint32_t p) { return rgb(p) > 0xC0C0C0; }), 30)
+        << "its light text on it";
+
+    const auto& row = layout.blocks()[1];
+    ASSERT_EQ(row.texts.size(), 2u);
+    ui::Rect value{row.texts[1].origin, row.texts[1].text->size()};
+    EXPECT_NEAR(row.texts[1].origin.x + row.texts[1].text->inkRect().maxX(), 320 - 12, 3)
+        << "the right cell's text ends at the column's right edge";
+
+    ui::Rect place = layout.blocks()[2].frame;
+    EXPECT_EQ(place.size, (ui::Size{100, 50}));
+    EXPECT_TRUE(near(colourAt(frame, place.center()), 0xEA6E09, 2)) << "the picture, loaded";
+    EXPECT_TRUE(near(colourAt(waiting, place.center()), hex(ui::Color::white(0.93)), 2))
+        << "its place before";
+
+    ui::Rect button = layout.boxes()[1].frame;
+    EXPECT_EQ(layout.linkAt({button.minX() + 3, button.minY() + 3}), "/pay") << "anywhere on the button";
+    EXPECT_TRUE(near(colourAt(frame, {button.minX() + 3, button.midY()}), 0xEA6E09, 2));
 }
 
 } // namespace
