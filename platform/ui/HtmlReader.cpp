@@ -115,6 +115,16 @@ bool HtmlReader::enter(const xmlNode* node, Leave& leave) {
         return false;
     }
     if (node->type != XML_ELEMENT_NODE) return false;
+    // The element stands at the end of the path while it and what it holds are read.
+    std::string tag = reinterpret_cast<const char*>(node->name);
+    std::transform(tag.begin(), tag.end(), tag.begin(), [](unsigned char c) { return std::tolower(c); });
+    m_path.push_back({tag, classesOf(node)});
+    leave.element = enterElement(node, leave);
+    if (!leave.element) m_path.pop_back();
+    return leave.element;
+}
+
+bool HtmlReader::enterElement(const xmlNode* node, Leave& leave) {
     if (named(node, "title")) {
         if (!m_titled) m_document.m_title = textOf(node);
         m_titled = true;
@@ -153,21 +163,19 @@ bool HtmlReader::enter(const xmlNode* node, Leave& leave) {
         addPicture(node, css);
         return false;
     }
-    enterElement(node, css, leave);
+    enterBlockOrInline(node, css, leave);
     return true;
 }
 
 // The element's style: the matching rules of the page's style elements, then its style attribute.
 CssStyle HtmlReader::cssOf(const xmlNode* node) const {
-    CssStyle css = m_sheet.empty()
-                       ? CssStyle{}
-                       : m_sheet.styleFor(reinterpret_cast<const char*>(node->name), classesOf(node));
+    CssStyle css = m_sheet.empty() ? CssStyle{} : m_sheet.styleFor(m_path);
     std::string inlineStyle = attribute(node, "style");
     if (!inlineStyle.empty()) css.merge(CssStyle::parse(inlineStyle));
     return css;
 }
 
-void HtmlReader::enterElement(const xmlNode* node, const CssStyle& css, Leave& leave) {
+void HtmlReader::enterBlockOrInline(const xmlNode* node, const CssStyle& css, Leave& leave) {
     leave.style = m_style;
     leave.block = isBlockElement(node) || css.display == CssStyle::Display::Block;
     applyStyle(node, css);
@@ -240,6 +248,7 @@ void HtmlReader::addPicture(const xmlNode* node, const CssStyle& css) {
 }
 
 void HtmlReader::leave(const Leave& leave) {
+    if (leave.element) m_path.pop_back();
     if (leave.hidden) {
         --m_hidden;
         return;
@@ -247,7 +256,18 @@ void HtmlReader::leave(const Leave& leave) {
     if (m_hidden) return;
     m_style = leave.style;
     if (leave.block) finishBlock();
-    if (leave.box) m_document.m_boxes[*leave.box].endBlock = m_document.m_blocks.size();
+    if (leave.box) closeBox(m_document.m_boxes[*leave.box]);
+}
+
+// A box that holds nothing but one link (a link styled as a button by the paragraph around it) is
+// that link, anywhere on it.
+void HtmlReader::closeBox(HtmlDocument::Box& box) {
+    box.endBlock = m_document.m_blocks.size();
+    if (box.href || box.endBlock != box.firstBlock + 1) return;
+    const HtmlDocument::Block& only = m_document.m_blocks[box.firstBlock];
+    if (only.links.size() == 1 && only.links[0].byteStart == 0 &&
+        only.links[0].byteEnd == only.text.text().size())
+        box.href = only.links[0].href;
 }
 
 // Every anchor with an address is a link, wherever it stands.

@@ -40,6 +40,7 @@ private:
         Style style;
         bool block = false;
         bool hidden = false;
+        bool element = false; // an element, which the path holds until it is left
         std::optional<std::size_t> box;
     };
     // A stretch of the block's text in one font and colour.
@@ -52,8 +53,10 @@ private:
 
     // Reads what an element or text node says; true when its children are read after it.
     bool enter(const _xmlNode* node, Leave& leave);
+    bool enterElement(const _xmlNode* node, Leave& leave);
     void leave(const Leave& leave);
-    void enterElement(const _xmlNode* node, const CssStyle& css, Leave& leave);
+    void enterBlockOrInline(const _xmlNode* node, const CssStyle& css, Leave& leave);
+    void closeBox(HtmlDocument::Box& box);
     void applyStyle(const _xmlNode* node, const CssStyle& css);
     CssStyle cssOf(const _xmlNode* node) const;
     void openBox(const CssStyle& css, Leave& leave);
@@ -67,6 +70,7 @@ private:
 
     HtmlDocument& m_document;
     StyleSheet m_sheet;
+    std::vector<StyleSheet::Element> m_path; // the elements from the root to the one being read
     bool m_titled = false;
     int m_hidden = 0; // depth inside elements whose text is not shown
     Style m_style;

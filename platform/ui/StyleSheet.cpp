@@ -32,12 +32,6 @@ bool isNameCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
 }
 
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-
 } // namespace
 
 void StyleSheet::add(std::string_view text) {
@@ -60,55 +54,82 @@ void StyleSheet::add(std::string_view text) {
         CssStyle style = CssStyle::parse(body);
         for (std::size_t start = 0; start <= prelude.size();) {
             std::size_t comma = prelude.find(',', start);
-            if (auto selector = parseSelector(trim(prelude.substr(start, comma - start))))
-                m_rules.push_back({*selector, style});
+            if (auto selector = parseSelector(trim(prelude.substr(start, comma - start)))) {
+                int specificity = 0;
+                for (const Compound& compound : *selector)
+                    specificity +=
+                        static_cast<int>(compound.classes.size()) * 10 + (compound.tag.empty() ? 0 : 1);
+                m_rules.push_back({std::move(*selector), specificity, style});
+            }
             if (comma == std::string_view::npos) break;
             start = comma + 1;
         }
     }
 }
 
-std::optional<StyleSheet::Selector> StyleSheet::parseSelector(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    Selector selector;
+std::optional<std::vector<StyleSheet::Compound>> StyleSheet::parseSelector(std::string_view text) {
+    std::vector<Compound> compounds;
+    bool child = false;
     std::size_t i = 0;
-    if (text[0] == '*') {
-        selector.tag = "*";
-        i = 1;
-    }
-    while (i < text.size() && isNameCharacter(text[i]))
-        selector.tag += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i++])));
     while (i < text.size()) {
-        if (text[i] != '.') return std::nullopt; // descendants, ids, attributes, states
-        std::size_t start = ++i;
-        while (i < text.size() && isNameCharacter(text[i]))
+        if (std::isspace(static_cast<unsigned char>(text[i]))) {
             ++i;
-        if (i == start) return std::nullopt;
-        selector.classes.emplace_back(text.substr(start, i - start));
+            continue;
+        }
+        if (text[i] == '>') {
+            if (compounds.empty() || child) return std::nullopt;
+            child = true;
+            ++i;
+            continue;
+        }
+        Compound compound;
+        compound.child = child;
+        child = false;
+        if (text[i] == '*') ++i;
+        while (i < text.size() && isNameCharacter(text[i]))
+            compound.tag += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i++])));
+        while (i < text.size() && text[i] == '.') {
+            std::size_t start = ++i;
+            while (i < text.size() && isNameCharacter(text[i]))
+                ++i;
+            if (i == start) return std::nullopt;
+            compound.classes.emplace_back(text.substr(start, i - start));
+        }
+        bool ends = i == text.size() || std::isspace(static_cast<unsigned char>(text[i])) || text[i] == '>';
+        if (!ends) return std::nullopt; // ids, attributes, states, siblings
+        compounds.push_back(std::move(compound));
     }
-    return selector;
+    if (compounds.empty() || child) return std::nullopt;
+    return compounds;
 }
 
-bool StyleSheet::matches(const Selector& selector, std::string_view tag,
-                         const std::vector<std::string>& classes) {
-    if (!selector.tag.empty() && selector.tag != "*" && selector.tag != lower(tag)) return false;
-    return std::all_of(selector.classes.begin(), selector.classes.end(), [&](const std::string& name) {
-        return std::find(classes.begin(), classes.end(), name) != classes.end();
+bool StyleSheet::matches(const Compound& compound, const Element& element) {
+    if (!compound.tag.empty() && compound.tag != element.tag) return false;
+    return std::all_of(compound.classes.begin(), compound.classes.end(), [&](const std::string& name) {
+        return std::find(element.classes.begin(), element.classes.end(), name) != element.classes.end();
     });
 }
 
-int StyleSheet::specificity(const Selector& selector) {
-    bool typed = !selector.tag.empty() && selector.tag != "*";
-    return static_cast<int>(selector.classes.size()) * 10 + (typed ? 1 : 0);
+// Whether the selector's compounds up to `compound` match the path's elements up to `element`, the
+// last of them matching that element itself.
+bool StyleSheet::matches(const std::vector<Compound>& selector, std::size_t compound,
+                         const std::vector<Element>& path, std::size_t element) {
+    if (!matches(selector[compound], path[element])) return false;
+    if (compound == 0) return true;
+    if (selector[compound].child) return element > 0 && matches(selector, compound - 1, path, element - 1);
+    for (std::size_t ancestor = element; ancestor-- > 0;)
+        if (matches(selector, compound - 1, path, ancestor)) return true;
+    return false;
 }
 
-CssStyle StyleSheet::styleFor(std::string_view tag, const std::vector<std::string>& classes) const {
+CssStyle StyleSheet::styleFor(const std::vector<Element>& path) const {
     std::vector<const Rule*> matching;
-    for (const Rule& rule : m_rules)
-        if (matches(rule.selector, tag, classes)) matching.push_back(&rule);
-    std::stable_sort(matching.begin(), matching.end(), [](const Rule* a, const Rule* b) {
-        return specificity(a->selector) < specificity(b->selector);
-    });
+    if (!path.empty())
+        for (const Rule& rule : m_rules)
+            if (matches(rule.selector, rule.selector.size() - 1, path, path.size() - 1))
+                matching.push_back(&rule);
+    std::stable_sort(matching.begin(), matching.end(),
+                     [](const Rule* a, const Rule* b) { return a->specificity < b->specificity; });
     CssStyle style;
     for (const Rule* rule : matching)
         style.merge(rule->style);

@@ -2,37 +2,48 @@
 
 #include "platform/ui/CssStyle.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ui {
 
-// The rules of a page's style elements, as far as the web view reads them: selectors of one element
-// (a tag, classes, or both: "p", ".card", "a.button", "*"), in lists ("h1, h2"); a rule whose selector
-// looks further (descendants, ids, attributes, states) or an at-rule (@media) is passed over. An
+// The rules of a page's style elements, as far as the web view reads them: selectors made of
+// elements (a tag, classes, or both: "p", ".card", "a.button", "*"), joined by descendant (" ") and
+// child (">") combinators ("table.lines td", ".button > a"), in lists ("h1, h2"). A selector with
+// anything else (ids, attributes, states, siblings) and an at-rule (@media) are passed over. An
 // element's style merges the matching rules by specificity, then in the order written.
 class StyleSheet {
 public:
+    // An element as selectors see it.
+    struct Element {
+        std::string tag; // lower case
+        std::vector<std::string> classes;
+    };
+
     // Reads the rules of a style element's text after those read before.
     void add(std::string_view css);
-    CssStyle styleFor(std::string_view tag, const std::vector<std::string>& classes) const;
+    // The style of the last element of `path`, the elements from the root down to it.
+    CssStyle styleFor(const std::vector<Element>& path) const;
     bool empty() const { return m_rules.empty(); }
 
 private:
-    struct Selector {
-        std::string tag; // empty or "*": any element
+    struct Compound {
+        std::string tag; // empty: any element
         std::vector<std::string> classes;
+        bool child = false; // joined to the compound before it as its child, else as a descendant
     };
     struct Rule {
-        Selector selector;
+        std::vector<Compound> selector;
+        int specificity = 0;
         CssStyle style;
     };
 
-    static std::optional<Selector> parseSelector(std::string_view text);
-    static bool matches(const Selector& selector, std::string_view tag,
-                        const std::vector<std::string>& classes);
-    static int specificity(const Selector& selector);
+    static std::optional<std::vector<Compound>> parseSelector(std::string_view text);
+    static bool matches(const Compound& compound, const Element& element);
+    static bool matches(const std::vector<Compound>& selector, std::size_t compound,
+                        const std::vector<Element>& path, std::size_t element);
 
     std::vector<Rule> m_rules;
 };

@@ -150,24 +150,27 @@ TEST(CssStyle, ReadsTheDeclarationsTheWebViewHonours) {
 }
 
 // A page's style elements and style attributes style its blocks: fonts, colours and alignment of
-// the text, the boxes of styled elements (a link shown as a block is a button whose box is the link),
-// table rows as aligned cells; hidden elements show nothing. Rules match by tag and classes, the more
-// specific winning over the later; rules that look further than one element are passed over.
+// the text, the boxes of styled elements (a link shown as a block, or alone in a styled paragraph, is
+// a button whose box is the link), table rows as aligned cells; hidden elements show nothing. Rules
+// match by tag, classes, descendants and children, the more specific winning over the later; rules
+// with selectors the web view does not read are passed over.
 TEST(HtmlDocument, StylesTheBlocksAsThePagesRulesSay) {
     HtmlDocument page(
         "<html><head><style>/* the cashier */ .amount { color: #e8453c; font-size: 32px; }\n"
         "p { color: #111 } .card { background: #fff; padding: 12px 16px; border-radius: 8px; }\n"
-        "p.amount { text-align: center; font-weight: bold } .skip .x, #id, a:hover { color: red }\n"
+        "div > p.amount { text-align: center; font-weight: bold } .skip .x, #id, a:hover, p + p { color: red "
+        "}\n"
         "@media (max-width: 1px) { p { color: blue } }\n"
         "a.button { display: block; background: #ea6e09; color: #fff; text-decoration: none; }\n"
-        "td.value { text-align: right }</style></head><body>"
+        ".card td { text-align: right } .pay { background: #ea6e09 } .pay a { color: #fff "
+        "}</style></head><body>"
         "<div class=\"card\"><p class=\"amount\">¥1445.57</p>"
-        "<table><tr><th>订单号</th><td class=\"value\">2026</td></tr></table></div>"
-        "<p class=\"x\" style=\"color: rgb(0, 128, 0)\">注意<a href=\"/help\">帮助</a></p>"
-        "<a class=\"button\" href=\"/pay\">支付</a>"
-        "<p style=\"display: none\">hidden <a href=\"/secret\">secret</a></p></body></html>");
+        "<table><tr><th>订单号</th><td>2026</td></tr></table></div>"
+        "<p class=\"x\">注意<a href=\"/help\">帮助</a></p>"
+        "<a class=\"button\" href=\"/pay\">支付</a><p class=\"pay\"><a href=\"/pay\">再付</a></p>"
+        "<p style=\"display: none; color: green\">hidden <a href=\"/secret\">secret</a></p></body></html>");
     ASSERT_EQ(blockTexts(page),
-              (std::vector<std::string>{"p:¥1445.57", "p:订单号 2026", "p:注意帮助", "p:支付"}));
+              (std::vector<std::string>{"p:¥1445.57", "p:订单号 2026", "p:注意帮助", "p:支付", "p:再付"}));
     const auto& blocks = page.blocks();
 
     EXPECT_EQ(blocks[0].font, ui::Font::boldSystemFont(32));
@@ -178,13 +181,13 @@ TEST(HtmlDocument, StylesTheBlocksAsThePagesRulesSay) {
     ASSERT_EQ(blocks[1].cells.size(), 2u);
     EXPECT_EQ(blocks[1].cells[0].byteStart, 0u);
     EXPECT_EQ(blocks[1].text.text().substr(blocks[1].cells[1].byteStart), "2026");
-    EXPECT_EQ(blocks[1].cells[1].alignment, ui::TextAlignment::Right);
+    EXPECT_EQ(blocks[1].cells[1].alignment, ui::TextAlignment::Right) << "a cell inside the card";
     EXPECT_TRUE(blocks[1].font.isBold()) << "a heading cell";
     EXPECT_FALSE(blocks[1].text.fontAt(blocks[1].cells[1].byteStart, blocks[1].font).isBold());
 
     const std::string& note = blocks[2].text.text();
-    EXPECT_EQ(blocks[2].text.colorAt(0, ui::Color::black()), ui::Color::rgb(0, 128, 0))
-        << "the style attribute";
+    EXPECT_EQ(blocks[2].text.colorAt(0, ui::Color::black()), ui::Color::rgb(17, 17, 17))
+        << "no rule passed over applies";
     EXPECT_EQ(blocks[2].text.colorAt(note.find("帮助"), ui::Color::black()), HtmlDocument::kLinkColor);
     ASSERT_EQ(blocks[2].links.size(), 1u);
     EXPECT_TRUE(blocks[2].links[0].underline);
@@ -192,8 +195,9 @@ TEST(HtmlDocument, StylesTheBlocksAsThePagesRulesSay) {
     ASSERT_EQ(blocks[3].links.size(), 1u);
     EXPECT_FALSE(blocks[3].links[0].underline);
     EXPECT_EQ(blocks[3].text.colorAt(0, ui::Color::black()), ui::Color::whiteColor());
+    EXPECT_EQ(blocks[4].text.colorAt(0, ui::Color::black()), ui::Color::whiteColor()) << "a link inside .pay";
 
-    ASSERT_EQ(page.boxes().size(), 2u);
+    ASSERT_EQ(page.boxes().size(), 3u);
     const auto& card = page.boxes()[0];
     EXPECT_EQ(card.firstBlock, 0u);
     EXPECT_EQ(card.endBlock, 2u);
@@ -201,10 +205,11 @@ TEST(HtmlDocument, StylesTheBlocksAsThePagesRulesSay) {
     EXPECT_EQ(card.padding, (ui::EdgeInsets{12, 16, 12, 16}));
     EXPECT_EQ(card.radius, 8.0);
     EXPECT_FALSE(card.href);
-    const auto& button = page.boxes()[1];
-    EXPECT_EQ(button.firstBlock, 3u);
-    EXPECT_EQ(button.endBlock, 4u);
-    EXPECT_EQ(button.href, "/pay");
+    for (std::size_t button : {1u, 2u}) {
+        EXPECT_EQ(page.boxes()[button].firstBlock, button + 2);
+        EXPECT_EQ(page.boxes()[button].endBlock, button + 3);
+        EXPECT_EQ(page.boxes()[button].href, "/pay");
+    }
     EXPECT_EQ(page.links().back().href, "/secret") << "a hidden link is still a link of the page";
 }
 
