@@ -1,42 +1,71 @@
 #include "gateway/pages/BannerArt.h"
 
-#include "gateway/pages/PngImage.h"
+#include "gateway/pages/ArtCanvas.h"
+
+#include <cstdint>
 
 namespace gateway {
 
 namespace {
 
-struct BannerArtColour {
-    uint8_t red, green, blue;
+struct Gradient {
+    uint32_t from, to;
 };
 
-const BannerArtColour kBannerArtBackgrounds[] = {
-    {240, 82, 51}, {253, 122, 89}, {234, 110, 9}, {222, 94, 84}, {247, 163, 18},
+const Gradient kGradients[] = {
+    {0xF7931E, 0xE35F05}, {0xF2646F, 0xC62F2A}, {0xF5A623, 0xD68700},
+    {0xEA6E09, 0xB8480A}, {0xDE5E54, 0x9E2F2A},
 };
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kGold = 0xFFD56B;
+constexpr uint32_t kGoldRim = 0xE0A100;
 
-void drawCoin(PngImage& image, int centreX, int centreY, int radius) {
-    for (int y = -radius; y <= radius; ++y) {
-        for (int x = -radius; x <= radius; ++x) {
-            const int distance = x * x + y * y;
-            if (distance > radius * radius) continue;
-            const bool rim = distance > (radius - 6) * (radius - 6);
-            image.setPixel(centreX + x, centreY + y, rim ? 201 : 255, rim ? 146 : 204, rim ? 12 : 51);
-        }
-    }
+const Gradient& gradientFor(long long index) {
+    const long long count = static_cast<long long>(std::size(kGradients));
+    return kGradients[((index % count) + count) % count];
+}
+
+// A gold coin with its rim and the character 金.
+void coin(ArtCanvas& art, double x, double y, double radius) {
+    art.fillCircle(x, y, radius, kGold);
+    art.strokeCircle(x, y, radius * 0.9, radius * 0.08, kGoldRim);
+    double size = radius * 0.9;
+    double width = art.textWidth("金", size, true);
+    art.text("金", x - width / 2, y - size * 0.72, width + 1, size, true, kGoldRim);
+}
+
+// A small rounded label in translucent white.
+void label(ArtCanvas& art, const std::string& text, double x, double y, double size) {
+    double width = art.textWidth(text, size, false) + size;
+    art.fillRoundedRect(x, y, width, size * 1.6, size * 0.8, kWhite, 0.25);
+    art.text(text, x + size / 2, y + size * 0.2, width, size, false, kWhite);
 }
 
 } // namespace
 
-std::string bannerPng(int index) {
-    constexpr int kWidth = 320;
-    constexpr int kHeight = 210;
-    const BannerArtColour background = kBannerArtBackgrounds[(index > 0 ? index - 1 : 0) % 5];
-    PngImage image(kWidth, kHeight);
-    image.fillRect(0, 0, kWidth, kHeight, background.red, background.green, background.blue);
-    // A lighter band across the card, placed by the image's index so each banner looks different.
-    image.fillRect(0, 150 - 10 * (index % 4), kWidth, 24, 255, 236, 210);
-    drawCoin(image, 230 - 20 * (index % 3), 90, 52);
-    return image.encode();
+std::string bannerPng(int index, const std::string& headline) {
+    ArtCanvas art(320, 210);
+    const Gradient& colours = gradientFor(index - 1);
+    art.fillGradient(colours.from, colours.to);
+    art.fillCircle(300, 30, 60, kWhite, 0.08);
+    coin(art, 268, 162, 52);
+    coin(art, 206, 186, 30);
+    label(art, "Quorvel", 16, 16, 16);
+    art.text(headline, 16, 56, 230, 27, true, kWhite, 3);
+    return art.png();
+}
+
+std::string newsPng(long long id, const std::string& headline, const std::string& label) {
+    ArtCanvas art(702, 300);
+    const Gradient& colours = gradientFor(id + 2);
+    art.fillGradient(colours.from, colours.to);
+    art.fillCircle(640, 40, 120, kWhite, 0.08);
+    art.fillCircle(560, 300, 90, kWhite, 0.06);
+    coin(art, 600, 190, 70);
+    gateway::label(art, label, 32, 32, 24);
+    art.text(headline, 32, 110, 470, 44, true, kWhite, 2);
+    art.text("Quorvel", 32, 246, 470, 22, false, 0xFFF1E0);
+    return art.png();
 }
 
 } // namespace gateway

@@ -17,46 +17,58 @@ namespace gateway {
 
 namespace {
 
-std::string paymentPageLink(const std::string& href, const std::string& text) {
-    return "<a href=\"" + escapeHtml(href) + "\">" + escapeHtml(text) + "</a>";
+std::string row(const std::string& name, const std::string& value, const char* cssClass = nullptr) {
+    return "<tr><th>" + escapeHtml(name) + "</th><td" +
+           (cssClass ? std::string(" class=\"") + cssClass + "\"" : std::string()) + ">" + escapeHtml(value) +
+           "</td></tr>\n";
 }
 
-std::string row(const std::string& name, const std::string& value) {
-    return "<tr><th>" + escapeHtml(name) + "</th><td>" + escapeHtml(value) + "</td></tr>\n";
-}
-
-std::string orderTable(Store& store, const Order& order) {
+// The order's lines, the money due last.
+std::string orderLines(Store& store, const Order& order) {
     const OrderKind* kind = orderKindFor(order.buyType);
-    std::string table = "<table>\n" + row("订单号", order.id);
+    std::string table = "<div class=\"card\"><table class=\"lines\">\n" + row("订单号", order.id);
     table += row("购买产品", kind ? kind->title(store, order) : "黄金");
     table += row("购买克重", order.grams + " 克");
     table += row("金价", order.goldPrice + " 元/克");
     if (!order.couponId.empty()) table += row("优惠券抵用", order.couponGrams + " 克");
     if (order.activeGoldUsed != "0") table += row("活期金抵用", order.activeGoldUsed + " 克");
     table += row("手续费", order.feeMoney + " 元");
-    table += "<tr><th>应付金额</th><td class=\"price\">" + escapeHtml(order.moneyDue) + " 元</td></tr>\n";
-    return table + "</table>\n";
+    table += row("应付金额", order.moneyDue + " 元", "due");
+    return table + "</table></div>\n";
 }
 
+// A link shown as a button: the plain link inside a styled paragraph.
+std::string button(const std::string& href, const std::string& text, const char* kind) {
+    return std::string("<p class=\"button ") + kind + "\">" + htmlLink(href, text) + "</p>\n";
+}
+
+// The cashier: its title, the money due large with the time left to pay, the order's lines, then the
+// two buttons "支付" and "取消" (plain links to pay and to cancel); a paid or closed order says so.
 HttpReply orderPage(Store& store, const Order& order, const std::string& base) {
     const std::string self = OrderDesk::paymentURL(base, order);
-    std::string content = "<h1>订单支付</h1>\n" + orderTable(store, order);
+    std::string content =
+        "<div class=\"card\">\n<h1>订单支付</h1>\n<p class=\"note centre\">应付金额（元）</p>\n"
+        "<p class=\"amount\">¥" +
+        escapeHtml(order.moneyDue) + "</p>\n";
     if (order.state == OrderRecords::kPending) {
-        content += "<p>请在 " + escapeHtml(chinaDateTimeText(static_cast<double>(order.expiresAt))) +
+        content += "<p class=\"note centre\">请在 " +
+                   escapeHtml(chinaDateTimeText(static_cast<double>(order.expiresAt))) +
                    " 前完成支付。</p>\n";
-        content += "<p class=\"pay\">" + paymentPageLink(self + "/pay", "支付") + "</p>\n<p>" +
-                   paymentPageLink(self + "/cancel", "取消") + "</p>\n";
     } else if (order.state == OrderRecords::kPaid) {
-        content += "<p>订单已支付。</p>\n";
+        content += "<p class=\"note centre\">订单已支付。</p>\n";
     } else {
-        content += "<p>订单已关闭，请返回重新下单。</p>\n";
+        content += "<p class=\"note centre\">订单已关闭，请返回重新下单。</p>\n";
     }
+    content += "</div>\n" + orderLines(store, order);
+    if (order.state == OrderRecords::kPending)
+        content += button(self + "/pay", "支付", "primary") + button(self + "/cancel", "取消", "secondary");
     return HttpReply::html(htmlPage("订单支付", content));
 }
 
 HttpReply messagePage(const std::string& heading, const std::string& text) {
-    return HttpReply::html(
-        htmlPage(heading, "<h1>" + escapeHtml(heading) + "</h1>\n<p>" + escapeHtml(text) + "</p>"));
+    return HttpReply::html(htmlPage(heading, "<div class=\"card\">\n<h1>" + escapeHtml(heading) +
+                                                 "</h1>\n<p class=\"centre\">" + escapeHtml(text) +
+                                                 "</p>\n</div>"));
 }
 
 HttpReply act(Store& store, OrderDesk& desk, const Order& order, const std::string& step,

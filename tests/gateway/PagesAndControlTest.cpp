@@ -1,5 +1,6 @@
 #include "GatewayTestSupport.h"
 
+#include "gateway/pages/BannerArt.h"
 #include "gateway/server/Simulator.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -33,6 +34,48 @@ TEST_F(PagesTest, TheNewsPageLinksArticlesTheInvitationAndTheGame) {
     EXPECT_EQ(articleStatus, 200);
     EXPECT_NE(article.find("金价高位震荡"), std::string::npos);
     EXPECT_EQ(app->get("/news/999.html").first, 404);
+}
+
+// The size a PNG's header gives.
+std::pair<int, int> pngSize(const std::string& png) {
+    auto word = [&](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    return png.size() > 24 && png.compare(1, 3, "PNG") == 0 ? std::make_pair(word(16), word(20))
+                                                            : std::make_pair(0, 0);
+}
+
+// The strip's pictures carry the headline of what they lead to (the account tab's invitations, the
+// game, an article), the feed's pictures their article's headline; the news page shows each article
+// with its picture.
+TEST_F(PagesTest, ThePicturesOfTheStripAndTheFeedCarryTheirHeadlines) {
+    struct Case {
+        const char* path;
+        std::string picture;
+    };
+    const Case cases[] = {
+        {"/img/banner1.png", gateway::bannerPng(1, "邀请好友，一起领黄金")},
+        {"/img/banner2.png", gateway::bannerPng(2, "猜金价，赢黄金")},
+        {"/img/banner3.png", gateway::bannerPng(3, "金价高位震荡，投资者宜分批买入")},
+        {"/img/news2.png", gateway::newsPng(2, "央行连续增持黄金储备", "黄金资讯")},
+        {"/img/news9.png", gateway::newsPng(9, "专家：黄金仍是抵御通胀的重要工具", "专家点评")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto [status, picture] = app->get(c.path);
+        ASSERT_EQ(status, 200);
+        EXPECT_TRUE(picture == c.picture) << "drawn with its headline";
+    }
+    EXPECT_NE(gateway::bannerPng(3, "金价高位震荡，投资者宜分批买入"), gateway::bannerPng(3, "另一个标题"));
+    EXPECT_EQ(pngSize(app->get("/img/banner1.png").second), std::make_pair(320, 210));
+    EXPECT_EQ(pngSize(app->get("/img/news1.png").second), std::make_pair(702, 300));
+    EXPECT_EQ(app->get("/img/news999.png").first, 404);
+    EXPECT_EQ(app->get("/img/banner9.png").first, 404);
+
+    auto [status, page] = app->get("/goldval/api/mobileGoldPrice");
+    ASSERT_EQ(status, 200);
+    EXPECT_NE(page.find("<img src=\"" + server->baseURL() + "/img/news1.png\""), std::string::npos);
 }
 
 TEST_F(PagesTest, TheGamePageShowsTheMaskedNumberAndEscapesWhatItEchoes) {

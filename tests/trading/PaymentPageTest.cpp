@@ -8,6 +8,8 @@
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/render/TextContext.h"
+#include "platform/render/WebPageLayout.h"
 
 namespace {
 
@@ -116,6 +118,42 @@ TEST_F(PaymentFlow, PayingCreditsTheGramsAndReturnsToTheRoot) {
     // The home tab reads the new balance when it shows again.
     waitOutToasts();
     EXPECT_TRUE(driver->findContainingText(UserInfo::shared().gold_all.value_or("?")));
+}
+
+// The simulator's payment page shows as a cashier: its title, the money due large, the order's
+// lines, and "支付" and "取消" as two buttons wide across the page, a tap anywhere on a button
+// following its link.
+TEST_F(PaymentFlow, ThePageIsACashierWithTheAmountLargeAndTwoButtons) {
+    orderGrams("1.5");
+    auto page = std::static_pointer_cast<PayWebViewController>(driver->topController());
+    const double width = page->m_web->scrollView()->bounds().width();
+    render::TextContext text;
+    render::WebPageLayout layout(page->m_web->document(), width, text.get());
+    bool titled = false, lines = false;
+    std::string largeAmount, due;
+    for (const auto& placed : layout.blocks()) {
+        const std::string& shown = placed.block->text.text();
+        titled = titled || shown == "订单支付";
+        if (shown.starts_with("¥") && placed.block->font.pointSize() >= 30) largeAmount = shown.substr(2);
+        if (placed.block->cells.size() != 2) continue;
+        lines = lines || shown.starts_with("购买克重");
+        if (shown.starts_with("应付金额 ")) due = shown.substr(std::string("应付金额 ").size());
+    }
+    EXPECT_TRUE(titled);
+    EXPECT_TRUE(lines);
+    EXPECT_EQ(largeAmount + " 元", due) << "the money due, large";
+    for (const char* name : {"支付", "取消"}) {
+        SCOPED_TRACE(name);
+        const auto& links = page->m_web->links();
+        auto plain =
+            std::find_if(links.begin(), links.end(), [&](const auto& link) { return link.text == name; });
+        ASSERT_NE(plain, links.end());
+        auto button = std::find_if(layout.boxes().begin(), layout.boxes().end(),
+                                   [&](const auto& box) { return box.box->href == plain->href; });
+        ASSERT_NE(button, layout.boxes().end()) << "a button";
+        EXPECT_GT(button->frame.width(), width * 0.8);
+        EXPECT_EQ(layout.linkAt({button->frame.minX() + 8, button->frame.midY()}), plain->href);
+    }
 }
 
 TEST_F(PaymentFlow, CancellingPaysNothingAndSaysNothing) {
