@@ -29,6 +29,7 @@ void WebPagePainter::paint(const ui::WebView& web, const ui::ScrollView& page, C
     const auto& document = web.document();
     if (document->blocks().empty()) return paintAddress(web, canvas, width);
     WebPageLayout layout(document, width, canvas.textContext(), web.pictures());
+    if (document->background()) canvas.fillRect({{0, 0}, page.bounds().size}, *document->background());
     ui::Point offset = page.contentOffset();
     canvas.save();
     canvas.translate(-offset.x, -offset.y);

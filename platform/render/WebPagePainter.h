@@ -7,9 +7,9 @@
 
 namespace render {
 
-// Paints a web view's page in its scroll view, at the scroll view's content offset: the boxes of its
-// styled elements, its text laid out simply in its colours, links underlined unless their style says
-// otherwise, its pictures (or a grey place with their alternative text while they load); the address
+// Paints a web view's page in its scroll view, at the scroll view's content offset: its background, the
+// boxes of its styled elements, its text laid out simply in its colours, links underlined unless their style
+// says otherwise, its pictures (or a grey place with their alternative text while they load); the address
 // while nothing is loaded.
 class WebPagePainter {
 public:

@@ -80,6 +80,8 @@ public:
     const std::vector<Block>& blocks() const { return m_blocks; }
     // In the order their elements open, so an outer box comes before the boxes inside it.
     const std::vector<Box>& boxes() const { return m_boxes; }
+    // The background the page's html or body element gives it, if any.
+    const std::optional<Color>& background() const { return m_background; }
     // The addresses of the page's pictures, each once, in document order.
     std::vector<std::string> pictureSources() const;
 
@@ -97,6 +99,7 @@ private:
     std::vector<Link> m_links;
     std::vector<Block> m_blocks;
     std::vector<Box> m_boxes;
+    std::optional<Color> m_background;
 };
 
 } // namespace ui

@@ -181,7 +181,12 @@ void HtmlReader::enterBlockOrInline(const xmlNode* node, const CssStyle& css, Le
     applyStyle(node, css);
     if (leave.block) {
         startBlock(node);
-        if (css.hasBox() && !isOneOf(node, {"html", "body"})) openBox(css, leave);
+        if (isOneOf(node, {"html", "body"})) {
+            // The page's own background shows behind everything, as far as the view reaches.
+            if (css.background && css.background->alpha() > 0) m_document.m_background = css.background;
+        } else if (css.hasBox()) {
+            openBox(css, leave);
+        }
     }
     if (isOneOf(node, {"td", "th"})) {
         addText(" ");

@@ -211,6 +211,11 @@ TEST(HtmlDocument, StylesTheBlocksAsThePagesRulesSay) {
         EXPECT_EQ(page.boxes()[button].href, "/pay");
     }
     EXPECT_EQ(page.links().back().href, "/secret") << "a hidden link is still a link of the page";
+    EXPECT_FALSE(page.background());
+    EXPECT_EQ(HtmlDocument("<style>body{background:#f2f2f7;padding:12px}</style><p>x").background(),
+              ui::Color::rgb(242, 242, 247))
+        << "the body's background is the page's, not a box";
+    EXPECT_TRUE(HtmlDocument("<style>body{background:#f2f2f7;padding:12px}</style><p>x").boxes().empty());
 }
 
 // Pictures are blocks of their own with the size the page gives, by attribute or style; inside a link
