@@ -32,6 +32,15 @@ ImageCache::Picture* ImageCache::picture(const ui::Image& image) {
         }
         return &it->second;
     }
+    if (const auto& bytes = image.encoded()) {
+        auto it = m_encoded.find(bytes.get());
+        if (it != m_encoded.end() && it->second.encodedBytes.expired()) it = m_encoded.erase(it);
+        if (it == m_encoded.end() || it->first != bytes.get()) {
+            it = m_encoded.emplace(bytes.get(), Picture{}).first;
+            it->second.encodedBytes = bytes;
+        }
+        return &it->second;
+    }
     if (image.path().empty()) return nullptr;
     return &m_files[image.path()];
 }
@@ -42,7 +51,9 @@ cairo_surface_t* ImageCache::pixels(Picture& entry, const ui::Image& image) {
     if (entry.surface || entry.missing) return entry.surface.get();
     std::shared_ptr<const ui::Bitmap> bitmap = entry.bytePixels.lock();
     if (!bitmap) {
-        entry.filePixels = ui::ImageDecoder::decodeFile(image.path());
+        auto encoded = entry.encodedBytes.lock();
+        entry.filePixels =
+            encoded ? ui::ImageDecoder::decode(*encoded) : ui::ImageDecoder::decodeFile(image.path());
         bitmap = entry.filePixels;
     }
     if (bitmap) entry.surface = surfaceOver(*bitmap);
@@ -120,6 +131,9 @@ void ImageCache::endFrame() {
     std::erase_if(m_bytes, [](const auto& bytes) { return bytes.second.bytePixels.expired(); });
     for (auto& [bitmap, entry] : m_bytes)
         tidy(entry);
+    std::erase_if(m_encoded, [](const auto& encoded) { return encoded.second.encodedBytes.expired(); });
+    for (auto& [bytes, entry] : m_encoded)
+        tidy(entry);
     // Large pixels freed in the middle of the heap stay with the process until it is trimmed.
     if (released >= kLargePixelBytes) malloc_trim(0);
     ++m_frame;
@@ -135,6 +149,8 @@ std::size_t ImageCache::heldBytes() const {
     for (const auto& [path, entry] : m_files)
         add(entry);
     for (const auto& [bitmap, entry] : m_bytes)
+        add(entry);
+    for (const auto& [encoded, entry] : m_encoded)
         add(entry);
     return bytes;
 }

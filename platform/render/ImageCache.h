@@ -17,19 +17,20 @@ class Image;
 namespace render {
 
 // The pixels of pictures as Cairo surfaces over their bitmaps, kept from frame to frame. A picture of a
-// file is decoded when first painted (a file that cannot be read is remembered as missing); a picture
-// made from bytes carries its own bitmap, painted where it lies for as long as the image lives. The
+// file, or of encoded bytes, is decoded when first painted (one that cannot be decoded is remembered as
+// missing); a picture decoded from bytes carries its own bitmap, painted where it lies for as long as
+// the image lives. The
 // pixels a picture was last painted as (scaled, sliced by its cap insets, tinted, at its offset within
 // a device pixel) are kept with it, so that an unchanged screen does not scale its pictures again on
 // every frame.
 //
 // What a frame did not use is let go at its end: the kept paintings it did not paint, and the decoded
-// pixels of large file pictures (a full-screen photo) that it did not paint from, also when it painted
-// them only from a kept painting; they are decoded again when next needed. So a window keeps in memory
-// the pictures on its screen, once, at the size they are shown.
+// pixels of large file or encoded pictures (a full-screen photo) that it did not paint from, also when it
+// painted them only from a kept painting; they are decoded again when next needed. So a window keeps in
+// memory the pictures on its screen, once, at the size they are shown.
 class ImageCache {
 public:
-    // Decoded file pictures smaller than this stay for the renderer's life (icons, buttons).
+    // Decoded file pictures smaller than this stay while they are known (icons, buttons).
     static constexpr std::size_t kLargePixelBytes = 256 * 1024;
 
     // The picture's pixels, or null when there are none. Owned by the cache.
@@ -56,12 +57,13 @@ private:
         SurfacePointer surface; // null: painted so once, not kept yet
         unsigned long usedInFrame = 0;
     };
-    // One picture: a file's by its path, or one made from bytes by its bitmap.
+    // One picture: a file's by its path, one made from bytes by its bitmap, an encoded one by its bytes.
     struct Picture {
-        std::shared_ptr<const ui::Bitmap> filePixels; // decoded, for a file picture
-        std::weak_ptr<const ui::Bitmap> bytePixels;   // for a picture made from bytes
-        bool missing = false;                         // a file that cannot be decoded
-        SurfacePointer surface;                       // over the pixels
+        std::shared_ptr<const ui::Bitmap> filePixels;  // decoded here, for a file or encoded picture
+        std::weak_ptr<const ui::Bitmap> bytePixels;    // for a picture made from bytes
+        std::weak_ptr<const std::string> encodedBytes; // for an encoded picture
+        bool missing = false;                          // a file that cannot be decoded
+        SurfacePointer surface;                        // over the pixels
         unsigned long pixelsUsedInFrame = 0;
         std::map<CopyKey, KeptCopy> copies;
     };
@@ -72,6 +74,7 @@ private:
 
     std::map<std::string, Picture> m_files;
     std::map<const ui::Bitmap*, Picture> m_bytes;
+    std::map<const std::string*, Picture> m_encoded;
     unsigned long m_frame = 1;
 };
 

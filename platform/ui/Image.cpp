@@ -32,6 +32,16 @@ std::shared_ptr<const Image> Image::fromData(std::string_view bytes, double scal
     return image;
 }
 
+std::shared_ptr<const Image> Image::fromEncoded(std::string bytes, double scale) {
+    auto pixels = ImageFileInfo::pixelSizeOfBytes(bytes);
+    if (!pixels || pixels->width <= 0 || pixels->height <= 0) return nullptr;
+    if (scale <= 0) scale = 1;
+    auto image = std::make_shared<Image>(std::string(), std::string(),
+                                         Size{pixels->width / scale, pixels->height / scale}, scale);
+    image->m_encoded = std::make_shared<const std::string>(std::move(bytes));
+    return image;
+}
+
 std::shared_ptr<const Image> Image::withRenderingMode(RenderingMode mode) const {
     auto copy = std::make_shared<Image>(*this);
     copy->m_renderingMode = mode;

@@ -27,11 +27,16 @@ public:
     // The image in PNG or JPEG bytes, decoded now; empty when the bytes are no such picture.
     static std::shared_ptr<const Image> fromData(std::string_view bytes, double scale = 1,
                                                  std::string name = {});
+    // The image in PNG or JPEG bytes kept as they are: its size read from their header, its pixels
+    // decoded by the renderer while it shows it; empty when the bytes have no such header.
+    static std::shared_ptr<const Image> fromEncoded(std::string bytes, double scale = 1);
 
     const std::string& name() const { return m_name; }
     const std::string& path() const { return m_path; }
     // The decoded pixels of an image made from bytes; empty for images of files.
     const std::shared_ptr<const Bitmap>& bitmap() const { return m_bitmap; }
+    // The encoded bytes of an image made with fromEncoded; empty otherwise.
+    const std::shared_ptr<const std::string>& encoded() const { return m_encoded; }
     Size size() const { return m_size; }
     double scale() const { return m_scale; }
     RenderingMode renderingMode() const { return m_renderingMode; }
@@ -48,6 +53,7 @@ private:
     RenderingMode m_renderingMode = RenderingMode::Automatic;
     EdgeInsets m_capInsets;
     std::shared_ptr<const Bitmap> m_bitmap;
+    std::shared_ptr<const std::string> m_encoded;
 };
 
 } // namespace ui

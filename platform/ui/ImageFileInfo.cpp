@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace ui {
@@ -22,7 +23,7 @@ std::optional<Size> pngSize(const std::vector<unsigned char>& head) {
     return Size{static_cast<double>(bigEndian(&head[16], 4)), static_cast<double>(bigEndian(&head[20], 4))};
 }
 
-std::optional<Size> jpegSize(std::ifstream& in) {
+std::optional<Size> jpegSize(std::istream& in) {
     in.seekg(2);
     unsigned char marker[4];
     while (in.read(reinterpret_cast<char*>(marker), 4)) {
@@ -42,11 +43,8 @@ std::optional<Size> jpegSize(std::ifstream& in) {
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<Size> ImageFileInfo::pixelSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+// The size in a picture's header, read from its start.
+std::optional<Size> sizeOf(std::istream& in) {
     std::vector<unsigned char> head(24);
     in.read(reinterpret_cast<char*>(head.data()), 24);
     head.resize(static_cast<std::size_t>(in.gcount()));
@@ -56,6 +54,19 @@ std::optional<Size> ImageFileInfo::pixelSize(const std::string& path) {
         return jpegSize(in);
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Size> ImageFileInfo::pixelSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return sizeOf(in);
+}
+
+std::optional<Size> ImageFileInfo::pixelSizeOfBytes(std::string_view bytes) {
+    std::istringstream in{std::string(bytes)};
+    return sizeOf(in);
 }
 
 } // namespace ui

@@ -299,7 +299,8 @@ void WebView::loadPictures() {
 void WebView::pictureArrived(unsigned generation, const std::string& source,
                              const std::optional<std::string>& bytes) {
     if (generation != m_pictureGeneration || !bytes) return; // another page is shown by now
-    if (auto picture = Image::fromData(*bytes)) m_pictures[source] = std::move(picture);
+    // Kept encoded: the renderer decodes a picture while it is on screen.
+    if (auto picture = Image::fromEncoded(*bytes)) m_pictures[source] = std::move(picture);
 }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {

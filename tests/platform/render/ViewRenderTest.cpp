@@ -304,30 +304,37 @@ TEST_F(ViewRenderTest, BlackTranslucentToolbarHidesWhatLiesUnderIt) {
 }
 
 // A renderer keeps in memory the pictures of the screen it painted last, once each at the size shown:
-// a large picture's decoded pixels go once only its kept painting is drawn, and a picture no longer on
-// screen goes entirely; it is decoded again, unchanged, when it comes back.
+// a large picture's decoded pixels (of a file, or of bytes kept encoded, as a web page's) go once only
+// its kept painting is drawn, and a picture no longer on screen goes entirely; it is decoded again,
+// unchanged, when it comes back.
 TEST_F(ViewRenderTest, KeepsOnlyThePicturesOnScreenOnceEach) {
     std::string path = folder.path() + "/photo@2x.png";
-    std::ofstream(path, std::ios::binary) << picturetest::pngBytes(400, 400, 0.9, 0.5, 0.1);
-    std::shared_ptr<ui::View> ground;
-    auto window = plainWindow(ground);
-    auto photo = ui::make<ui::ImageView>(ui::Image::fromFile(path));
-    photo->setFrame({0, 0, 100, 100}); // shown at half its pixels
-    ground->addSubview(photo);
-    const std::size_t pixels = 400 * 400 * 4, shown = 200 * 200 * 4;
+    std::string bytes = picturetest::pngBytes(400, 400, 0.9, 0.5, 0.1);
+    std::ofstream(path, std::ios::binary) << bytes;
+    for (const auto& picture : {ui::Image::fromFile(path), ui::Image::fromEncoded(bytes, 2)}) {
+        ASSERT_TRUE(picture);
+        std::shared_ptr<ui::View> ground;
+        auto window = plainWindow(ground);
+        auto photo = ui::make<ui::ImageView>(picture);
+        photo->setFrame({0, 0, 100, 100}); // shown at half its pixels
+        ground->addSubview(photo);
+        const std::size_t pixels = 400 * 400 * 4, shown = 200 * 200 * 4;
 
-    render::Frame first = paint(*window);
-    EXPECT_EQ(renderer.keptPictureBytes(), pixels);
-    paint(*window);
-    EXPECT_EQ(renderer.keptPictureBytes(), pixels + shown) << "painted so twice: a kept painting";
-    EXPECT_TRUE(sameFrames(paint(*window), first));
-    EXPECT_EQ(renderer.keptPictureBytes(), shown) << "drawn from the kept painting only";
+        render::Frame first = paint(*window);
+        EXPECT_EQ(renderer.keptPictureBytes(), pixels);
+        paint(*window);
+        EXPECT_EQ(renderer.keptPictureBytes(), pixels + shown) << "painted so twice: a kept painting";
+        EXPECT_TRUE(sameFrames(paint(*window), first));
+        EXPECT_EQ(renderer.keptPictureBytes(), shown) << "drawn from the kept painting only";
 
-    photo->removeFromSuperview();
-    paint(*window);
-    EXPECT_EQ(renderer.keptPictureBytes(), 0u) << "off screen";
-    ground->addSubview(photo);
-    EXPECT_TRUE(sameFrames(paint(*window), first)) << "decoded again";
+        photo->removeFromSuperview();
+        paint(*window);
+        EXPECT_EQ(renderer.keptPictureBytes(), 0u) << "off screen";
+        ground->addSubview(photo);
+        EXPECT_TRUE(sameFrames(paint(*window), first)) << "decoded again";
+        photo->removeFromSuperview();
+        paint(*window);
+    }
 }
 
 // The pages of a pager that lie outside it are not painted, so their pictures are not even decoded.
