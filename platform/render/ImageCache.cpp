@@ -20,27 +20,25 @@ std::size_t bytesOf(cairo_surface_t* surface) {
 
 } // namespace
 
+// The entry of a picture known by what holds its pixels or bytes; an entry whose holder is gone
+// belongs to an earlier one at the same address.
+template <typename Holder>
+ImageCache::Picture& ImageCache::entryOf(std::map<const Holder*, Picture>& entries,
+                                         const std::shared_ptr<const Holder>& holder,
+                                         std::weak_ptr<const Holder> Picture::*held) {
+    auto it = entries.find(holder.get());
+    if (it != entries.end() && (it->second.*held).expired()) it = entries.erase(it);
+    if (it == entries.end() || it->first != holder.get()) {
+        it = entries.emplace(holder.get(), Picture{}).first;
+        it->second.*held = holder;
+    }
+    return it->second;
+}
+
 // The entry of a picture; null for a picture of neither a file nor bytes.
 ImageCache::Picture* ImageCache::picture(const ui::Image& image) {
-    if (const auto& bitmap = image.bitmap()) {
-        auto it = m_bytes.find(bitmap.get());
-        // An entry whose bitmap is gone belongs to an earlier bitmap at the same address.
-        if (it != m_bytes.end() && it->second.bytePixels.expired()) it = m_bytes.erase(it);
-        if (it == m_bytes.end() || it->first != bitmap.get()) {
-            it = m_bytes.emplace(bitmap.get(), Picture{}).first;
-            it->second.bytePixels = bitmap;
-        }
-        return &it->second;
-    }
-    if (const auto& bytes = image.encoded()) {
-        auto it = m_encoded.find(bytes.get());
-        if (it != m_encoded.end() && it->second.encodedBytes.expired()) it = m_encoded.erase(it);
-        if (it == m_encoded.end() || it->first != bytes.get()) {
-            it = m_encoded.emplace(bytes.get(), Picture{}).first;
-            it->second.encodedBytes = bytes;
-        }
-        return &it->second;
-    }
+    if (const auto& bitmap = image.bitmap()) return &entryOf(m_bytes, bitmap, &Picture::bytePixels);
+    if (const auto& bytes = image.encoded()) return &entryOf(m_encoded, bytes, &Picture::encodedBytes);
     if (image.path().empty()) return nullptr;
     return &m_files[image.path()];
 }

@@ -69,6 +69,10 @@ private:
     };
 
     Picture* picture(const ui::Image& image);
+    template <typename Holder>
+    static Picture& entryOf(std::map<const Holder*, Picture>& entries,
+                            const std::shared_ptr<const Holder>& holder,
+                            std::weak_ptr<const Holder> Picture::*held);
     cairo_surface_t* pixels(Picture& picture, const ui::Image& image);
     static SurfacePointer surfaceOver(const ui::Bitmap& bitmap);
 

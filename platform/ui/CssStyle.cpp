@@ -12,14 +12,6 @@ namespace {
 
 constexpr double kEm = 15; // the body text's size, which em lengths are counted in
 
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string lower(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -54,7 +46,7 @@ std::optional<double> number(std::string_view text) {
 
 // A length in points: "12px", "12", "0", "1.2em", "1rem"; "auto" counts as 0.
 std::optional<double> length(std::string_view text) {
-    std::string value = lower(trim(text));
+    std::string value = lower(CssStyle::trimmed(text));
     if (value == "auto") return 0.0;
     for (auto [unit, scale] : {std::pair<const char*, double>{"px", 1}, {"pt", 1}, {"rem", kEm}, {"em", kEm}})
         if (value.ends_with(unit)) {
@@ -121,7 +113,7 @@ std::optional<Color> functionalColor(std::string_view text) {
     std::string_view inside = text.substr(open + 1, close - open - 1);
     for (std::size_t start = 0; start <= inside.size();) {
         std::size_t comma = inside.find_first_of(",/", start);
-        std::string_view part = trim(inside.substr(start, comma - start));
+        std::string_view part = CssStyle::trimmed(inside.substr(start, comma - start));
         for (std::string_view word : words(part)) {
             auto value = number(word.ends_with('%') ? word.substr(0, word.size() - 1) : word);
             if (!value) return std::nullopt;
@@ -138,8 +130,16 @@ std::optional<Color> functionalColor(std::string_view text) {
 
 } // namespace
 
+std::string_view CssStyle::trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
 std::optional<Color> CssStyle::parseColor(std::string_view value) {
-    std::string text = lower(trim(value));
+    std::string text = lower(CssStyle::trimmed(value));
     if (text.starts_with('#')) {
         std::string_view digits = std::string_view(text).substr(1);
         if (digits.size() == 3 || digits.size() == 4) {
@@ -184,10 +184,10 @@ CssStyle CssStyle::parse(std::string_view declarations) {
         start = end + 1;
         std::size_t colon = declaration.find(':');
         if (colon == std::string_view::npos) continue;
-        std::string_view value = trim(declaration.substr(colon + 1));
+        std::string_view value = CssStyle::trimmed(declaration.substr(colon + 1));
         if (auto important = lower(value).find("!important"); important != std::string::npos)
-            value = trim(value.substr(0, important));
-        style.set(lower(trim(declaration.substr(0, colon))), value);
+            value = CssStyle::trimmed(value.substr(0, important));
+        style.set(lower(CssStyle::trimmed(declaration.substr(0, colon))), value);
     }
     return style;
 }

@@ -34,6 +34,8 @@ struct CssStyle {
     // Reads declarations ("color: #333; padding: 8px 12px"); a property or value the web view does
     // not know is passed over, as browsers do.
     static CssStyle parse(std::string_view declarations);
+    // The text without the blanks at its ends.
+    static std::string_view trimmed(std::string_view text);
     // A colour as CSS writes it: #rgb, #rrggbb, rgb() and rgba(), or a few names.
     static std::optional<Color> parseColor(std::string_view value);
 

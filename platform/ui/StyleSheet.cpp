@@ -20,14 +20,6 @@ std::string withoutComments(std::string_view css) {
     return out;
 }
 
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
-
 bool isNameCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
 }
@@ -46,7 +38,7 @@ void StyleSheet::add(std::string_view text) {
             if (css[close] == '{') ++depth;
             if (css[close] == '}' && --depth == 0) break;
         }
-        std::string_view prelude = trim(std::string_view(css).substr(position, open - position));
+        std::string_view prelude = CssStyle::trimmed(std::string_view(css).substr(position, open - position));
         std::string_view body =
             std::string_view(css).substr(open + 1, std::min(close, css.size()) - open - 1);
         position = close + 1;
@@ -54,7 +46,7 @@ void StyleSheet::add(std::string_view text) {
         CssStyle style = CssStyle::parse(body);
         for (std::size_t start = 0; start <= prelude.size();) {
             std::size_t comma = prelude.find(',', start);
-            if (auto selector = parseSelector(trim(prelude.substr(start, comma - start)))) {
+            if (auto selector = parseSelector(CssStyle::trimmed(prelude.substr(start, comma - start)))) {
                 int specificity = 0;
                 for (const Compound& compound : *selector)
                     specificity +=

@@ -25,6 +25,16 @@ namespace {
 
 class OverlayRenderTest : public RenderFixture {
 protected:
+    // A 320 x 400 window showing a web view that fills it.
+    std::shared_ptr<ui::WebView> webWindow(std::shared_ptr<ui::Window>& window) {
+        std::shared_ptr<ui::View> ground;
+        window = plainWindow(ground);
+        window->setFrame({0, 0, 320, 400});
+        ground->setFrame(window->bounds());
+        auto web = ui::make<ui::WebView>(ui::Rect{0, 0, 320, 400});
+        ground->addSubview(web);
+        return web;
+    }
     void TearDown() override {
         ui::AlertView::dismissAll();
         RenderFixture::TearDown();
@@ -137,12 +147,8 @@ TEST_F(OverlayRenderTest, RefreshHeaderShowsItsStateBesideItsText) {
 // A web view shows its page's text with the links underlined in link colour, where the shared layout
 // says a click finds them.
 TEST_F(OverlayRenderTest, WebPageShowsItsTextAndLinksWhereTheLayoutPutsThem) {
-    std::shared_ptr<ui::View> ground;
-    auto window = plainWindow(ground);
-    window->setFrame({0, 0, 320, 400});
-    ground->setFrame(window->bounds());
-    auto web = ui::make<ui::WebView>(ui::Rect{0, 0, 320, 400});
-    ground->addSubview(web);
+    std::shared_ptr<ui::Window> window;
+    auto web = webWindow(window);
     web->loadHTMLString(
         "<html><head><title>帮助中心</title><style>p{color:red}</style></head><body>"
         "<h1>常见问题</h1><p>如何买金？请先<a href=\"bind.html\">绑定银行卡</a>，然后设置交易密码。</p>"
@@ -181,12 +187,8 @@ TEST_F(OverlayRenderTest, StyledPageDrawsItsBoxesCellsAndPictures) {
         std::ofstream out(picture, std::ios::binary);
         out << picturetest::pngBytes(40, 20, 234 / 255.0, 110 / 255.0, 9 / 255.0);
     }
-    std::shared_ptr<ui::View> ground;
-    auto window = plainWindow(ground);
-    window->setFrame({0, 0, 320, 400});
-    ground->setFrame(window->bounds());
-    auto web = ui::make<ui::WebView>(ui::Rect{0, 0, 320, 400});
-    ground->addSubview(web);
+    std::shared_ptr<ui::Window> window;
+    auto web = webWindow(window);
     web->loadHTMLString(
         "<style>.card{background:#222;color:#fff;padding:10px;border-radius:6px}"
         "td.value{text-align:right} a.button{display:block;background:#ea6e09;color:#fff;"
