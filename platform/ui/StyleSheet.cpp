@@ -103,23 +103,36 @@ bool StyleSheet::matches(const Compound& compound, const Element& element) {
 }
 
 // Whether the selector's compounds up to `compound` match the path's elements up to `element`, the
-// last of them matching that element itself.
+// last of them matching that element itself. Each pair is worked out once (`known`: -1 not yet, 0, 1),
+// so that a long selector over a deep page costs their product, not its power.
 bool StyleSheet::matches(const std::vector<Compound>& selector, std::size_t compound,
-                         const std::vector<Element>& path, std::size_t element) {
-    if (!matches(selector[compound], path[element])) return false;
-    if (compound == 0) return true;
-    if (selector[compound].child) return element > 0 && matches(selector, compound - 1, path, element - 1);
-    for (std::size_t ancestor = element; ancestor-- > 0;)
-        if (matches(selector, compound - 1, path, ancestor)) return true;
-    return false;
+                         const std::vector<Element>& path, std::size_t element,
+                         std::vector<signed char>& known) {
+    signed char& answer = known[compound * path.size() + element];
+    if (answer >= 0) return answer != 0;
+    bool found = matches(selector[compound], path[element]);
+    if (found && compound > 0) {
+        if (selector[compound].child) {
+            found = element > 0 && matches(selector, compound - 1, path, element - 1, known);
+        } else {
+            found = false;
+            for (std::size_t ancestor = element; !found && ancestor-- > 0;)
+                found = matches(selector, compound - 1, path, ancestor, known);
+        }
+    }
+    answer = found ? 1 : 0;
+    return found;
 }
 
 CssStyle StyleSheet::styleFor(const std::vector<Element>& path) const {
     std::vector<const Rule*> matching;
+    std::vector<signed char> known;
     if (!path.empty())
-        for (const Rule& rule : m_rules)
-            if (matches(rule.selector, rule.selector.size() - 1, path, path.size() - 1))
+        for (const Rule& rule : m_rules) {
+            known.assign(rule.selector.size() * path.size(), -1);
+            if (matches(rule.selector, rule.selector.size() - 1, path, path.size() - 1, known))
                 matching.push_back(&rule);
+        }
     std::stable_sort(matching.begin(), matching.end(),
                      [](const Rule* a, const Rule* b) { return a->specificity < b->specificity; });
     CssStyle style;

@@ -43,7 +43,8 @@ private:
     static std::optional<std::vector<Compound>> parseSelector(std::string_view text);
     static bool matches(const Compound& compound, const Element& element);
     static bool matches(const std::vector<Compound>& selector, std::size_t compound,
-                        const std::vector<Element>& path, std::size_t element);
+                        const std::vector<Element>& path, std::size_t element,
+                        std::vector<signed char>& known);
 
     std::vector<Rule> m_rules;
 };

@@ -218,6 +218,21 @@ TEST(HtmlDocument, StylesTheBlocksAsThePagesRulesSay) {
     EXPECT_TRUE(HtmlDocument("<style>body{background:#f2f2f7;padding:12px}</style><p>x").boxes().empty());
 }
 
+// A long selector over a deeply nested page is matched in time, whether it matches or not.
+TEST(HtmlDocument, MatchesLongSelectorsOverDeepPagesInTime) {
+    std::string descendants;
+    for (int i = 0; i < 16; ++i)
+        descendants += ".d ";
+    std::string page =
+        "<style>" + descendants + ".y { color: red } " + descendants + ".x { color: #0f0 }</style>";
+    for (int i = 0; i < 200; ++i)
+        page += "<div class=\"d\">";
+    page += "<p class=\"x\">深处</p>";
+    HtmlDocument deep(page);
+    ASSERT_EQ(deep.blocks().size(), 1u);
+    EXPECT_EQ(deep.blocks()[0].text.colorAt(0, ui::Color::black()), ui::Color(0, 1, 0));
+}
+
 // Pictures are blocks of their own with the size the page gives, by attribute or style; inside a link
 // the picture is the link. Each address is fetched once.
 TEST(HtmlDocument, ReadsPicturesWithTheirSizesAndLinks) {
