@@ -17,10 +17,6 @@ bool resolve(void* handle, const char* name, Function& function, std::string& er
 
 } // namespace
 
-MixerLibrary::~MixerLibrary() {
-    if (m_handle) dlclose(m_handle);
-}
-
 bool MixerLibrary::load(std::string& error) {
     if (m_handle) return true;
     void* handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);

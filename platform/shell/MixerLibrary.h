@@ -8,11 +8,12 @@ namespace shell {
 
 // SDL2_mixer and its decoders (MP3, Ogg, FLAC, MIDI, trackers, with PulseAudio and JACK behind them),
 // loaded when the first sound is played rather than with the program, so that a window that plays
-// nothing keeps none of them in memory. The functions are the library's own; user-interface thread.
+// nothing keeps none of them in memory. Once loaded it stays for the process's life (its decoders may
+// keep allocations of their own until the end, which a leak check must still be able to name). The
+// functions are the library's own; user-interface thread.
 class MixerLibrary {
 public:
     MixerLibrary() = default;
-    ~MixerLibrary();
     MixerLibrary(const MixerLibrary&) = delete;
     MixerLibrary& operator=(const MixerLibrary&) = delete;
 
