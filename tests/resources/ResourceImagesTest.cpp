@@ -231,6 +231,26 @@ TEST(ResourceImages, TextsOnTheRedPacketCardsStandOut) {
     }
 }
 
+// The white texts the screens place on the coloured headers read clearly: the login line on the
+// account tab's header, the earnings on the home tab's picture, the packet's kind and grams on the
+// detail's pattern.
+TEST(ResourceImages, WhiteTextsOnTheColouredHeadersStandOut) {
+    const Rgb white{1, 1, 1};
+    struct Case {
+        const char* picture;
+        double x, y, width, height; // where the texts stand, in points
+    };
+    auto resolver = ui::ResourceResolver::standard();
+    for (const Case& c : {Case{"我的背景", 80, 25, 280, 30}, Case{"首页背景", 0, 20, 375, 165},
+                          Case{"bg-xiangqing", 0, 0, 60, 60}}) {
+        SCOPED_TRACE(c.picture);
+        auto image = resolver->image(c.picture);
+        ASSERT_TRUE(image);
+        EXPECT_GE(contrast(white, meanColour(image->path(), image->scale(), c.x, c.y, c.width, c.height)),
+                  3.4);
+    }
+}
+
 // resgen refuses a manifest it cannot honour rather than writing a partial or wrong folder.
 TEST(ResourceGenerator, RefusesABadManifestAndWritesNoPictureList) {
     struct Case {
