@@ -127,8 +127,8 @@ std::string registerFriend(SimulatorState& state, const HttpRequest& request) {
 
 HttpReply registerPage(SimulatorState& state, const HttpRequest& request) {
     const std::string inviter = request.param("c");
-    std::string content = "<h1>注册Quorvel</h1>\n";
-    content += paragraph("买黄金，赚利息。现在注册更享多重优惠。");
+    std::string content = "<div class=\"card\">\n<h1>注册Quorvel</h1>\n";
+    content += paragraph("买黄金，赚利息。现在注册更享多重优惠。", "note centre") + "</div>\n";
     if (request.method == "POST") {
         const std::string action = request.param("action");
         content +=
@@ -168,11 +168,14 @@ HttpReply claimPage(SimulatorState& state, const HttpRequest& request) {
     int claimed = 0;
     for (const RedPacketShare& share : packets.shares(packet->id))
         if (!share.claimerPhone.empty()) ++claimed;
-    std::string head = "<h1>" + escapeHtml(sender ? maskedPhone(sender->phone) : std::string()) + "的" +
+    std::string head = "<div class=\"card\">\n<h1>" +
+                       escapeHtml(sender ? maskedPhone(sender->phone) : std::string()) + "的" +
                        (packet->type == "2" ? "拼手气红包" : "普通红包") + "</h1>\n";
-    head += paragraph(packet->remarks);
-    head += paragraph("已领取" + std::to_string(claimed) + "/" + std::to_string(packet->num) + "个");
-    if (packet->refundedAt) head += paragraph("红包已过期");
+    head += paragraph(packet->remarks, "centre");
+    head += paragraph("已领取" + std::to_string(claimed) + "/" + std::to_string(packet->num) + "个",
+                      "note centre");
+    if (packet->refundedAt) head += paragraph("红包已过期", "note centre");
+    head += "</div>\n";
     content = head + content;
     content += codeForm("hongbao.jsp?id=" + packet->id, request.param("phone"), {}, "claim", "领取红包");
     return HttpReply::html(htmlPage("领红包", content));
