@@ -20,6 +20,10 @@ std::string withoutComments(std::string_view css) {
     return out;
 }
 
+// Longer selectors are passed over: no page needs them, and matching costs their length times the
+// page's depth for every element.
+constexpr std::size_t kMostCompounds = 32;
+
 bool isNameCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
 }
@@ -90,6 +94,7 @@ std::optional<std::vector<StyleSheet::Compound>> StyleSheet::parseSelector(std::
         bool ends = i == text.size() || std::isspace(static_cast<unsigned char>(text[i])) || text[i] == '>';
         if (!ends) return std::nullopt; // ids, attributes, states, siblings
         compounds.push_back(std::move(compound));
+        if (compounds.size() > kMostCompounds) return std::nullopt;
     }
     if (compounds.empty() || child) return std::nullopt;
     return compounds;

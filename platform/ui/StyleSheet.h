@@ -12,8 +12,9 @@ namespace ui {
 // The rules of a page's style elements, as far as the web view reads them: selectors made of
 // elements (a tag, classes, or both: "p", ".card", "a.button", "*"), joined by descendant (" ") and
 // child (">") combinators ("table.lines td", ".button > a"), in lists ("h1, h2"). A selector with
-// anything else (ids, attributes, states, siblings) and an at-rule (@media) are passed over. An
-// element's style merges the matching rules by specificity, then in the order written.
+// anything else (ids, attributes, states, siblings) or of more than 32 elements, and an at-rule
+// (@media), are passed over. An element's style merges the matching rules by specificity, then in the
+// order written.
 class StyleSheet {
 public:
     // An element as selectors see it.

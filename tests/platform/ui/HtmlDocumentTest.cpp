@@ -231,6 +231,15 @@ TEST(HtmlDocument, MatchesLongSelectorsOverDeepPagesInTime) {
     HtmlDocument deep(page);
     ASSERT_EQ(deep.blocks().size(), 1u);
     EXPECT_EQ(deep.blocks()[0].text.colorAt(0, ui::Color::black()), ui::Color(0, 1, 0));
+
+    // A selector of thousands of elements is passed over rather than matched at every element.
+    std::string endless;
+    for (int i = 0; i < 20000; ++i)
+        endless += "div ";
+    HtmlDocument passedOver("<style>" + endless + "p { color: red }</style>" +
+                            page.substr(page.find("</style>") + 8));
+    ASSERT_EQ(passedOver.blocks().size(), 1u);
+    EXPECT_EQ(passedOver.blocks()[0].text.colorAt(0, ui::Color::black()), ui::Color::black());
 }
 
 // Pictures are blocks of their own with the size the page gives, by attribute or style; inside a link
