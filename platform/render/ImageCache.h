@@ -19,14 +19,13 @@ namespace render {
 // The pixels of pictures as Cairo surfaces over their bitmaps, kept from frame to frame. A picture of a
 // file, or of encoded bytes, is decoded when first painted (one that cannot be decoded is remembered as
 // missing); a picture decoded from bytes carries its own bitmap, painted where it lies for as long as
-// the image lives. The
-// pixels a picture was last painted as (scaled, sliced by its cap insets, tinted, at its offset within
-// a device pixel) are kept with it, so that an unchanged screen does not scale its pictures again on
-// every frame.
+// the image lives. The pixels a picture was last painted as (scaled, sliced by its cap insets, tinted,
+// at its offset within a device pixel) are kept with it, so that an unchanged screen does not scale its
+// pictures again on every frame.
 //
 // What a frame did not use is let go at its end: the kept paintings it did not paint, and the decoded
-// pixels of large file or encoded pictures (a full-screen photo) that it did not paint from, also when it
-// painted them only from a kept painting; they are decoded again when next needed. So a window keeps in
+// pixels of large file or encoded pictures (a full-screen photo) that it did not paint from, also when
+// it painted them only from a kept painting; they are decoded again when next needed. So a window keeps in
 // memory the pictures on its screen, once, at the size they are shown.
 class ImageCache {
 public:

@@ -13,8 +13,8 @@ class MixerLibrary;
 
 // Plays sound files aloud through SDL2_mixer for the desktop window. The mixer library is loaded and
 // opened on the first sound, not before; where it or an audio device cannot be had (a server, a
-// virtual display) that is said once in the log and every later sound is silently dropped. Decoded files are
-// kept for replaying. User-interface thread.
+// virtual display) that is said once in the log and every later sound is silently dropped. Decoded
+// files are kept for replaying. User-interface thread.
 class SdlSound {
 public:
     SdlSound();
