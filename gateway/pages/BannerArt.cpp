@@ -8,62 +8,62 @@ namespace gateway {
 
 namespace {
 
-struct Gradient {
+struct BannerArtGradient {
     uint32_t from, to;
 };
 
-const Gradient kGradients[] = {
+const BannerArtGradient kBannerArtGradients[] = {
     {0xF7931E, 0xE35F05}, {0xF2646F, 0xC62F2A}, {0xF5A623, 0xD68700},
     {0xEA6E09, 0xB8480A}, {0xDE5E54, 0x9E2F2A},
 };
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kGold = 0xFFD56B;
-constexpr uint32_t kGoldRim = 0xE0A100;
+constexpr uint32_t kBannerArtWhite = 0xFFFFFF;
+constexpr uint32_t kBannerArtGold = 0xFFD56B;
+constexpr uint32_t kBannerArtGoldRim = 0xE0A100;
 
-const Gradient& gradientFor(long long index) {
-    const long long count = static_cast<long long>(std::size(kGradients));
-    return kGradients[((index % count) + count) % count];
+const BannerArtGradient& bannerArtGradientFor(long long index) {
+    const long long count = static_cast<long long>(std::size(kBannerArtGradients));
+    return kBannerArtGradients[((index % count) + count) % count];
 }
 
 // A gold coin with its rim and the character 金.
-void coin(ArtCanvas& art, double x, double y, double radius) {
-    art.fillCircle(x, y, radius, kGold);
-    art.strokeCircle(x, y, radius * 0.9, radius * 0.08, kGoldRim);
+void bannerArtCoin(ArtCanvas& art, double x, double y, double radius) {
+    art.fillCircle(x, y, radius, kBannerArtGold);
+    art.strokeCircle(x, y, radius * 0.9, radius * 0.08, kBannerArtGoldRim);
     double size = radius * 0.9;
     double width = art.textWidth("金", size, true);
-    art.text("金", x - width / 2, y - size * 0.72, width + 1, size, true, kGoldRim);
+    art.text("金", x - width / 2, y - size * 0.72, width + 1, size, true, kBannerArtGoldRim);
 }
 
 // A small rounded label in translucent white.
-void label(ArtCanvas& art, const std::string& text, double x, double y, double size) {
+void bannerArtLabel(ArtCanvas& art, const std::string& text, double x, double y, double size) {
     double width = art.textWidth(text, size, false) + size;
-    art.fillRoundedRect(x, y, width, size * 1.6, size * 0.8, kWhite, 0.25);
-    art.text(text, x + size / 2, y + size * 0.2, width, size, false, kWhite);
+    art.fillRoundedRect(x, y, width, size * 1.6, size * 0.8, kBannerArtWhite, 0.25);
+    art.text(text, x + size / 2, y + size * 0.2, width, size, false, kBannerArtWhite);
 }
 
 } // namespace
 
 std::string bannerPng(int index, const std::string& headline) {
     ArtCanvas art(320, 210);
-    const Gradient& colours = gradientFor(index - 1);
+    const BannerArtGradient& colours = bannerArtGradientFor(index - 1);
     art.fillGradient(colours.from, colours.to);
-    art.fillCircle(300, 30, 60, kWhite, 0.08);
-    coin(art, 268, 162, 52);
-    coin(art, 206, 186, 30);
-    label(art, "Quorvel", 16, 16, 16);
-    art.text(headline, 16, 56, 230, 27, true, kWhite, 3);
+    art.fillCircle(300, 30, 60, kBannerArtWhite, 0.08);
+    bannerArtCoin(art, 268, 162, 52);
+    bannerArtCoin(art, 206, 186, 30);
+    bannerArtLabel(art, "Quorvel", 16, 16, 16);
+    art.text(headline, 16, 56, 230, 27, true, kBannerArtWhite, 3);
     return art.png();
 }
 
 std::string newsPng(long long id, const std::string& headline, const std::string& label) {
     ArtCanvas art(702, 300);
-    const Gradient& colours = gradientFor(id + 2);
+    const BannerArtGradient& colours = bannerArtGradientFor(id + 2);
     art.fillGradient(colours.from, colours.to);
-    art.fillCircle(640, 40, 120, kWhite, 0.08);
-    art.fillCircle(560, 300, 90, kWhite, 0.06);
-    coin(art, 600, 190, 70);
-    gateway::label(art, label, 32, 32, 24);
-    art.text(headline, 32, 110, 470, 44, true, kWhite, 2);
+    art.fillCircle(640, 40, 120, kBannerArtWhite, 0.08);
+    art.fillCircle(560, 300, 90, kBannerArtWhite, 0.06);
+    bannerArtCoin(art, 600, 190, 70);
+    bannerArtLabel(art, label, 32, 32, 24);
+    art.text(headline, 32, 110, 470, 44, true, kBannerArtWhite, 2);
     art.text("Quorvel", 32, 246, 470, 22, false, 0xFFF1E0);
     return art.png();
 }
