@@ -53,6 +53,8 @@ endfunction()
 #   -DGOLD_UNITY_LIBRARY_BATCH=0 -DGOLD_UNITY_TEST_BATCH=0 puts each target's sources into one batch,
 #   which shows every clash at once; -DGOLD_UNITY=OFF shows a use that only compiled because another
 #   source of its batch declared the name.
+#   ccache keeps a batch's result like any other's, but CMake names a batch's sources by their full
+#   path, so another clone (another folder) reuses only the results of the sources compiled alone.
 #   GCC takes every source a batch includes for a header and warns when a class of it (a test, a
 #   class's Impl) holds a type of the file's anonymous namespace (-Wsubobject-linkage), which is sound
 #   in a source; batched targets turn that warning off.
