@@ -77,10 +77,13 @@ void makeShowable(nlohmann::json& value) {
     }
 }
 
-// The bytes of the texts of a JSON value (keys, strings, and a few for every other value).
+// Every value counts a few bytes of its own, so that a mass of empty values is not taken for nothing.
+constexpr size_t kValueBytes = 8;
+
+// The bytes of the texts of a JSON value (keys, strings, and a few for every value).
 size_t textBytes(const nlohmann::json& value) {
-    if (value.is_string()) return value.get_ref<const std::string&>().size();
-    size_t bytes = 8;
+    if (value.is_string()) return kValueBytes + value.get_ref<const std::string&>().size();
+    size_t bytes = kValueBytes;
     if (value.is_object()) {
         for (const auto& item : value.items())
             bytes += item.key().size() + textBytes(item.value());
@@ -97,8 +100,11 @@ void cutJson(nlohmann::json& value, size_t& budget) {
     if (value.is_string()) {
         std::string& text = value.get_ref<std::string&>();
         if (text.size() > budget) text = text.substr(0, budget); // resizing would keep the long text's room
-        budget -= text.size();
-    } else if (value.is_object()) {
+        budget -= std::min(budget, kValueBytes + text.size());
+        return;
+    }
+    budget -= std::min(budget, kValueBytes);
+    if (value.is_object()) {
         for (auto it = value.begin(); it != value.end();) {
             if (it.key().size() >= budget) {
                 it = value.erase(it);
@@ -109,16 +115,13 @@ void cutJson(nlohmann::json& value, size_t& budget) {
             ++it;
         }
     } else if (value.is_array()) {
-        for (auto it = value.begin(); it != value.end();) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
             if (budget == 0) {
-                it = value.erase(it);
-                continue;
+                value.erase(it, value.end()); // at once: one element at a time moves the rest each time
+                break;
             }
             cutJson(*it, budget);
-            ++it;
         }
-    } else {
-        budget -= std::min<size_t>(budget, 8);
     }
 }
 

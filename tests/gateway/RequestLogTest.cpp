@@ -111,6 +111,23 @@ TEST(RequestLogTest, LongRequestsAreKeptCutWithTheirLength) {
     EXPECT_FALSE(shownBody({{"short", "body"}}).contains("length"));
 }
 
+// Empty values cost room too: a long body of them is cut like any other.
+TEST(RequestLogTest, ABodyOfEmptyValuesIsCutToo) {
+    for (const Json& empty : {Json(""), Json::array(), Json::object()}) {
+        gateway::RequestLog log;
+        gateway::LoggedRequest entry;
+        entry.path = "/p";
+        entry.body = {{"list", Json::array()}};
+        for (int i = 0; i < 100000; ++i)
+            entry.body["list"].push_back(empty);
+        log.append(std::move(entry));
+        const Json shown = log.query("", 0);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_GT(shown[0].value("length", 0u), 100000u) << empty.dump();
+        EXPECT_LE(shown[0]["body"]["list"].size(), gateway::RequestLog::kCutLength / 8) << empty.dump();
+    }
+}
+
 TEST(RequestLogTest, KeepsTheNewestRequestsWithinItsBytes) {
     gateway::RequestLog log;
     for (int i = 0; i < 600; ++i) {
