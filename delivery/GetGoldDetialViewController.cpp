@@ -160,8 +160,7 @@ void GetGoldDetialViewController::buyBtnClick() {
         UntitlyFile::showTosta(kNoNetwork, 1.0);
         return;
     }
-    const auto& card = UserInfo::shared().bank_card;
-    if (!card || card->empty()) return askForCard();
+    if (OrderRegistration::needsBankCard()) return askForCard();
     addPopupView();
 }
 
@@ -174,11 +173,10 @@ void GetGoldDetialViewController::askForCard() {
                                  auto screen = weak.lock();
                                  if (!screen || !success) return;
                                  MainPageData::applyShared(body, UserInfo::shared());
-                                 const auto& card = UserInfo::shared().bank_card;
-                                 if (card && !card->empty())
-                                     screen->addPopupView();
-                                 else
+                                 if (OrderRegistration::needsBankCard())
                                      screen->showNoCardAlert();
+                                 else
+                                     screen->addPopupView();
                              });
 }
 

@@ -14,10 +14,6 @@ constexpr double kDotDiameter = 7;
 constexpr double kDotPitch = 16;
 const ui::Font kSegmentFont = ui::Font::systemFont(13);
 
-ui::Color controlPainterTintOf(const ui::View& view) {
-    return ViewPainter::inheritedTint(view).value_or(ui::Color::systemBlue());
-}
-
 ui::Color dimmedWhenDisabled(const ui::Control& control, const ui::Color& color) {
     return control.isEnabled() ? color : color.withAlpha(color.alpha() * 0.45);
 }
@@ -58,7 +54,7 @@ void ControlPainter::paint(const ui::PageControl& control, Canvas& canvas) {
 void ControlPainter::paint(const ui::SegmentedControl& control, Canvas& canvas) {
     int count = control.numberOfSegments();
     ui::Rect rect{{0, 0}, control.bounds().size};
-    ui::Color tint = dimmedWhenDisabled(control, controlPainterTintOf(control));
+    ui::Color tint = dimmedWhenDisabled(control, ViewPainter::tintOf(control));
     constexpr double radius = 4;
     if (count == 0) {
         canvas.strokeRect(rect, tint, 1, radius);
@@ -83,7 +79,7 @@ void ControlPainter::paint(const ui::SegmentedControl& control, Canvas& canvas) 
 
 void ControlPainter::paint(const ui::Stepper& control, Canvas& canvas) {
     ui::Rect rect{{0, 0}, control.bounds().size};
-    ui::Color tint = controlPainterTintOf(control);
+    ui::Color tint = ViewPainter::tintOf(control);
     ui::Color dim = tint.withAlpha(0.3);
     double half = rect.width() / 2;
     canvas.strokeRect(rect, tint, 1, 4);

@@ -11,7 +11,7 @@ void ImagePainter::paint(const ui::ImageView& view, Canvas& canvas) {
     ui::Rect dest = Canvas::imageRect(image->size(), bounds, view.contentMode());
     std::optional<ui::Color> tint;
     if (image->renderingMode() == ui::Image::RenderingMode::AlwaysTemplate)
-        tint = ViewPainter::inheritedTint(view).value_or(ui::Color::systemBlue());
+        tint = ViewPainter::tintOf(view);
     canvas.drawImage(*image, dest, tint);
 }
 

@@ -18,7 +18,7 @@ void TablePainter::paintAccessory(const ui::TableViewCell& cell, Canvas& canvas)
     ui::Size size = cell.bounds().size;
     double x = size.width - ui::TableViewCell::kAccessoryWidth / 2 - 4;
     double y = size.height / 2;
-    ui::Color tint = ViewPainter::inheritedTint(cell).value_or(ui::Color::systemBlue());
+    ui::Color tint = ViewPainter::tintOf(cell);
     switch (cell.accessoryType) {
     case ui::TableViewCellAccessoryType::DisclosureIndicator: {
         ui::Color chevron = ui::Color::rgb(199, 199, 204);

@@ -19,10 +19,6 @@ constexpr double kTextViewSide = 5;
 
 const ui::Color kPlaceholderColor = ui::Color::white(0.7);
 
-ui::Color caretColor(const ui::View& view) {
-    return ViewPainter::inheritedTint(view).value_or(ui::Color::systemBlue());
-}
-
 // The characters a person sees before a UTF-16 position of a text.
 std::size_t visibleBefore(const std::string& text, std::size_t position) {
     return ui::TextRange::visibleCharacterCount(ui::TextRange::prefix(text, position));
@@ -68,7 +64,7 @@ void TextInputPainter::paintClearButton(const ui::TextField& field, Canvas& canv
 }
 
 void TextInputPainter::paintCaret(Canvas& canvas, const ui::Rect& caret, const ui::View& view) {
-    canvas.fillRect({caret.x() - kCaretWidth / 2, caret.y(), kCaretWidth, caret.height()}, caretColor(view));
+    canvas.fillRect({caret.x() - kCaretWidth / 2, caret.y(), kCaretWidth, caret.height()}, ViewPainter::tintOf(view));
 }
 
 void TextInputPainter::underline(Canvas& canvas, const std::vector<ui::Rect>& rects, ui::Point origin,

@@ -78,6 +78,10 @@ std::optional<ui::Color> ViewPainter::inheritedTint(const ui::View& view) {
     return std::nullopt;
 }
 
+ui::Color ViewPainter::tintOf(const ui::View& view) {
+    return inheritedTint(view).value_or(ui::Color::systemBlue());
+}
+
 ui::Point ViewPainter::windowOrigin(const ui::View& view) {
     return view.convertPointTo({0, 0}, nullptr);
 }

@@ -27,6 +27,8 @@ public:
     Canvas& canvas() { return m_canvas; }
     // The tint in force for a view: its own, else the nearest ancestor's.
     static std::optional<ui::Color> inheritedTint(const ui::View& view);
+    // The tint a view is drawn in: the inherited one, else the system blue.
+    static ui::Color tintOf(const ui::View& view);
     // Where a view's top left lies in its window.
     static ui::Point windowOrigin(const ui::View& view);
 

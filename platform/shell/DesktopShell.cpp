@@ -178,8 +178,9 @@ bool DesktopShell::hold(double seconds) {
     const foundation::RealClock clock;
     const double end = clock.now() + seconds;
     while (!m_quit) {
-        // Only what was posted from outside runs (a snapshot asked by SIGUSR1).
-        runLoop().runDueWork();
+        // Only what was posted from outside runs (a snapshot asked by SIGUSR1, an answer arriving);
+        // what it changes is shown.
+        if (runLoop().runDueWork()) m_dirty = true;
         if (m_dirty) repaint();
         const double left = end - clock.now();
         if (left <= 0) break;

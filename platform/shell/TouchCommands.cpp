@@ -13,8 +13,7 @@ namespace shell {
 
 std::string TouchCommands::tap(ScriptContext& context, const ScriptArgument& argument) {
     if (context.driver.tapText(argument.text)) return {};
-    if (!context.driver.lastFailure().empty()) return context.driver.lastFailure();
-    return "no visible \"" + argument.text + "\" (" + context.visibleSummary() + ")";
+    return context.failureOr("no visible \"" + argument.text + "\" (" + context.visibleSummary() + ")");
 }
 
 std::string TouchCommands::tapTag(ScriptContext& context, const ScriptArgument& argument) {

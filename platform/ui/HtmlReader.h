@@ -80,7 +80,6 @@ private:
     std::vector<HtmlDocument::Block::Cell> m_cells;
     bool m_cellWaiting = false; // a cell has begun and its first character is still to come
     HtmlDocument::Block::Kind m_kind = HtmlDocument::Block::Kind::Paragraph;
-    std::optional<double> m_headingSize;
     TextAlignment m_alignment = TextAlignment::Left;
     bool m_pendingSpace = false;
 };
