@@ -1,5 +1,6 @@
 #include "gateway/control/ControlApi.h"
 
+#include "gateway/control/ControlReply.h"
 #include "gateway/control/DeliveryControl.h"
 #include "gateway/control/OrderControl.h"
 #include "gateway/server/SimulatorState.h"
@@ -25,14 +26,6 @@ namespace {
 using Json = nlohmann::json;
 using Query = std::multimap<std::string, std::string>;
 using decimal::Decimal;
-
-HttpReply controlOk(const Json& json) {
-    return HttpReply::json(200, json.dump());
-}
-
-HttpReply controlError(int status, const std::string& text) {
-    return HttpReply::json(status, Json{{"error", text}}.dump());
-}
 
 std::string queryValue(const Query& query, const std::string& key) {
     auto it = query.find(key);
@@ -93,7 +86,7 @@ HttpReply ControlApi::handle(const HttpRequest& request) {
     Json input = Json::object();
     if (!request.body.empty() && request.method != "GET") {
         input = Json::parse(request.body, nullptr, false);
-        if (input.is_discarded()) return controlError(400, "the request body is not JSON");
+        if (input.is_discarded()) return ControlReply::error(400, "the request body is not JSON");
     }
     return call(request.method, request.path, input, request.params);
 }
@@ -118,37 +111,37 @@ HttpReply ControlApi::call(const std::string& method, const std::string& path, c
         if (path == "/control/invitations" && method == "POST") return registerInvitedFriend(input);
         if (path == "/control/trades/paid" && method == "POST") return tradePaid(input);
     } catch (const std::exception& e) {
-        return controlError(400, e.what());
+        return ControlReply::error(400, e.what());
     }
-    return controlError(404, "no control operation " + method + " " + path);
+    return ControlReply::error(404, "no control operation " + method + " " + path);
 }
 
 HttpReply ControlApi::reset(const Json& input) {
     const std::string fixture = input.is_object() ? input.value("fixture", "base") : "base";
     std::lock_guard guard(m_state.lock);
     std::string problem;
-    if (!loadFixture(m_state, fixture, &problem)) return controlError(400, problem);
+    if (!loadFixture(m_state, fixture, &problem)) return ControlReply::error(400, problem);
     m_state.faults.clear();
     m_state.log.clear();
-    return controlOk({{"fixture", fixture}});
+    return ControlReply::ok({{"fixture", fixture}});
 }
 
 HttpReply ControlApi::seedCustomer(const Json& input) {
     std::string problem;
     std::optional<CustomerSeed> seed = CustomerSeed::fromJson(input, &problem);
-    if (!seed) return controlError(400, problem);
+    if (!seed) return ControlReply::error(400, problem);
     std::lock_guard guard(m_state.lock);
     Store& store = *m_state.store;
     SQLite::Transaction transaction(store.db());
     std::optional<std::string> userid = gateway::seedCustomer(store, *seed, controlNowSeconds(m_state));
-    if (!userid) return controlError(409, "the number " + seed->phone + " is already registered");
+    if (!userid) return ControlReply::error(409, "the number " + seed->phone + " is already registered");
     Json answer{{"userid", *userid}, {"phone", seed->phone}};
     if (input.value("login", false)) {
         answer["token"] = SessionRecords(store).issue(*userid, controlNowSeconds(m_state),
                                                       m_state.config.sessionTtlSeconds);
     }
     transaction.commit();
-    return controlOk(answer);
+    return ControlReply::ok(answer);
 }
 
 // A fresh session of a customer who is already registered, as a login gives it: the older token is
@@ -158,13 +151,13 @@ HttpReply ControlApi::newSession(const Json& input) {
     std::lock_guard guard(m_state.lock);
     Store& store = *m_state.store;
     std::optional<Customer> found = CustomerRecords(store).findByPhone(phone);
-    if (!found) return controlError(404, "no customer with the number " + phone);
+    if (!found) return ControlReply::error(404, "no customer with the number " + phone);
     SQLite::Transaction transaction(store.db());
     Json answer{{"userid", found->userid}, {"phone", phone}};
     answer["token"] = SessionRecords(store).issue(found->userid, controlNowSeconds(m_state),
                                                   m_state.config.sessionTtlSeconds);
     transaction.commit();
-    return controlOk(answer);
+    return ControlReply::ok(answer);
 }
 
 HttpReply ControlApi::customer(const Query& query) {
@@ -174,8 +167,8 @@ HttpReply ControlApi::customer(const Query& query) {
     const std::string phone = queryValue(query, "phone");
     std::optional<Customer> found =
         phone.empty() ? customers.findById(queryValue(query, "userid")) : customers.findByPhone(phone);
-    if (!found) return controlError(404, "no such customer");
-    return controlOk(customerJson(store, *found));
+    if (!found) return ControlReply::error(404, "no such customer");
+    return ControlReply::ok(customerJson(store, *found));
 }
 
 HttpReply ControlApi::price(const std::string& method, const Json& input) {
@@ -185,61 +178,62 @@ HttpReply ControlApi::price(const std::string& method, const Json& input) {
         const std::string text = input.is_object() ? input.value("price", "") : "";
         const Decimal value = Decimal::parse(text);
         if (value.isNaN() || value.sign() <= 0 || value.rounded(2, decimal::RoundingMode::Down) != value) {
-            return controlError(400, "\"price\" must be a positive decimal text with at most two decimals");
+            return ControlReply::error(400,
+                                       "\"price\" must be a positive decimal text with at most two decimals");
         }
         market.addPrice(controlNowSeconds(m_state), value.toString());
     } else if (method != "GET") {
-        return controlError(405, "GET or POST");
+        return ControlReply::error(405, "GET or POST");
     }
-    return controlOk({{"price", market.currentPrice().value_or("")}});
+    return ControlReply::ok({{"price", market.currentPrice().value_or("")}});
 }
 
 HttpReply ControlApi::smsCode(const Query& query) {
     std::lock_guard guard(m_state.lock);
     std::optional<SmsCode> code = SmsCodeRecords(*m_state.store).latest(queryValue(query, "phone"));
-    if (!code) return controlError(404, "no code was sent to this number");
-    return controlOk({{"phone", code->phone},
-                      {"status", code->purpose},
-                      {"code", code->code},
-                      {"issuedAt", code->issuedAt},
-                      {"expiresAt", code->expiresAt},
-                      {"used", code->used}});
+    if (!code) return ControlReply::error(404, "no code was sent to this number");
+    return ControlReply::ok({{"phone", code->phone},
+                             {"status", code->purpose},
+                             {"code", code->code},
+                             {"issuedAt", code->issuedAt},
+                             {"expiresAt", code->expiresAt},
+                             {"used", code->used}});
 }
 
 HttpReply ControlApi::faults(const std::string& method, const Json& input) {
-    if (method == "GET") return controlOk({{"faults", m_state.faults.pending()}});
+    if (method == "GET") return ControlReply::ok({{"faults", m_state.faults.pending()}});
     if (method == "DELETE") {
         m_state.faults.clear();
-        return controlOk({{"faults", Json::array()}});
+        return ControlReply::ok({{"faults", Json::array()}});
     }
     std::string problem;
     std::optional<Fault> fault = Fault::fromJson(input, &problem);
-    if (!fault) return controlError(400, problem);
-    return controlOk({{"id", m_state.faults.add(std::move(*fault))}});
+    if (!fault) return ControlReply::error(400, problem);
+    return ControlReply::ok({{"id", m_state.faults.add(std::move(*fault))}});
 }
 
 HttpReply ControlApi::requests(const std::string& method, const Query& query) {
     if (method == "DELETE") {
         m_state.log.clear();
-        return controlOk({{"requests", Json::array()}, {"last", m_state.log.lastSeq()}});
+        return ControlReply::ok({{"requests", Json::array()}, {"last", m_state.log.lastSeq()}});
     }
     long long since = 0;
     const std::string sinceText = queryValue(query, "since");
     std::from_chars(sinceText.data(), sinceText.data() + sinceText.size(), since);
-    return controlOk({{"requests", m_state.log.query(queryValue(query, "path"), since)},
-                      {"last", m_state.log.lastSeq()},
-                      {"bytes", m_state.log.bytes()}});
+    return ControlReply::ok({{"requests", m_state.log.query(queryValue(query, "path"), since)},
+                             {"last", m_state.log.lastSeq()},
+                             {"bytes", m_state.log.bytes()}});
 }
 
 HttpReply ControlApi::clock(const std::string& method, const Json& input) {
     if (method == "POST") {
-        if (!input.is_object()) return controlError(400, "the clock change must be a JSON object");
+        if (!input.is_object()) return ControlReply::error(400, "the clock change must be a JSON object");
         const auto now = input.find("now");
         const auto advance = input.find("advance");
         if (now != input.end() && !now->is_number())
-            return controlError(400, "\"now\" must be seconds since 1970");
+            return ControlReply::error(400, "\"now\" must be seconds since 1970");
         if (advance != input.end() && !advance->is_number())
-            return controlError(400, "\"advance\" must be a number of seconds");
+            return ControlReply::error(400, "\"advance\" must be a number of seconds");
         // The store keeps the clock, so that a restart on the same file goes on from its time.
         std::lock_guard guard(m_state.lock);
         if (now != input.end()) m_state.clock.set(now->get<double>());
@@ -247,47 +241,48 @@ HttpReply ControlApi::clock(const std::string& method, const Json& input) {
         if (input.value("run", false)) m_state.clock.run();
         ClockRecords(*m_state.store).save(m_state.clock.state());
     }
-    return controlOk({{"now", m_state.clock.now()}, {"frozen", m_state.clock.isFrozen()}});
+    return ControlReply::ok({{"now", m_state.clock.now()}, {"frozen", m_state.clock.isFrozen()}});
 }
 
 HttpReply ControlApi::config(const std::string& method, const Json& input) {
     std::lock_guard guard(m_state.lock);
     if (method == "POST") {
         std::string problem;
-        if (!m_state.config.apply(input, &problem)) return controlError(400, problem);
+        if (!m_state.config.apply(input, &problem)) return ControlReply::error(400, problem);
         saveSimulatorConfig(*m_state.store, m_state.config);
     }
-    return controlOk(m_state.config.toJson());
+    return ControlReply::ok(m_state.config.toJson());
 }
 
 HttpReply ControlApi::sendRedPacket(const Json& input) {
-    if (!input.is_object()) return controlError(400, "the sending must be a JSON object");
+    if (!input.is_object()) return ControlReply::error(400, "the sending must be a JSON object");
     const std::string type = input.value("type", "2");
     const std::optional<Decimal> total = parseGrams(input.value("weight", ""));
     const int num = input.value("num", 1);
     if (!total || num < 1 || num > kMostShares || (type != "1" && type != "2"))
-        return controlError(400, "type \"1\" or \"2\", a weight with at most three decimals, num 1 to 100");
+        return ControlReply::error(400,
+                                   "type \"1\" or \"2\", a weight with at most three decimals, num 1 to 100");
     std::optional<std::vector<Decimal>> shares =
         type == "1" ? splitEqually(*total, num) : std::optional(splitAtRandom(*total, num, 1));
     if (!shares || *total < Decimal::parse(kLeastShareGrams) * Decimal::fromInteger(num))
-        return controlError(400, "the weight does not split into such shares");
+        return ControlReply::error(400, "the weight does not split into such shares");
     std::lock_guard guard(m_state.lock);
     Store& store = *m_state.store;
     std::optional<Customer> sender = CustomerRecords(store).findByPhone(input.value("from", ""));
-    if (!sender) return controlError(404, "no sender with that number");
+    if (!sender) return ControlReply::error(404, "no sender with that number");
     if (*total > CustomerRecords(store).balances(sender->userid).goldActive)
-        return controlError(409, "the sender's current gold is short");
+        return ControlReply::error(409, "the sender's current gold is short");
     SQLite::Transaction transaction(store.db());
     const std::string id = RedPacketRecords(store).send(sender->userid, type, *shares,
                                                         input.value("remarks", "财源滚滚，万事如意！"),
                                                         controlNowSeconds(m_state));
     transaction.commit();
-    return controlOk(
+    return ControlReply::ok(
         {{"packetId", id}, {"url", m_state.publicBaseURL + "/PelloranGateWay/hongbao.jsp?id=" + id}});
 }
 
 HttpReply ControlApi::claimRedPacket(const Json& input) {
-    if (!input.is_object()) return controlError(400, "the claim must be a JSON object");
+    if (!input.is_object()) return ControlReply::error(400, "the claim must be a JSON object");
     const std::string phone = input.value("phone", "");
     std::lock_guard guard(m_state.lock);
     Store& store = *m_state.store;
@@ -295,42 +290,42 @@ HttpReply ControlApi::claimRedPacket(const Json& input) {
     std::string packetId = input.value("packetId", "");
     if (packetId.empty()) {
         std::optional<Customer> sender = CustomerRecords(store).findByPhone(input.value("from", ""));
-        if (!sender) return controlError(404, "name \"packetId\" or the sender's number as \"from\"");
+        if (!sender) return ControlReply::error(404, "name \"packetId\" or the sender's number as \"from\"");
         std::vector<RedPacket> sent = RedPacketRecords(store).sentBy(sender->userid);
-        if (sent.empty()) return controlError(404, "the sender has sent no red packet");
+        if (sent.empty()) return ControlReply::error(404, "the sender has sent no red packet");
         packetId = sent.front().id;
     }
     const ClaimOutcome outcome = RedPacketRecords(store).claim(packetId, phone, controlNowSeconds(m_state));
     transaction.commit();
-    return controlOk({{"packetId", packetId}, {"outcome", claimRefusalText(outcome)}});
+    return ControlReply::ok({{"packetId", packetId}, {"outcome", claimRefusalText(outcome)}});
 }
 
 HttpReply ControlApi::registerInvitedFriend(const Json& input) {
-    if (!input.is_object()) return controlError(400, "the invitation must be a JSON object");
+    if (!input.is_object()) return ControlReply::error(400, "the invitation must be a JSON object");
     std::lock_guard guard(m_state.lock);
     Store& store = *m_state.store;
     const std::string inviter = input.value("inviter", "");
-    if (!CustomerRecords(store).findById(inviter)) return controlError(404, "no inviter " + inviter);
+    if (!CustomerRecords(store).findById(inviter)) return ControlReply::error(404, "no inviter " + inviter);
     CustomerSeed seed;
     seed.phone = input.value("phone", "");
     seed.passwordDigest = security::md5Hex(input.value("password", "abc123"));
     seed.inviterUserid = inviter;
     SQLite::Transaction transaction(store.db());
     std::optional<std::string> userid = gateway::seedCustomer(store, seed, controlNowSeconds(m_state));
-    if (!userid) return controlError(409, "the number " + seed.phone + " is already registered");
+    if (!userid) return ControlReply::error(409, "the number " + seed.phone + " is already registered");
     transaction.commit();
-    return controlOk({{"userid", *userid}, {"phone", seed.phone}});
+    return ControlReply::ok({{"userid", *userid}, {"phone", seed.phone}});
 }
 
 HttpReply ControlApi::tradePaid(const Json& input) {
     const std::string userid = input.is_object() ? input.value("userid", "") : "";
     std::lock_guard guard(m_state.lock);
     Store& store = *m_state.store;
-    if (!CustomerRecords(store).findById(userid)) return controlError(404, "no customer " + userid);
+    if (!CustomerRecords(store).findById(userid)) return ControlReply::error(404, "no customer " + userid);
     SQLite::Transaction transaction(store.db());
     InvitationRecords(store).tradePaid(userid, controlNowSeconds(m_state));
     transaction.commit();
-    return controlOk({{"userid", userid}});
+    return ControlReply::ok({{"userid", userid}});
 }
 
 } // namespace gateway

@@ -1,5 +1,6 @@
 #include "gateway/control/DeliveryControl.h"
 
+#include "gateway/control/ControlReply.h"
 #include "gateway/server/SimulatorState.h"
 #include "gateway/store/CustomerRecords.h"
 #include "gateway/store/DeliveryOrderRecords.h"
@@ -12,10 +13,6 @@
 namespace gateway {
 
 namespace {
-
-HttpReply deliveryControlError(int status, const std::string& text) {
-    return HttpReply::json(status, nlohmann::json{{"error", text}}.dump());
-}
 
 // The paid physical-gold order a seeded delivery order comes from.
 std::string addPaidOrder(Store& store, const DeliveryOrder& order, long long index) {
@@ -40,16 +37,16 @@ std::string addPaidOrder(Store& store, const DeliveryOrder& order, long long ind
 } // namespace
 
 HttpReply seedDeliveryOrders(SimulatorState& state, const nlohmann::json& input) {
-    if (!input.is_object()) return deliveryControlError(400, "a JSON object is needed");
+    if (!input.is_object()) return ControlReply::error(400, "a JSON object is needed");
     const long long count = input.value("count", 1LL);
-    if (count < 1 || count > 500) return deliveryControlError(400, "\"count\" must be 1 to 500");
+    if (count < 1 || count > 500) return ControlReply::error(400, "\"count\" must be 1 to 500");
     const long long now = static_cast<long long>(std::floor(state.clock.now()));
     std::lock_guard guard(state.lock);
     Store& store = *state.store;
     std::optional<Customer> customer = CustomerRecords(store).findByPhone(input.value("phone", ""));
-    if (!customer) return deliveryControlError(404, "no such customer");
+    if (!customer) return ControlReply::error(404, "no such customer");
     std::optional<Product> product = ProductRecords(store).product(input.value("productId", "1"));
-    if (!product) return deliveryControlError(404, "no such product");
+    if (!product) return ControlReply::error(404, "no such product");
     SQLite::Transaction transaction(store.db());
     nlohmann::json ids = nlohmann::json::array();
     DeliveryOrderRecords orders(store);

@@ -1,5 +1,6 @@
 #include "gateway/control/OrderControl.h"
 
+#include "gateway/control/ControlReply.h"
 #include "gateway/orders/OrderAmounts.h"
 #include "gateway/orders/OrderDesk.h"
 #include "gateway/server/SimulatorState.h"
@@ -19,14 +20,6 @@ using Json = nlohmann::json;
 using Query = std::multimap<std::string, std::string>;
 
 constexpr long long kOrderControlDay = 24 * 3600;
-
-HttpReply orderControlOk(const Json& json) {
-    return HttpReply::json(200, json.dump());
-}
-
-HttpReply orderControlError(int status, const std::string& text) {
-    return HttpReply::json(status, Json{{"error", text}}.dump());
-}
 
 std::string value(const Json& input, const Query& query, const std::string& key) {
     if (input.is_object() && input.contains(key) && input[key].is_string())
@@ -109,25 +102,25 @@ std::optional<Coupon> couponFromJson(const Json& input, std::string& problem) {
 }
 
 HttpReply issueCoupon(SimulatorState& state, const Json& input, long long now) {
-    if (!input.is_object()) return orderControlError(400, "the coupon must be a JSON object");
+    if (!input.is_object()) return ControlReply::error(400, "the coupon must be a JSON object");
     Store& store = *state.store;
     std::optional<std::string> userid = customerOf(store, input, {});
-    if (!userid || userid->empty()) return orderControlError(404, "no such customer");
+    if (!userid || userid->empty()) return ControlReply::error(404, "no such customer");
     std::string problem;
     std::optional<Coupon> coupon = couponFromJson(input, problem);
-    if (!coupon) return orderControlError(400, problem);
+    if (!coupon) return ControlReply::error(400, problem);
     const Json days = input.value("validDays", Json(30));
     if (!days.is_number_integer() || days.get<long long>() < 1)
-        return orderControlError(400, "\"validDays\" must be a positive whole number");
+        return ControlReply::error(400, "\"validDays\" must be a positive whole number");
     coupon->userid = *userid;
     coupon->issuedAt = now;
     coupon->expiresAt = now + days.get<long long>() * kOrderControlDay;
-    return orderControlOk({{"id", CouponRecords(store).issue(*coupon)}});
+    return ControlReply::ok({{"id", CouponRecords(store).issue(*coupon)}});
 }
 
 HttpReply listCoupons(Store& store, const Query& query) {
     std::optional<std::string> userid = customerOf(store, {}, query);
-    if (!userid || userid->empty()) return orderControlError(404, "no such customer");
+    if (!userid || userid->empty()) return ControlReply::error(404, "no such customer");
     Json coupons = Json::array();
     Store::Query rows = store.query("SELECT id FROM coupons WHERE userid = ? ORDER BY issued_at, id");
     rows->bind(1, *userid);
@@ -137,31 +130,31 @@ HttpReply listCoupons(Store& store, const Query& query) {
     for (const std::string& id : ids)
         if (std::optional<Coupon> coupon = CouponRecords(store).find(id))
             coupons.push_back(orderControlCouponJson(*coupon));
-    return orderControlOk({{"coupons", coupons}});
+    return ControlReply::ok({{"coupons", coupons}});
 }
 
 HttpReply listOrders(SimulatorState& state, const Query& query, long long now) {
     Store& store = *state.store;
     std::optional<std::string> userid = customerOf(store, {}, query);
-    if (!userid) return orderControlError(404, "no such customer");
+    if (!userid) return ControlReply::error(404, "no such customer");
     OrderDesk(store, now).expireOverdue();
     Json orders = Json::array();
     for (const Order& order : OrderRecords(store).list(*userid))
         orders.push_back(orderJson(order, state.publicBaseURL));
-    return orderControlOk({{"orders", orders}});
+    return ControlReply::ok({{"orders", orders}});
 }
 
 HttpReply changeOrder(SimulatorState& state, const std::string& change, const Json& input, long long now) {
     const std::string id = input.is_object() ? input.value("id", "") : "";
     Store& store = *state.store;
-    if (!OrderRecords(store).find(id)) return orderControlError(404, "no order " + id);
+    if (!OrderRecords(store).find(id)) return ControlReply::error(404, "no order " + id);
     OrderDesk desk(store, now);
     if (change == "complete") {
-        if (std::optional<std::string> problem = desk.pay(id)) return orderControlError(409, *problem);
+        if (std::optional<std::string> problem = desk.pay(id)) return ControlReply::error(409, *problem);
     } else {
         desk.cancel(id);
     }
-    return orderControlOk(orderJson(*OrderRecords(store).find(id), state.publicBaseURL));
+    return ControlReply::ok(orderJson(*OrderRecords(store).find(id), state.publicBaseURL));
 }
 
 } // namespace
