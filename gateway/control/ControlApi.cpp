@@ -17,7 +17,6 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <charconv>
-#include <cmath>
 
 namespace gateway {
 
@@ -30,10 +29,6 @@ using decimal::Decimal;
 std::string queryValue(const Query& query, const std::string& key) {
     auto it = query.find(key);
     return it == query.end() ? std::string() : it->second;
-}
-
-long long controlNowSeconds(const SimulatorState& state) {
-    return static_cast<long long>(std::floor(state.clock.now()));
 }
 
 Json optionalJson(const std::optional<std::string>& text) {
@@ -133,11 +128,11 @@ HttpReply ControlApi::seedCustomer(const Json& input) {
     std::lock_guard guard(m_state.lock);
     Store& store = *m_state.store;
     SQLite::Transaction transaction(store.db());
-    std::optional<std::string> userid = gateway::seedCustomer(store, *seed, controlNowSeconds(m_state));
+    std::optional<std::string> userid = gateway::seedCustomer(store, *seed, m_state.clock.nowSeconds());
     if (!userid) return ControlReply::error(409, "the number " + seed->phone + " is already registered");
     Json answer{{"userid", *userid}, {"phone", seed->phone}};
     if (input.value("login", false)) {
-        answer["token"] = SessionRecords(store).issue(*userid, controlNowSeconds(m_state),
+        answer["token"] = SessionRecords(store).issue(*userid, m_state.clock.nowSeconds(),
                                                       m_state.config.sessionTtlSeconds);
     }
     transaction.commit();
@@ -154,7 +149,7 @@ HttpReply ControlApi::newSession(const Json& input) {
     if (!found) return ControlReply::error(404, "no customer with the number " + phone);
     SQLite::Transaction transaction(store.db());
     Json answer{{"userid", found->userid}, {"phone", phone}};
-    answer["token"] = SessionRecords(store).issue(found->userid, controlNowSeconds(m_state),
+    answer["token"] = SessionRecords(store).issue(found->userid, m_state.clock.nowSeconds(),
                                                   m_state.config.sessionTtlSeconds);
     transaction.commit();
     return ControlReply::ok(answer);
@@ -181,7 +176,7 @@ HttpReply ControlApi::price(const std::string& method, const Json& input) {
             return ControlReply::error(400,
                                        "\"price\" must be a positive decimal text with at most two decimals");
         }
-        market.addPrice(controlNowSeconds(m_state), value.toString());
+        market.addPrice(m_state.clock.nowSeconds(), value.toString());
     } else if (method != "GET") {
         return ControlReply::error(405, "GET or POST");
     }
@@ -275,7 +270,7 @@ HttpReply ControlApi::sendRedPacket(const Json& input) {
     SQLite::Transaction transaction(store.db());
     const std::string id = RedPacketRecords(store).send(sender->userid, type, *shares,
                                                         input.value("remarks", "财源滚滚，万事如意！"),
-                                                        controlNowSeconds(m_state));
+                                                        m_state.clock.nowSeconds());
     transaction.commit();
     return ControlReply::ok(
         {{"packetId", id}, {"url", m_state.publicBaseURL + "/PelloranGateWay/hongbao.jsp?id=" + id}});
@@ -295,7 +290,7 @@ HttpReply ControlApi::claimRedPacket(const Json& input) {
         if (sent.empty()) return ControlReply::error(404, "the sender has sent no red packet");
         packetId = sent.front().id;
     }
-    const ClaimOutcome outcome = RedPacketRecords(store).claim(packetId, phone, controlNowSeconds(m_state));
+    const ClaimOutcome outcome = RedPacketRecords(store).claim(packetId, phone, m_state.clock.nowSeconds());
     transaction.commit();
     return ControlReply::ok({{"packetId", packetId}, {"outcome", claimRefusalText(outcome)}});
 }
@@ -311,7 +306,7 @@ HttpReply ControlApi::registerInvitedFriend(const Json& input) {
     seed.passwordDigest = security::md5Hex(input.value("password", "abc123"));
     seed.inviterUserid = inviter;
     SQLite::Transaction transaction(store.db());
-    std::optional<std::string> userid = gateway::seedCustomer(store, seed, controlNowSeconds(m_state));
+    std::optional<std::string> userid = gateway::seedCustomer(store, seed, m_state.clock.nowSeconds());
     if (!userid) return ControlReply::error(409, "the number " + seed.phone + " is already registered");
     transaction.commit();
     return ControlReply::ok({{"userid", *userid}, {"phone", seed.phone}});
@@ -323,7 +318,7 @@ HttpReply ControlApi::tradePaid(const Json& input) {
     Store& store = *m_state.store;
     if (!CustomerRecords(store).findById(userid)) return ControlReply::error(404, "no customer " + userid);
     SQLite::Transaction transaction(store.db());
-    InvitationRecords(store).tradePaid(userid, controlNowSeconds(m_state));
+    InvitationRecords(store).tradePaid(userid, m_state.clock.nowSeconds());
     transaction.commit();
     return ControlReply::ok({{"userid", userid}});
 }

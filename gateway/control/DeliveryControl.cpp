@@ -8,8 +8,6 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <cmath>
-
 namespace gateway {
 
 namespace {
@@ -40,7 +38,7 @@ HttpReply seedDeliveryOrders(SimulatorState& state, const nlohmann::json& input)
     if (!input.is_object()) return ControlReply::error(400, "a JSON object is needed");
     const long long count = input.value("count", 1LL);
     if (count < 1 || count > 500) return ControlReply::error(400, "\"count\" must be 1 to 500");
-    const long long now = static_cast<long long>(std::floor(state.clock.now()));
+    const long long now = state.clock.nowSeconds();
     std::lock_guard guard(state.lock);
     Store& store = *state.store;
     std::optional<Customer> customer = CustomerRecords(store).findByPhone(input.value("phone", ""));

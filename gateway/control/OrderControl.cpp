@@ -10,8 +10,6 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <cmath>
-
 namespace gateway {
 
 namespace {
@@ -168,7 +166,7 @@ std::optional<HttpReply> answerOrderControl(SimulatorState& state, const std::st
     if (!coupons && !orders && !complete && !cancel) return std::nullopt;
     std::lock_guard guard(state.lock);
     SQLite::Transaction transaction(state.store->db());
-    const auto now = static_cast<long long>(std::floor(state.clock.now()));
+    const auto now = state.clock.nowSeconds();
     HttpReply reply;
     if (coupons) {
         reply = method == "POST" ? issueCoupon(state, input, now) : listCoupons(*state.store, query);

@@ -1,6 +1,7 @@
 #include "gateway/control/SimClock.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace gateway {
 
@@ -12,6 +13,10 @@ double SimClock::realNow() {
 double SimClock::now() const {
     std::lock_guard lock(m_mutex);
     return m_frozen ? m_frozenAt : realNow() + m_offset;
+}
+
+long long SimClock::nowSeconds() const {
+    return static_cast<long long>(std::floor(now()));
 }
 
 bool SimClock::isFrozen() const {

@@ -11,6 +11,8 @@ namespace gateway {
 class SimClock {
 public:
     double now() const;
+    // The time in whole seconds since 1970, as the store keeps times.
+    long long nowSeconds() const;
     bool isFrozen() const;
     // Stops the clock at `epochSeconds`.
     void set(double epochSeconds);

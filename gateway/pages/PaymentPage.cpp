@@ -10,7 +10,6 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <cmath>
 #include <regex>
 
 namespace gateway {
@@ -99,7 +98,7 @@ std::optional<HttpReply> answerPaymentPage(SimulatorState& state, const HttpRequ
     std::lock_guard guard(state.lock);
     Store& store = *state.store;
     SQLite::Transaction transaction(store.db());
-    OrderDesk desk(store, static_cast<long long>(std::floor(state.clock.now())));
+    OrderDesk desk(store, state.clock.nowSeconds());
     desk.expireOverdue();
     std::optional<Order> order = OrderRecords(store).findByPayToken(match[1].str());
     if (!order) return HttpReply::notFound();

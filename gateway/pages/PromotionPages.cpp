@@ -14,8 +14,6 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <cmath>
-
 namespace gateway {
 
 namespace {
@@ -48,10 +46,6 @@ std::string_view promotionPageOf(const SimulatorState& state, const std::string&
     return {};
 }
 
-long long promotionNowSeconds(const SimulatorState& state) {
-    return static_cast<long long>(std::floor(state.clock.now()));
-}
-
 std::string paragraph(const std::string& text, const char* cssClass = nullptr) {
     return std::string("<p") + (cssClass ? std::string(" class=\"") + cssClass + "\"" : "") + ">" +
            escapeHtml(text) + "</p>\n";
@@ -73,7 +67,7 @@ std::string promotionSendCode(SimulatorState& state, const std::string& phone, c
     if (!isMobileNumber(phone)) return "手机号格式不正确";
     SmsCodeRecords codes(*state.store);
     std::optional<SmsCode> previous = codes.latest(phone, purpose);
-    const long long now = promotionNowSeconds(state);
+    const long long now = state.clock.nowSeconds();
     if (previous && now < previous->issuedAt + state.config.smsResendSeconds)
         return "验证码发送过于频繁，请稍后再试";
     SmsCode code;
@@ -115,13 +109,13 @@ std::string registerFriend(SimulatorState& state, const HttpRequest& request) {
     Store& store = *state.store;
     if (CustomerRecords(store).findByPhone(phone)) return "该手机号已注册";
     if (!SmsCodeRecords(store).consume(phone, {kRegistrationCode}, request.param("code"),
-                                       promotionNowSeconds(state)))
+                                       state.clock.nowSeconds()))
         return "验证码错误或已失效";
     CustomerSeed seed;
     seed.phone = phone;
     seed.passwordDigest = security::md5Hex(password);
     if (CustomerRecords(store).findById(request.param("c"))) seed.inviterUserid = request.param("c");
-    seedCustomer(store, seed, promotionNowSeconds(state));
+    seedCustomer(store, seed, state.clock.nowSeconds());
     return "注册成功，请下载Quorvel并用该手机号登录";
 }
 
@@ -144,7 +138,7 @@ HttpReply registerPage(SimulatorState& state, const HttpRequest& request) {
 
 HttpReply claimPage(SimulatorState& state, const HttpRequest& request) {
     RedPacketRecords packets(*state.store);
-    packets.expireDue(promotionNowSeconds(state));
+    packets.expireDue(state.clock.nowSeconds());
     const std::string packetId = request.param("id");
     std::optional<RedPacket> packet = packets.find(packetId);
     if (!packet) return HttpReply::html(htmlPage("红包", paragraph("红包不存在")));
@@ -155,10 +149,10 @@ HttpReply claimPage(SimulatorState& state, const HttpRequest& request) {
         if (request.param("action") == "code") {
             outcome = promotionSendCode(state, phone, kClaimCode);
         } else if (!SmsCodeRecords(*state.store)
-                        .consume(phone, {kClaimCode}, request.param("code"), promotionNowSeconds(state))) {
+                        .consume(phone, {kClaimCode}, request.param("code"), state.clock.nowSeconds())) {
             outcome = "验证码错误或已失效";
         } else {
-            const ClaimOutcome claimed = packets.claim(packet->id, phone, promotionNowSeconds(state));
+            const ClaimOutcome claimed = packets.claim(packet->id, phone, state.clock.nowSeconds());
             outcome = claimed == ClaimOutcome::Claimed ? "领取成功！打开Quorvel，在“红包|优惠券”中拆开红包"
                                                        : claimRefusalText(claimed);
         }

@@ -12,8 +12,6 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <cmath>
-
 namespace gateway {
 
 namespace {
@@ -59,7 +57,7 @@ std::unique_ptr<Simulator> Simulator::create(const std::string& dbPath, const fo
         state.config = loadSimulatorConfig(*state.store);
         if (demo) {
             SQLite::Transaction transaction(state.store->db());
-            ensureDemoCustomer(*state.store, static_cast<long long>(std::floor(state.clock.now())));
+            ensureDemoCustomer(*state.store, state.clock.nowSeconds());
             if (state.config.fixedSmsCode.empty()) state.config.fixedSmsCode = "123456";
             saveSimulatorConfig(*state.store, state.config);
             transaction.commit();

@@ -5,8 +5,6 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <cmath>
-
 namespace gateway {
 
 Store* SimulatorState::reader(std::string* error) {
@@ -26,7 +24,7 @@ bool loadFixture(SimulatorState& state, const std::string& name, std::string* er
     if (name == "demo") state.config.fixedSmsCode = "123456";
     Store& store = *state.store;
     SQLite::Transaction transaction(store.db());
-    const auto now = static_cast<long long>(std::floor(state.clock.now()));
+    const auto now = state.clock.nowSeconds();
     if (name == "demo") {
         loadDemoFixture(store, now);
     } else {
