@@ -1,5 +1,6 @@
 #include "platform/foundation/Environment.h"
 
+#include "platform/foundation/DefaultsWriter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RealClock.h"
 #include "platform/foundation/RunLoop.h"
@@ -21,7 +22,9 @@ Environment Environment::standard() {
 }
 
 Environment& Environment::current() {
-    static Environment environment = standard();
+    // The defaults writer is made first so that it is destroyed last: an exit that skips the
+    // application's teardown destroys the environment's defaults, which write what they hold through it.
+    static Environment environment = (DefaultsWriter::shared(), standard());
     return environment;
 }
 
