@@ -53,10 +53,7 @@ protected:
 // recording of the fall.
 TEST_F(CoinFallWindowTest, TheWindowPaintsTheCoinsAsTheyFall) {
     launchWithGold("0");
-    control("POST", "/control/customers",
-            {{"phone", "13900000005"}, {"password", "abc123"}, {"balances", {{"gold_active", "5"}}}});
-    const std::string packet = sendAs("13900000005", "2", "1", 2)["packetId"];
-    ASSERT_EQ(claim(packet, kPhone), "领取成功");
+    receiveShare("2", "1");
     openRedPackets();
     auto page = std::dynamic_pointer_cast<RedPacketViewController>(driver->topController());
     ASSERT_TRUE(page);

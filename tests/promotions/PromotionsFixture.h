@@ -6,6 +6,7 @@
 #include "tests/account/AccountFixture.h"
 
 #include "market/YTMainViewController.h"
+#include "promotions/TransactionViewController.h"
 
 #include "platform/kits/ShareKit.h"
 #include "platform/kits/SoundPlayer.h"
@@ -13,6 +14,8 @@
 class PromotionsFixture : public AccountFixture {
 protected:
     static constexpr const char* kFriend = "13900000002";
+    // A customer who sends the customer red packets.
+    static constexpr const char* kSender = "13900000005";
     static constexpr int kHomeTab = 0;
 
     void SetUp() override {
@@ -58,6 +61,23 @@ protected:
             << driver->lastFailure();
         driver->advance(1);
         ASSERT_EQ(topClass(), "RedPacketViewController");
+    }
+    // "我的红包", reached from the received packets through the start page.
+    std::shared_ptr<TransactionViewController> openMyPackets() {
+        openRedPackets();
+        driver->tapText("我要发红包");
+        driver->advance(1);
+        driver->tapText("我的红包");
+        driver->advance(1);
+        return std::dynamic_pointer_cast<TransactionViewController>(driver->topController());
+    }
+    // The sender, holding 5 g, sends a packet of `weight` grams in two shares and the customer claims
+    // one, unopened yet.
+    void receiveShare(const std::string& type, const std::string& weight) {
+        control("POST", "/control/customers",
+                {{"phone", kSender}, {"password", "abc123"}, {"balances", {{"gold_active", "5"}}}});
+        const std::string packet = sendAs(kSender, type, weight, 2)["packetId"];
+        EXPECT_EQ(claim(packet, kPhone), "领取成功");
     }
     nlohmann::json sendAs(const std::string& phone, const std::string& type, const std::string& weight,
                           int num) {

@@ -36,10 +36,7 @@ protected:
 // sound plays once, and the list reloads with the share opened.
 TEST_F(RedPacketScreensTest, OpeningAClaimedShareDropsCoinsPlaysTheSoundAndReloads) {
     launchWithGold("0");
-    control("POST", "/control/customers",
-            {{"phone", "13900000005"}, {"password", "abc123"}, {"balances", {{"gold_active", "5"}}}});
-    const std::string packet = sendAs("13900000005", "2", "1", 2)["packetId"];
-    ASSERT_EQ(claim(packet, kPhone), "领取成功");
+    receiveShare("2", "1");
     openRedPackets();
     auto page = screen();
     ASSERT_TRUE(page);
@@ -84,10 +81,7 @@ TEST_F(RedPacketScreensTest, OpeningAClaimedShareDropsCoinsPlaysTheSoundAndReloa
 // After 24 hours an unopened share is refused with the gateway's message: no coins, no sound.
 TEST_F(RedPacketScreensTest, AnExpiredShareIsRefused) {
     launchWithGold("0");
-    control("POST", "/control/customers",
-            {{"phone", "13900000005"}, {"password", "abc123"}, {"balances", {{"gold_active", "5"}}}});
-    const std::string packet = sendAs("13900000005", "1", "2", 2)["packetId"];
-    claim(packet, kPhone);
+    receiveShare("1", "2");
     openRedPackets();
     control("POST", "/control/clock", {{"advance", 24 * 3600}});
     ASSERT_TRUE(driver->tap(openButton()));
@@ -97,7 +91,7 @@ TEST_F(RedPacketScreensTest, AnExpiredShareIsRefused) {
     EXPECT_EQ(coins(*screen()), 0u);
     EXPECT_EQ(screen()->m_getRedPackstList[0].open_redenvelope_status, "2");
     EXPECT_FALSE(driver->findByTag(10003)->isHidden()) << "the stamp of an expired packet";
-    EXPECT_EQ(balance("13900000005"), "5") << "the unopened share went back";
+    EXPECT_EQ(balance(kSender), "5") << "the unopened share went back";
 }
 
 // The records: the sent page with its total, "已领完" and "已过期"; the received page with its own
@@ -110,12 +104,7 @@ TEST_F(RedPacketScreensTest, RecordsShowTotalsStatesAndTheLuckiest) {
     claim(lucky, "13900000006");
     control("POST", "/control/clock", {{"advance", 3600}});
     sendAs(kPhone, "1", "0.5", 1);
-    openRedPackets();
-    driver->tapText("我要发红包");
-    driver->advance(1);
-    driver->tapText("我的红包");
-    driver->advance(1);
-    auto records = std::dynamic_pointer_cast<TransactionViewController>(driver->topController());
+    auto records = openMyPackets();
     ASSERT_TRUE(records);
     EXPECT_EQ(records->_sumWeightLable->text(), "1.5 ");
     EXPECT_EQ(records->_sumCountLable->text(), "2个红包");
