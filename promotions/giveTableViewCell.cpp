@@ -9,6 +9,11 @@
 
 namespace {
 
+// The chevron at the row's right end; the total and the count end in one column before it.
+constexpr double kGiveChevronWidth = 15;
+constexpr double kGiveRightMargin = 15;
+constexpr double kGiveChevronGap = 10;
+
 double giveCellWidthScale() {
     return ui::DeviceProfile::current().screenBounds().width() / 375;
 }
@@ -31,20 +36,22 @@ giveTableViewCell::giveTableViewCell(const std::string& reuseIdentifier)
 void giveTableViewCell::_initViews() {
     const double s = giveCellWidthScale();
     const double width = ui::DeviceProfile::current().screenBounds().width();
+    const double chevronX = width - kGiveRightMargin - kGiveChevronWidth;
+    const double columnEnd = chevronX - kGiveChevronGap;
     const ui::Color faint{0.65, 0.65, 0.65};
     _nameLable = shrinkingLabel({20, 15, 120, 35}, 20 * s);
-    _weightLable = shrinkingLabel({width - 180, 15, 135, 35}, 20 * s);
+    _weightLable = shrinkingLabel({columnEnd - 135, 15, 135, 35}, 20 * s);
     _weightLable->setTextAlignment(ui::TextAlignment::Right);
     _dataLable = shrinkingLabel({20, 50, 150, 35}, 16 * s);
     _dataLable->setTextColor(faint);
-    _getLable = shrinkingLabel({170, 50, 50, 35}, 17 * s);
+    _countLable = shrinkingLabel({columnEnd - 50, 50, 50, 35}, 17 * s);
+    _countLable->setTextColor(faint);
+    _countLable->setTextAlignment(ui::TextAlignment::Right);
+    _getLable = shrinkingLabel({_countLable->frame().minX() - 55, 50, 50, 35}, 17 * s);
     _getLable->setTextColor(ui::Color{0.55, 0.55, 0.55});
     _getLable->layer().cornerRadius = 5;
     _getLable->setClipsToBounds(true);
-    _countLable = shrinkingLabel({220, 50, 35, 35}, 17 * s);
-    _countLable->setTextColor(faint);
-    _countLable->setTextAlignment(ui::TextAlignment::Right);
-    _imageView = ui::make<ui::ImageView>(ui::Rect{265, 35, 15, 30});
+    _imageView = ui::make<ui::ImageView>(ui::Rect{chevronX, 35, kGiveChevronWidth, 30});
     _imageView->setImage(ui::Image::named("kuozhan"));
     _noticeLable = shrinkingLabel({0, 20, 55, 18}, 14 * s);
     _noticeLable->setTextColor(ui::Color::whiteColor());

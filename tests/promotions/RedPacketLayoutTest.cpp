@@ -1,0 +1,134 @@
+#include "tests/promotions/PromotionsFixture.h"
+
+#include "promotions/TransactionViewController.h"
+#include "promotions/giveTableViewCell.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/TextMeasurer.h"
+
+#include <algorithm>
+
+namespace {
+
+// What a label shows: its text's box, placed by its alignment and centred vertically as the label
+// paints it, within its bounds, in window coordinates.
+ui::Rect layoutShownText(const ui::Label& label) {
+    const ui::Rect bounds = label.bounds();
+    const ui::Size measured = ui::TextMeasurer::measure(label.text(), label.layoutSpec().font);
+    const double width = std::min(measured.width, bounds.width());
+    double x = 0;
+    if (label.textAlignment() == ui::TextAlignment::Center) x = (bounds.width() - width) / 2;
+    if (label.textAlignment() == ui::TextAlignment::Right) x = bounds.width() - width;
+    const ui::Rect text{x, (bounds.height() - measured.height) / 2, width, measured.height};
+    return label.convertRectTo(text.intersection(bounds), nullptr);
+}
+
+ui::Rect layoutInWindow(const ui::View& view) {
+    return view.convertRectTo(view.bounds(), nullptr);
+}
+
+struct LayoutPiece {
+    std::string what;
+    ui::Rect shown;
+};
+
+// Every piece lies within `area`, and no two overlap.
+void expectLayoutApartWithin(const std::vector<LayoutPiece>& pieces, const ui::Rect& area,
+                             const std::string& areaName) {
+    for (const LayoutPiece& piece : pieces) {
+        const ui::Rect& shown = piece.shown;
+        EXPECT_TRUE(shown.minX() >= area.minX() - 0.5 && shown.maxX() <= area.maxX() + 0.5 &&
+                    shown.minY() >= area.minY() - 0.5 && shown.maxY() <= area.maxY() + 0.5)
+            << piece.what << " stands beyond " << areaName;
+    }
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j) {
+            const ui::Rect overlap = pieces[i].shown.intersection(pieces[j].shown);
+            EXPECT_TRUE(overlap.width() < 0.5 || overlap.height() < 0.5)
+                << pieces[i].what << " and " << pieces[j].what << " overlap in " << areaName;
+        }
+}
+
+// A label's text, whole: a text cut short is a fault of its own.
+void expectLayoutWhole(const ui::Label& label) {
+    const double width = ui::TextMeasurer::measure(label.text(), label.layoutSpec().font).width;
+    EXPECT_LE(width, label.bounds().width() + 0.5) << "\"" << label.text() << "\" is cut short";
+}
+
+void addLayoutShown(std::vector<LayoutPiece>& pieces, const std::string& what, const ui::Label& label) {
+    if (label.text().empty() || label.alpha() == 0) return;
+    expectLayoutWhole(label);
+    pieces.push_back({what + " \"" + label.text() + "\"", layoutShownText(label)});
+}
+
+// The red-packet screens on each phone the application knows.
+class RedPacketLayout : public PromotionsFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    static constexpr double kScale = 2;
+
+    harness::LaunchOptions launchOptions() override {
+        harness::LaunchOptions options = PromotionsFixture::launchOptions();
+        options.device = GetParam();
+        return options;
+    }
+};
+
+// My sent packets: the header's total, unit and count stand apart inside the header; each row's kind,
+// badge, total, time, "已领完", count and chevron stand apart inside the row.
+TEST_P(RedPacketLayout, SentPacketsKeepTheirTextsAndChevronApart) {
+    launchWithGold("100");
+    control("POST", "/control/customers", {{"phone", "13900000006"}, {"password", "abc123"}});
+    sendAs(kPhone, "1", "0.5", 1);
+    control("POST", "/control/clock", {{"advance", 25 * 3600}});
+    const std::string taken = sendAs(kPhone, "1", "24.682", 2)["packetId"];
+    claim(taken, kFriend);
+    claim(taken, "13900000006");
+    const std::string lucky = sendAs(kPhone, "2", "0.9", 3)["packetId"];
+    claim(lucky, kFriend);
+    auto records = openMyPackets();
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->m_redPackstList.size(), 3u);
+
+    std::vector<LayoutPiece> header;
+    addLayoutShown(header, "the heading", *records->_sumGiveLable);
+    addLayoutShown(header, "the total", *records->_sumWeightLable);
+    addLayoutShown(header, "the unit", *records->_unitLable);
+    addLayoutShown(header, "the count", *records->_sumCountLable);
+    ASSERT_EQ(header.size(), 4u);
+    expectLayoutApartWithin(header, layoutInWindow(*records->_headerView), "the header");
+
+    auto table =
+        std::dynamic_pointer_cast<ui::TableView>(driver->findByTag(TransactionViewController::kSentTableTag));
+    ASSERT_TRUE(table);
+    std::vector<std::string> seen;
+    for (int row = 0; row < 3; ++row) {
+        table->scrollToRow({0, row}, ui::TableViewScrollPosition::Top, false);
+        settle();
+        auto cell = std::dynamic_pointer_cast<giveTableViewCell>(table->cellForRow({0, row}));
+        ASSERT_TRUE(cell) << "row " << row;
+        cell->layoutIfNeeded();
+        std::vector<LayoutPiece> pieces;
+        addLayoutShown(pieces, "the kind", *cell->_nameLable);
+        addLayoutShown(pieces, "the badge", *cell->_noticeLable);
+        addLayoutShown(pieces, "the total", *cell->_weightLable);
+        addLayoutShown(pieces, "the time", *cell->_dataLable);
+        addLayoutShown(pieces, "the state", *cell->_getLable);
+        addLayoutShown(pieces, "the count", *cell->_countLable);
+        SCOPED_TRACE(cell->_countLable->text());
+        const ui::Rect chevron = layoutInWindow(*cell->_imageView);
+        for (const LayoutPiece& piece : pieces)
+            EXPECT_LE(piece.shown.maxX(), chevron.minX()) << "the chevron stands before " << piece.what;
+        pieces.push_back({"the chevron", chevron});
+        expectLayoutApartWithin(pieces, layoutInWindow(*cell), "the row");
+        seen.push_back(cell->_countLable->text() + cell->_getLable->text() + cell->_noticeLable->text());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"1/3", "2/2已领完", "0/1已过期"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, RedPacketLayout,
+                         ::testing::Values("iphone4", "iphone5", "iphone6", "iphone6plus"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+} // namespace
