@@ -1,12 +1,18 @@
 #include "tests/promotions/PromotionsFixture.h"
 
+#include "promotions/RedPacketViewController.h"
 #include "promotions/TransactionViewController.h"
 #include "promotions/giveTableViewCell.h"
 
+#include "platform/render/Frame.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextMeasurer.h"
+#include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -61,6 +67,35 @@ void addLayoutShown(std::vector<LayoutPiece>& pieces, const std::string& what, c
     pieces.push_back({what + " \"" + label.text() + "\"", layoutShownText(label)});
 }
 
+struct LayoutRgb {
+    double red, green, blue;
+};
+
+LayoutRgb layoutRgbAt(const render::Frame& frame, double scale, ui::Point point) {
+    const std::uint32_t p = frame.pixel(static_cast<int>(point.x * scale), static_cast<int>(point.y * scale));
+    return {(p >> 16 & 0xFF) / 255.0, (p >> 8 & 0xFF) / 255.0, (p & 0xFF) / 255.0};
+}
+
+double layoutLuminance(const LayoutRgb& c) {
+    auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+}
+
+// How far apart two colours stand for a reader, from 1 (the same) to 21 (black on white).
+double layoutContrast(const LayoutRgb& a, const LayoutRgb& b) {
+    const double la = layoutLuminance(a), lb = layoutLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool isLayoutWhite(const LayoutRgb& c) {
+    return c.red > 0.99 && c.green > 0.99 && c.blue > 0.99;
+}
+
+bool isLayoutNear(const LayoutRgb& c, const ui::Color& expected) {
+    return std::abs(c.red - expected.red()) < 0.02 && std::abs(c.green - expected.green()) < 0.02 &&
+           std::abs(c.blue - expected.blue()) < 0.02;
+}
+
 // The red-packet screens on each phone the application knows.
 class RedPacketLayout : public PromotionsFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -70,6 +105,12 @@ protected:
         harness::LaunchOptions options = PromotionsFixture::launchOptions();
         options.device = GetParam();
         return options;
+    }
+    // The screen as the customer sees it, status bar aside.
+    render::Frame paint() {
+        render::Renderer renderer;
+        renderer.options.statusBar = false;
+        return renderer.paint(*driver->window(), kScale);
     }
 };
 
@@ -123,6 +164,47 @@ TEST_P(RedPacketLayout, SentPacketsKeepTheirTextsAndChevronApart) {
         seen.push_back(cell->_countLable->text() + cell->_getLable->text() + cell->_noticeLable->text());
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"1/3", "2/2已领完", "0/1已过期"}));
+}
+
+// An opened packet's greyed button still reads "拆" clearly on its disc, and no row line runs past the
+// card's rounded corners.
+TEST_P(RedPacketLayout, AnOpenedPacketReadsClearlyOnItsCard) {
+    launchWithGold("0");
+    receiveShare("2", "1");
+    openRedPackets();
+    ASSERT_TRUE(driver->tap(driver->findByTag(RedPacketViewController::kOpenButtonTag)));
+    driver->advance(4);
+    auto page = std::dynamic_pointer_cast<RedPacketViewController>(driver->topController());
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->m_getRedPackstList.at(0).open_redenvelope_status, "1");
+    const render::Frame frame = paint();
+
+    // The character against the disc beside it, the greatest contrast any of its pixels shows.
+    const ui::Rect button = layoutInWindow(*driver->findByTag(RedPacketViewController::kOpenButtonTag));
+    const ui::Point centre = button.center();
+    const double radius = std::min(button.width(), button.height()) * 0.35;
+    const LayoutRgb disc = layoutRgbAt(frame, kScale, {centre.x - radius * 0.9, centre.y});
+    double strongest = 1;
+    for (double y = centre.y - radius * 0.4; y <= centre.y + radius * 0.4; y += 0.5)
+        for (double x = centre.x - radius * 0.4; x <= centre.x + radius * 0.4; x += 0.5)
+            strongest = std::max(strongest, layoutContrast(disc, layoutRgbAt(frame, kScale, {x, y})));
+    EXPECT_GE(strongest, 3.0) << "拆 on the opened packet's disc";
+
+    // Beside the card, on the row's last line, the page shows its own background.
+    auto table = std::dynamic_pointer_cast<ui::TableView>(
+        driver->findByTag(RedPacketViewController::kReceivedTableTag));
+    ASSERT_TRUE(table);
+    auto cell = table->cellForRow({0, 0});
+    ASSERT_TRUE(cell);
+    std::shared_ptr<ui::View> card;
+    for (const auto& view : cell->contentView()->subviews())
+        if (std::dynamic_pointer_cast<ui::ImageView>(view) && !card) card = view;
+    ASSERT_TRUE(card);
+    const ui::Rect cardFrame = layoutInWindow(*card);
+    const double lastLine = layoutInWindow(*cell).maxY() - 0.5 / kScale;
+    for (double x = cardFrame.maxX() + 0.5; x < table->frame().width(); x += 0.5)
+        ASSERT_TRUE(isLayoutNear(layoutRgbAt(frame, kScale, {x, lastLine}), *table->backgroundColor()))
+            << "a line right of the card at x " << x;
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RedPacketLayout,
