@@ -1,5 +1,6 @@
 #include "tests/promotions/PromotionsFixture.h"
 
+#include "promotions/RedPacketForm.h"
 #include "promotions/RedPacketViewController.h"
 #include "promotions/TransactionViewController.h"
 #include "promotions/giveTableViewCell.h"
@@ -205,6 +206,53 @@ TEST_P(RedPacketLayout, AnOpenedPacketReadsClearlyOnItsCard) {
     for (double x = cardFrame.maxX() + 0.5; x < table->frame().width(); x += 0.5)
         ASSERT_TRUE(isLayoutNear(layoutRgbAt(frame, kScale, {x, lastLine}), *table->backgroundColor()))
             << "a line right of the card at x " << x;
+}
+
+// Both forms: each input row is one white card, with no page showing between its caption, input and
+// unit, and the captions and the greeting's placeholder stand inside their white, clear of its edge.
+TEST_P(RedPacketLayout, FormRowsAreWholeCardsWithTheirCaptionsInside) {
+    launchWithGold("12");
+    openRedPackets();
+    ASSERT_TRUE(driver->tapText("我要发红包"));
+    driver->advance(1);
+    for (const char* card : {"拼手气红包", "普通红包"}) {
+        SCOPED_TRACE(card);
+        ASSERT_TRUE(driver->tapText(card));
+        driver->advance(1);
+        auto form = std::dynamic_pointer_cast<RedPacketForm>(driver->topController());
+        ASSERT_TRUE(form);
+        const render::Frame frame = paint();
+        struct Row {
+            std::shared_ptr<ui::Label> caption;
+            std::shared_ptr<ui::View> input;
+        };
+        for (const Row& row : {Row{form->_countLable, form->_countTextFiled},
+                               Row{form->_weightLable, form->_weightTextFiled}}) {
+            SCOPED_TRACE(row.caption->text());
+            expectLayoutWhole(*row.caption);
+            const ui::Rect input = layoutInWindow(*row.input);
+            // The white runs unbroken along the row's top and bottom, from the caption to the unit.
+            const double left = layoutInWindow(*row.caption).minX() + 10, right = input.maxX() + 30;
+            for (double y : {input.minY() + 1, input.maxY() - 1})
+                for (double x = left; x <= right; x += 0.5)
+                    ASSERT_TRUE(isLayoutWhite(layoutRgbAt(frame, kScale, {x, y})))
+                        << "the page shows at x " << x << ", y " << y;
+            // Where the white begins, left of the caption.
+            double white = 0;
+            while (white < input.minX() &&
+                   !isLayoutWhite(layoutRgbAt(frame, kScale, {white, input.center().y})))
+                white += 0.5;
+            EXPECT_GE(layoutShownText(*row.caption).minX() - white, 10)
+                << "the caption hugs the card's left edge";
+        }
+        const ui::Rect greeting = layoutInWindow(*form->_messageTextView);
+        EXPECT_TRUE(isLayoutWhite(layoutRgbAt(frame, kScale, {greeting.minX() + 2, greeting.center().y})))
+            << "the greeting's box";
+        EXPECT_GE(layoutShownText(*form->_placeHolderLable).minX() - greeting.minX(), 5)
+            << "the placeholder hugs the greeting's left edge";
+        driver->goBack();
+        driver->advance(1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RedPacketLayout,
