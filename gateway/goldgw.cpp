@@ -1,14 +1,16 @@
 // goldgw: the gateway simulator as a program.
 //   goldgw --port N [--host H] [--db FILE] [--settings FILE] [--demo] [--tls-cert F --tls-key F]
-//          [--port-file FILE] [--quiet]
+//          [--port-file FILE] [--quiet] [--clock-at SECONDS] [--seed N]
 #include "gateway/server/GatewayServer.h"
 #include "platform/foundation/Log.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <pthread.h>
 #include <string>
 
@@ -17,6 +19,7 @@ namespace {
 void usage(std::ostream& out) {
     out << "usage: goldgw --port N [--host 127.0.0.1] [--db FILE] [--settings FILE] [--demo]\n"
            "              [--tls-cert FILE --tls-key FILE] [--port-file FILE] [--quiet]\n"
+           "              [--clock-at SECONDS] [--seed N]\n"
            "  --port N         the port to listen on; 0 picks a free one, printed and written to "
            "--port-file\n"
            "  --host ADDRESS   the address to listen on (default 127.0.0.1)\n"
@@ -25,7 +28,23 @@ void usage(std::ostream& out) {
            "  --demo           load the demo customers and data (gateway/README.md)\n"
            "  --tls-cert FILE --tls-key FILE  serve HTTPS with this PEM certificate and key\n"
            "  --port-file FILE write the chosen port to FILE\n"
-           "  --quiet          no line per request on standard error\n";
+           "  --quiet          no line per request on standard error\n"
+           "  --clock-at SECONDS  stop the simulated clock at this time (seconds since 1970); it moves\n"
+           "                   only when advanced through the control API\n"
+           "  --seed N         draw the random parts of order, coupon and sale ids from a fixed sequence\n"
+           "                   of N: the same requests get the same ids (tokens and SMS codes stay random)\n";
+}
+
+// A whole number from 0 up, as a value of `option`; said on the error stream when it is not one.
+std::optional<unsigned long long> parseCount(const std::string& option, const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (text.empty() || text[0] < '0' || text[0] > '9' || *end != '\0' || errno == ERANGE) {
+        std::cerr << "goldgw: " << option << " takes a whole number from 0 up, not " << text << "\n";
+        return std::nullopt;
+    }
+    return value;
 }
 
 bool parsePort(const std::string& text, int& port) {
@@ -41,7 +60,7 @@ enum class Parsed { Run, Help, Refused };
 // The options, or why not (said on the error stream).
 Parsed parseArguments(int argc, char** argv, gateway::GatewayOptions& options, std::string& portFile) {
     options.accessLog = true;
-    std::string port, settingsFile;
+    std::string port, settingsFile, clockAt, seed;
     const std::map<std::string, std::string*> valued = {
         {"--port", &port},
         {"--host", &options.host},
@@ -50,6 +69,8 @@ Parsed parseArguments(int argc, char** argv, gateway::GatewayOptions& options, s
         {"--tls-cert", &options.tlsCertFile},
         {"--tls-key", &options.tlsKeyFile},
         {"--port-file", &portFile},
+        {"--clock-at", &clockAt},
+        {"--seed", &seed},
     };
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -76,6 +97,15 @@ Parsed parseArguments(int argc, char** argv, gateway::GatewayOptions& options, s
     if (!parsePort(port, options.port)) {
         std::cerr << "goldgw: the port must be a number from 0 to 65535, not " << port << "\n";
         return Parsed::Refused;
+    }
+    if (!clockAt.empty()) {
+        const std::optional<unsigned long long> seconds = parseCount("--clock-at", clockAt);
+        if (!seconds) return Parsed::Refused;
+        options.clockAt = static_cast<double>(*seconds);
+    }
+    if (!seed.empty()) {
+        options.idSeed = parseCount("--seed", seed);
+        if (!options.idSeed) return Parsed::Refused;
     }
     if (options.tlsCertFile.empty() != options.tlsKeyFile.empty()) {
         std::cerr << "goldgw: --tls-cert and --tls-key go together\n";

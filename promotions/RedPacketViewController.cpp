@@ -22,6 +22,8 @@
 #include "platform/ui/ResourceResolver.h"
 #include "platform/ui/TableViewCell.h"
 
+#include <cmath>
+#include <cstdint>
 #include <random>
 
 namespace {
@@ -71,6 +73,19 @@ std::string soundPath() {
     if (auto resolver = ui::ResourceResolver::current())
         if (auto path = resolver->pathForResource("caiHongBaoNew", "mp3")) return *path;
     return "caiHongBaoNew.mp3";
+}
+
+// The columns (0 to width - 1) of an opening's coins, drawn from a sequence seeded with the clock's
+// time of the opening: on the manual clock of scripts and tests the coins fall alike on every run, so
+// that snapshots repeat; in the window each opening scatters them anew.
+std::vector<double> redPacketCoinColumns(double width, double now) {
+    const auto millis = static_cast<std::uint64_t>(std::llround(now * 1000));
+    std::seed_seq seed{static_cast<std::uint32_t>(millis), static_cast<std::uint32_t>(millis >> 32)};
+    std::mt19937 draws(seed);
+    std::vector<double> columns;
+    for (int i = 0; i < RedPacketViewController::kCoinCount; ++i)
+        columns.push_back(static_cast<double>(draws() % static_cast<unsigned>(width)));
+    return columns;
 }
 
 } // namespace
@@ -374,10 +389,9 @@ void RedPacketViewController::opened() {
 
 void RedPacketViewController::startCoins() {
     const double width = redPacketScreenSize().width;
-    static std::mt19937 columns{std::random_device{}()};
+    auto& runLoop = *foundation::Environment::current().runLoop;
     auto coins = std::make_shared<std::vector<std::shared_ptr<ui::ImageView>>>();
-    for (int i = 0; i < kCoinCount; ++i) {
-        const double x = static_cast<double>(columns() % static_cast<unsigned>(width));
+    for (double x : redPacketCoinColumns(width, runLoop.now())) {
         auto coin = ui::make<ui::ImageView>(ui::Rect{x, -40, 40, 40});
         coin->setImage(ui::Image::named("coin.png"));
         view()->addSubview(coin);
@@ -385,7 +399,6 @@ void RedPacketViewController::startCoins() {
     }
     _imagesArray = coins;
     if (m_coinTimer) m_coinTimer->invalidate();
-    auto& runLoop = *foundation::Environment::current().runLoop;
     auto timer = runLoop.scheduleTimer(kCoinTick, true, bindAction(&RedPacketViewController::makeSnow));
     m_coinTimer = timer;
     timer->fire();

@@ -12,8 +12,8 @@
 #include "gateway/store/Store.h"
 #include "gateway/store/TradePasswordProof.h"
 #include "gateway/support/ChinaTime.h"
+#include "gateway/support/IdDraws.h"
 #include "gateway/support/JsonFields.h"
-#include "gateway/support/RandomText.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -107,7 +107,7 @@ std::optional<Answer> checkFigures(ActionContext& context, const FeeRate& rate, 
 Sale recordSale(ActionContext& context, const Decimal& grams, const Decimal& price, const FeeRate& rate,
                 const SaleFigures& figures) {
     Sale sale;
-    sale.id = "S" + randomHex(8);
+    sale.id = "S" + context.store.ids().hex(8);
     sale.userid = context.userid;
     sale.createdAt = context.nowSeconds();
     sale.grams = grams.toString();

@@ -12,6 +12,7 @@
 #include "gateway/store/TradePasswordProof.h"
 #include "gateway/support/BankCards.h"
 #include "gateway/support/ChinaTime.h"
+#include "gateway/support/IdDraws.h"
 #include "gateway/support/JsonFields.h"
 #include "gateway/support/RandomText.h"
 
@@ -26,10 +27,10 @@ namespace {
 
 // Grams of current gold an inviter receives after the invited customer's first paid purchase.
 
-std::string newOrderId(long long now) {
+std::string newOrderId(Store& store, long long now) {
     std::string date = chinaDateText(static_cast<double>(now));
     std::erase(date, '-');
-    return date + randomDigits(10);
+    return date + store.ids().digits(10);
 }
 
 } // namespace
@@ -99,7 +100,7 @@ Answer OrderDesk::place(ActionContext& context, const OrderKind& kind) {
                               "订单金额有误，应付" + order.moneyDue + "元，请返回重新计算后再下单");
     }
 
-    order.id = newOrderId(m_now);
+    order.id = newOrderId(m_store, m_now);
     order.userid = customer->userid;
     order.buyType = textField(body, "buyType");
     order.goldPrice = price;

@@ -81,7 +81,7 @@ std::unique_ptr<httplib::Server> makeServer(const GatewayOptions& options, std::
 
 std::unique_ptr<GatewayServer> GatewayServer::start(const GatewayOptions& options, std::string* error) {
     std::unique_ptr<GatewayServer> gateway(new GatewayServer());
-    gateway->m_simulator = Simulator::create(options.dbPath, options.settings, options.demo, error);
+    gateway->m_simulator = Simulator::create(options, error);
     if (!gateway->m_simulator) return nullptr;
     gateway->m_server = makeServer(options, error);
     if (!gateway->m_server) return nullptr;

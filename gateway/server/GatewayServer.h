@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -26,6 +28,11 @@ struct GatewayOptions {
     std::string tlsKeyFile;
     int threads = 1024;     // most worker threads (each connection being served holds one)
     bool accessLog = false; // one line per request on the platform log (method, path, status)
+    // For runs that must come out the same each time (the README's screenshots): the simulated clock
+    // stopped at this time (seconds since 1970) before anything is loaded, whatever the store kept, and
+    // the random parts of ids drawn from a fixed sequence of this seed (IdDraws).
+    std::optional<double> clockAt;
+    std::optional<std::uint64_t> idSeed;
 };
 
 // The gateway simulator as a running HTTP(S) server on its own thread: what `goldgw` runs, and what

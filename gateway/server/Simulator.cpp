@@ -9,6 +9,7 @@
 #include "gateway/server/GatewayEndpoint.h"
 #include "gateway/store/ClockRecords.h"
 #include "gateway/store/Fixtures.h"
+#include "gateway/support/IdDraws.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -41,16 +42,21 @@ Simulator::Simulator() : m_control(m_state) {
     addAllActions(m_state.router);
 }
 
-std::unique_ptr<Simulator> Simulator::create(const std::string& dbPath, const foundation::Settings& settings,
-                                             bool demo, std::string* error) {
+std::unique_ptr<Simulator> Simulator::create(const GatewayOptions& options, std::string* error) {
     std::unique_ptr<Simulator> simulator(new Simulator());
     SimulatorState& state = simulator->m_state;
-    state.settings = settings;
-    state.store = Store::open(dbPath, error);
+    const bool demo = options.demo;
+    state.settings = options.settings;
+    state.store = Store::open(options.dbPath, error);
     if (!state.store) return nullptr;
+    if (options.idSeed) state.store->ids().seed(*options.idSeed);
     std::lock_guard guard(state.lock);
-    // The simulated time goes on from where the store's last run left it.
+    // The simulated time goes on from where the store's last run left it, unless a time is given.
     if (std::optional<ClockState> clock = ClockRecords(*state.store).load()) state.clock.restore(*clock);
+    if (options.clockAt) {
+        state.clock.set(*options.clockAt);
+        ClockRecords(*state.store).save(state.clock.state());
+    }
     if (!state.store->hasReferenceData()) {
         if (!loadFixture(state, demo ? "demo" : "base", error)) return nullptr;
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gateway/control/ControlApi.h"
+#include "gateway/server/GatewayServer.h"
 #include "gateway/server/HttpExchange.h"
 #include "gateway/server/SimulatorState.h"
 
@@ -14,9 +15,9 @@ namespace gateway {
 class Simulator {
 public:
     // Opens the store (creating the schema) and loads the fixture when the store has no reference data
-    // yet; with `demo`, makes sure the demo customer exists.
-    static std::unique_ptr<Simulator> create(const std::string& dbPath, const foundation::Settings& settings,
-                                             bool demo, std::string* error);
+    // yet; with `demo`, makes sure the demo customer exists. Uses the options' store, settings, demo,
+    // clock time and id seed.
+    static std::unique_ptr<Simulator> create(const GatewayOptions& options, std::string* error);
 
     HttpReply handle(const HttpRequest& request);
 

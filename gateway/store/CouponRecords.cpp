@@ -1,7 +1,7 @@
 #include "gateway/store/CouponRecords.h"
 
 #include "gateway/store/Store.h"
-#include "gateway/support/RandomText.h"
+#include "gateway/support/IdDraws.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -45,7 +45,7 @@ bool Coupon::servesProduct(const std::string& productType) const {
 }
 
 std::string CouponRecords::issue(Coupon coupon) {
-    if (coupon.id.empty()) coupon.id = "C" + randomDigits(12);
+    if (coupon.id.empty()) coupon.id = "C" + m_store.ids().digits(12);
     Store::Query insert = m_store.query(std::string("INSERT INTO coupons (") + kCouponColumns +
                                         ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     int index = 1;

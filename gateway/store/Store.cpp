@@ -3,6 +3,7 @@
 #include "gateway/store/CommitSync.h"
 #include "gateway/store/Schema.h"
 #include "gateway/store/WalCheckpointer.h"
+#include "gateway/support/IdDraws.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
@@ -37,7 +38,7 @@ std::string memoryAddress() {
 } // namespace
 
 Store::Store(std::unique_ptr<SQLite::Database> db, std::string path, int flags)
-    : m_db(std::move(db)), m_path(std::move(path)), m_flags(flags) {}
+    : m_db(std::move(db)), m_path(std::move(path)), m_flags(flags), m_ids(std::make_unique<IdDraws>()) {}
 
 Store::Transaction::Transaction(Store& store) : m_store(store) {
     m_store.query("BEGIN")->exec();

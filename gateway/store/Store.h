@@ -14,6 +14,7 @@ class Statement;
 namespace gateway {
 
 class CommitSync;
+class IdDraws;
 class WalCheckpointer;
 
 // The simulator's SQLite store: a file for the demo, ":memory:" for tests. The schema is created on
@@ -91,6 +92,9 @@ public:
     // Whether the reference data (a price) has been loaded.
     bool hasReferenceData();
 
+    // Where the records draw the random parts of new ids (seeded for reproducible runs).
+    IdDraws& ids() { return *m_ids; }
+
 private:
     Store(std::unique_ptr<SQLite::Database> db, std::string path, int flags);
     // Takes over the write-ahead log's commits and checkpoints from SQLite (a store file only).
@@ -103,6 +107,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> m_statements;
     std::unique_ptr<CommitSync> m_commitSync;
     std::unique_ptr<WalCheckpointer> m_checkpointer;
+    std::unique_ptr<IdDraws> m_ids;
 };
 
 } // namespace gateway
