@@ -26,6 +26,17 @@ bool asAPersonWould(harness::Driver& driver, const std::function<bool()>& gestur
     return false;
 }
 
+// A saved gesture pattern puts its lock in front of the tabs at start-up. The tour does not know the
+// pattern, so it says how a person passes the lock, or starts afresh without it.
+bool stopsAtGestureLock(harness::Driver& driver, std::ostream& out) {
+    if (driver.findByClass("GestureLockView").empty()) return false;
+    out << "gesture lock shown: a gesture pattern is saved in the data folder "
+        << driver.dataFolder().string()
+        << ", and the tour cannot draw it; draw it in the window (without --headless), or start afresh with "
+           "an empty data folder (another --data-dir; for scripts/demo another GOLD_DEMO_HOME)\n";
+    return true;
+}
+
 // The first-run welcome pages lie over everything until swiped past.
 void passWelcomePages(harness::Driver& driver, std::ostream& out) {
     for (int page = 0; page < 4 && !driver.selectTab(0); ++page) {
@@ -41,6 +52,7 @@ bool reachTab(harness::Driver& driver, const char* tab) {
 } // namespace
 
 bool runDemoTour(harness::Driver& driver, std::ostream& out) {
+    if (stopsAtGestureLock(driver, out)) return false;
     passWelcomePages(driver, out);
     bool reachedAll = true;
     for (const char* tab : kTabs) {

@@ -37,6 +37,8 @@ std::optional<ProgramOptions> ProgramOptions::parse(const std::vector<std::strin
             options.help = true;
         } else if (argument == "--version") {
             options.version = true;
+        } else if (argument == "--check") {
+            options.check = true;
         } else if (auto it = valued.find(argument); it != valued.end() || argument == "--pause") {
             if (i + 1 >= arguments.size()) {
                 if (error) *error = argument + " needs a value";
@@ -60,7 +62,7 @@ std::optional<ProgramOptions> ProgramOptions::parse(const std::vector<std::strin
 const char* ProgramOptions::usage() {
     return "usage: goldapp [--settings FILE] [--data-dir DIR] [--device NAME] [--headless] [--script FILE]\n"
            "               [--pause SECONDS] [--exit-after-script] [--snapshot-dir DIR]\n"
-           "               [--snapshot-on-signal FILE] [--version]\n"
+           "               [--snapshot-on-signal FILE] [--check] [--version]\n"
            "  --settings FILE  JSON overrides of the built-in settings (gateway address, signing...)\n"
            "  --data-dir DIR   the application's data folder (user defaults); a later run restores the "
            "session\n"
@@ -75,6 +77,8 @@ const char* ProgramOptions::usage() {
            "  --snapshot-dir DIR   where a script's snapshot FILE is written when FILE is a relative path\n"
            "                   (default: the snapshots folder of the data folder)\n"
            "  --snapshot-on-signal FILE  in the window: write the screen to FILE (PNG) on each SIGUSR1\n"
+           "  --check          check the options, the settings file and the script (every line's command\n"
+           "                   and argument), then exit: 0 when they can be used, 2 naming what cannot\n"
            "  --version        print the version\n"
            "The data folder is used by one goldapp at a time. SIGINT and SIGTERM end the run cleanly.\n";
 }

@@ -15,6 +15,7 @@ struct ProgramOptions {
     bool exitAfterScript = false;   // --exit-after-script: in the window, close it when the script ends
     std::string snapshotDir;        // --snapshot-dir DIR: where a script's relative snapshot paths go
     std::string snapshotOnSignal; // --snapshot-on-signal FILE: the window writes the screen there on SIGUSR1
+    bool check = false;           // --check: check the options and the files they name, then exit
     bool help = false;
     bool version = false; // --version
 

@@ -20,6 +20,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/render/Renderer.h"
 #include "platform/shell/DesktopShell.h"
+#include "platform/shell/ScriptParser.h"
 #include "platform/shell/ScriptRunner.h"
 #include "platform/shell/SignalWatcher.h"
 #include "platform/testing/Driver.h"
@@ -65,7 +66,8 @@ std::optional<std::string> unreadableScript(const std::string& path) {
     return std::nullopt;
 }
 
-// Checks what can be checked before starting: the device, the settings file and the script.
+// Checks what can be checked before starting: the device, the settings file and the script, read whole
+// (a typo on its last line is told before its first line runs, and before a window opens).
 bool validate(const ProgramOptions& options) {
     if (!ui::DeviceProfile::named(options.device)) {
         std::cerr << "goldapp: unknown device \"" << options.device
@@ -80,6 +82,11 @@ bool validate(const ProgramOptions& options) {
     if (options.script.empty()) return true;
     if (auto reason = unreadableScript(options.script)) {
         std::cerr << "goldapp: the script " << options.script << " cannot be read: " << *reason << "\n";
+        return false;
+    }
+    shell::ScriptResult refusal;
+    if (!shell::ScriptParser::parseFile(options.script, refusal)) {
+        std::cerr << refusal.summary(options.script) << "\n";
         return false;
     }
     return true;
@@ -272,6 +279,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!validate(*options)) return 2;
+    if (options->check) return 0;
     auto dataFolder = prepareDataFolder(*options);
     if (!dataFolder) return 2;
     foundation::FolderLock lock(*dataFolder);

@@ -16,8 +16,7 @@ std::string ApplicationCommands::open(ScriptContext& context, const ScriptArgume
 
 std::string ApplicationCommands::wait(ScriptContext& context, const ScriptArgument& argument) {
     double seconds = 0;
-    if (!ScriptSyntax::parseNumber(argument.text, seconds) || seconds < 0)
-        return "wait takes seconds, e.g. wait 1.5";
+    ScriptSyntax::parseNumber(argument.text, seconds);
     context.driver.advance(seconds);
     return {};
 }
@@ -34,7 +33,6 @@ std::string ApplicationCommands::active(ScriptContext& context, const ScriptArgu
 
 // Writes the screen as a PNG; a relative path is taken in the snapshot folder, made when missing.
 std::string ApplicationCommands::snapshot(ScriptContext& context, const ScriptArgument& argument) {
-    if (argument.text.empty()) return "write: snapshot FILE";
     std::filesystem::path path(argument.text);
     if (path.is_relative() && !context.snapshotFolder.empty()) path = context.snapshotFolder / path;
     if (!harness::Driver::hasSnapshotHook()) {

@@ -8,9 +8,8 @@
 namespace shell {
 
 std::string DragCommands::page(ScriptContext& context, const ScriptArgument& argument) {
-    double pages = 1;
-    if (!argument.text.empty() && !ScriptSyntax::parseNumber(argument.text, pages))
-        return "page takes a count, e.g. page -1";
+    long pages = 1;
+    if (!argument.text.empty()) ScriptSyntax::parseWholeNumber(argument.text, pages);
     return context.driver.page(static_cast<int>(pages)) ? "" : context.failureOr("no pager on screen");
 }
 

@@ -19,8 +19,7 @@ namespace shell {
 // at the same address; the application's own clock stays where it is.
 std::string GatewayCommands::gatewayWait(ScriptContext& context, const ScriptArgument& argument) {
     double seconds = 0;
-    if (!ScriptSyntax::parseNumber(argument.text, seconds) || seconds <= 0)
-        return "gateway-wait takes seconds, e.g. gateway-wait 86400";
+    ScriptSyntax::parseNumber(argument.text, seconds);
     const auto& environment = foundation::Environment::current();
     if (!environment.httpClient || !environment.settings) return "this run has no network";
     const std::string& base = environment.settings->gatewayBaseURL;
@@ -44,7 +43,7 @@ std::string GatewayCommands::gatewayWait(ScriptContext& context, const ScriptArg
 std::string GatewayCommands::claimShared(ScriptContext& context, const ScriptArgument& argument) {
     std::istringstream words(argument.text);
     std::string phone, code;
-    if (!(words >> phone >> code)) return "write: claim-shared PHONE SMS-CODE";
+    words >> phone >> code;
     const auto& shares = context.driver.shares();
     if (shares.empty() || shares.back().parameters.url.empty()) return "no link has been shared";
     auto http = foundation::Environment::current().httpClient;

@@ -1,6 +1,5 @@
 #include "platform/shell/ScriptRunner.h"
 
-#include "platform/shell/ScriptCommands.h"
 #include "platform/shell/ScriptSyntax.h"
 #include "platform/shell/SnapshotWriter.h"
 
@@ -8,14 +7,7 @@
 
 #include "platform/ui/TextField.h"
 
-#include <fstream>
-
 namespace shell {
-
-std::string ScriptResult::summary(const std::string& scriptName) const {
-    if (passed) return scriptName + ": passed (" + std::to_string(commandsRun) + " commands)";
-    return scriptName + ":" + std::to_string(failedLine) + ": " + failedCommand + ": " + message;
-}
 
 ScriptRunner::ScriptRunner(harness::Driver& driver, std::ostream* trace) : m_context(driver, trace) {
     // Scripts write their snapshots through the renderer.
@@ -23,31 +15,30 @@ ScriptRunner::ScriptRunner(harness::Driver& driver, std::ostream* trace) : m_con
 }
 
 ScriptResult ScriptRunner::runFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        ScriptResult result;
-        result.passed = false;
-        result.message = "cannot read the script " + path;
-        return result;
-    }
-    return run(in);
+    ScriptResult refusal;
+    auto lines = ScriptParser::parseFile(path, refusal);
+    return lines ? run(*lines) : refusal;
 }
 
 ScriptResult ScriptRunner::run(std::istream& script) {
+    ScriptResult refusal;
+    auto lines = ScriptParser::parse(script, refusal);
+    return lines ? run(*lines) : refusal;
+}
+
+ScriptResult ScriptRunner::run(const std::vector<ScriptLine>& lines) {
     ScriptResult result;
-    std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
-        std::string command = ScriptSyntax::trim(line);
-        if (command.empty() || command[0] == '#') continue;
+    for (const ScriptLine& line : lines) {
         // Flushed before the command runs, so that someone watching sees what is being done.
-        if (m_context.trace) *m_context.trace << number << ": " << echoOf(command) << "\n" << std::flush;
-        std::string failure = m_stopCheck && m_stopCheck() ? "stopped before this line" : runLine(command);
+        if (m_context.trace) *m_context.trace << line.number << ": " << echoOf(line) << "\n" << std::flush;
+        std::string failure = m_stopCheck && m_stopCheck() ? "stopped before this line"
+                                                           : line.command->command(m_context, line.argument);
         if (failure.empty() && m_afterCommand && !m_afterCommand()) failure = "stopped after this line";
         ++result.commandsRun;
         if (!failure.empty()) {
             result.passed = false;
-            result.failedLine = number;
-            result.failedCommand = command;
+            result.failedLine = line.number;
+            result.failedCommand = line.text;
             result.message = failure;
             return result;
         }
@@ -55,22 +46,10 @@ ScriptResult ScriptRunner::run(std::istream& script) {
     return result;
 }
 
-std::string ScriptRunner::runLine(const std::string& line) {
-    std::string text = ScriptSyntax::trim(line);
-    auto space = text.find_first_of(" \t");
-    std::string name = space == std::string::npos ? text : text.substr(0, space);
-    std::string written = space == std::string::npos ? std::string() : ScriptSyntax::trim(text.substr(space));
-    auto command = ScriptCommands::find(name);
-    if (!command) return "unknown command";
-    return command(m_context, {written, ScriptSyntax::unquote(written)});
-}
-
-std::string ScriptRunner::echoOf(const std::string& line) const {
-    std::string text = ScriptSyntax::trim(line);
-    auto space = text.find_first_of(" \t");
-    if (space == std::string::npos) return text;
-    const std::string command = text.substr(0, space);
-    const std::string argument = ScriptSyntax::trim(text.substr(space));
+std::string ScriptRunner::echoOf(const ScriptLine& line) const {
+    const std::string& text = line.text;
+    const std::string command(line.command->name);
+    const std::string& argument = line.argument.written;
     std::string target, value, failure;
     if (!ScriptSyntax::splitAssignment(argument, target, value)) return text;
     std::shared_ptr<ui::View> field;

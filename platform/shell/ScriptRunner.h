@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/shell/ScriptContext.h"
+#include "platform/shell/ScriptParser.h"
+#include "platform/shell/ScriptResult.h"
 
 #include <filesystem>
 #include <functional>
@@ -10,20 +12,9 @@
 
 namespace shell {
 
-// What a script run came to: passed, or the first line that failed and why.
-struct ScriptResult {
-    bool passed = true;
-    int failedLine = 0;
-    std::string failedCommand;
-    std::string message;
-    int commandsRun = 0;
-
-    // "FILE:LINE: COMMAND: MESSAGE" for a failure, "FILE: passed (N commands)" otherwise.
-    std::string summary(const std::string& scriptName) const;
-};
-
 // Runs a script of driver commands against a running application, one command a line, and stops at
-// the first line that fails. The commands are documented in the README ("Scripts"); their table is
+// the first line that fails. The script is read whole first (ScriptParser): a line that cannot run is
+// told before the first line acts. The commands are documented in the README ("Scripts"); their table is
 // ScriptCommands.cpp, and each family of them has its own file (TouchCommands, TypingCommands, ...).
 class ScriptRunner {
 public:
@@ -40,12 +31,12 @@ public:
 
     ScriptResult run(std::istream& script);
     ScriptResult runFile(const std::string& path);
-    // Runs one command line; an empty text means it passed, anything else is why it failed.
-    std::string runLine(const std::string& line);
+    // Runs the lines of a script read before.
+    ScriptResult run(const std::vector<ScriptLine>& lines);
 
 private:
     // The line as the trace shows it: text typed into a secure field appears as bullets.
-    std::string echoOf(const std::string& line) const;
+    std::string echoOf(const ScriptLine& line) const;
 
     ScriptContext m_context;
     std::function<bool()> m_stopCheck;

@@ -17,8 +17,8 @@ std::string TouchCommands::tap(ScriptContext& context, const ScriptArgument& arg
 }
 
 std::string TouchCommands::tapTag(ScriptContext& context, const ScriptArgument& argument) {
-    double tag = 0;
-    if (!ScriptSyntax::parseNumber(argument.text, tag)) return "a tag number is needed";
+    long tag = 0;
+    ScriptSyntax::parseWholeNumber(argument.text, tag);
     auto& driver = context.driver;
     return driver.tap(driver.findByTag(static_cast<int>(tag))) ? "" : "no visible view with this tag";
 }
@@ -47,21 +47,16 @@ std::string TouchCommands::tapLink(ScriptContext& context, const ScriptArgument&
 }
 
 std::string TouchCommands::toggle(ScriptContext& context, const ScriptArgument& argument) {
-    std::size_t order = ScriptSyntax::parseOrdinal(argument.text);
-    if (order == 0) return "switches are counted from 1, e.g. toggle 1";
+    const std::size_t order = ScriptSyntax::parseOrdinal(argument.text);
     return context.driver.toggleSwitch(order - 1) ? "" : context.driver.lastFailure();
 }
 
 // stepper N + / stepper N -
 std::string TouchCommands::stepper(ScriptContext& context, const ScriptArgument& argument) {
-    const std::string& text = argument.text;
-    auto space = text.find_last_of(" \t");
-    std::string sign = space == std::string::npos ? std::string() : text.substr(space + 1);
-    std::size_t order = space == std::string::npos
-                            ? 0
-                            : ScriptSyntax::parseOrdinal(ScriptSyntax::trim(text.substr(0, space)));
-    if (order == 0 || (sign != "+" && sign != "-")) return "write: stepper N + or stepper N -";
-    return context.driver.tapStepper(order - 1, sign == "+") ? "" : context.driver.lastFailure();
+    std::size_t order = 0;
+    bool plus = false;
+    ScriptSyntax::parseStepperHalf(argument.text, order, plus);
+    return context.driver.tapStepper(order - 1, plus) ? "" : context.driver.lastFailure();
 }
 
 std::string TouchCommands::alert(ScriptContext& context, const ScriptArgument& argument) {
@@ -76,7 +71,8 @@ std::string TouchCommands::back(ScriptContext& context, const ScriptArgument&) {
 }
 
 std::string TouchCommands::tab(ScriptContext& context, const ScriptArgument& argument) {
-    return context.driver.selectTab(argument.text) ? "" : "no tab \"" + argument.text + "\"";
+    if (context.driver.selectTab(argument.text)) return {};
+    return "no tab \"" + argument.text + "\" (" + context.failureOr("not on screen") + ")";
 }
 
 } // namespace shell

@@ -16,8 +16,7 @@ enum class TextEntry { Keys, Paste };
 // type FIELD = TEXT, paste FIELD = TEXT
 std::string enterText(ScriptContext& context, const ScriptArgument& argument, TextEntry entry) {
     std::string target, value;
-    if (!ScriptSyntax::splitAssignment(argument.written, target, value))
-        return entry == TextEntry::Keys ? "write: type FIELD = TEXT" : "write: paste FIELD = TEXT";
+    ScriptSyntax::splitAssignment(argument.written, target, value);
     std::string failure;
     auto field = context.findField(target, failure);
     if (!field) return failure;
@@ -39,20 +38,13 @@ std::string TypingCommands::paste(ScriptContext& context, const ScriptArgument& 
 // select FIELD = START,LENGTH
 std::string TypingCommands::select(ScriptContext& context, const ScriptArgument& argument) {
     std::string target, range;
-    const std::string usage = "write: select FIELD = START,LENGTH";
-    if (!ScriptSyntax::splitAssignment(argument.written, target, range)) return usage;
-    auto comma = range.find(',');
-    double start = -1, length = -1;
-    if (comma == std::string::npos ||
-        !ScriptSyntax::parseNumber(ScriptSyntax::trim(range.substr(0, comma)), start) ||
-        !ScriptSyntax::parseNumber(ScriptSyntax::trim(range.substr(comma + 1)), length) || start < 0 ||
-        length < 0)
-        return usage;
+    std::size_t start = 0, length = 0;
+    ScriptSyntax::splitAssignment(argument.written, target, range);
+    ScriptSyntax::parseRange(range, start, length);
     std::string failure;
     auto field = context.findField(target, failure);
     if (!field) return failure;
-    if (context.driver.selectRange(field, static_cast<std::size_t>(start), static_cast<std::size_t>(length)))
-        return {};
+    if (context.driver.selectRange(field, start, length)) return {};
     return context.failureOr("the input cannot be selected");
 }
 
@@ -65,11 +57,9 @@ std::string TypingCommands::pressReturn(ScriptContext& context, const ScriptArgu
 // alert-type N = TEXT
 std::string TypingCommands::alertType(ScriptContext& context, const ScriptArgument& argument) {
     std::string index, value;
-    double number = 0;
-    if (!ScriptSyntax::splitAssignment(argument.written, index, value) ||
-        !ScriptSyntax::parseNumber(index, number))
-        return "write: alert-type FIELD-NUMBER = TEXT";
-    return context.driver.typeInAlertField(static_cast<int>(number) - 1, value)
+    ScriptSyntax::splitAssignment(argument.written, index, value);
+    const std::size_t order = ScriptSyntax::parseOrdinal(index);
+    return context.driver.typeInAlertField(static_cast<int>(order) - 1, value)
                ? ""
                : "the front alert has no such field";
 }

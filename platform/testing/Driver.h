@@ -132,6 +132,8 @@ public:
 
     // Navigation.
     bool goBack();
+    // Taps a tab of the tab bar in front; false, with the reason as the last failure, when there is no
+    // tab bar, no such tab, or something covers it.
     bool selectTab(int index);
     bool selectTab(const std::string& title);
     // Pushes a new screen of a class registered in ScreenRegistry onto the front navigation controller.

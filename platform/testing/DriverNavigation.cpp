@@ -49,12 +49,23 @@ bool Driver::goBack() {
 }
 
 bool Driver::selectTab(int index) {
+    m_lastFailure.clear();
     std::shared_ptr<ui::TabBarController> tabs;
     for (auto c = frontController(); c; c = c->presentingViewController())
         if ((tabs = std::dynamic_pointer_cast<ui::TabBarController>(c))) break;
-    if (!tabs || index < 0 || index >= static_cast<int>(tabs->viewControllers().size())) return false;
+    if (!tabs) {
+        m_lastFailure = "no tab bar on screen";
+        return false;
+    }
+    if (index < 0 || index >= static_cast<int>(tabs->viewControllers().size())) {
+        m_lastFailure = "the tab bar has " + std::to_string(tabs->viewControllers().size()) + " tabs";
+        return false;
+    }
     auto button = tabs->tabBar()->buttons()[static_cast<std::size_t>(index)];
-    if (!isVisible(button)) return false;
+    if (!isVisible(button)) {
+        m_lastFailure = "the tab bar is hidden";
+        return false;
+    }
     return tap(button);
 }
 
@@ -76,12 +87,17 @@ bool Driver::open(const std::string& className) {
 }
 
 bool Driver::selectTab(const std::string& title) {
+    m_lastFailure.clear();
     auto root = rootController();
     auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(root);
-    if (!tabs) return false;
+    if (!tabs) {
+        m_lastFailure = "no tab bar on screen";
+        return false;
+    }
     const auto& items = tabs->tabBar()->items();
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i]->title == title) return selectTab(static_cast<int>(i));
+    m_lastFailure = "the tab bar has no such tab";
     return false;
 }
 

@@ -83,6 +83,14 @@ expect 2 "settings: $work/broken.json: not a JSON object; the file holds one JSO
 expect 2 "the script $work/none.script cannot be read: No such file or directory" \
   "$goldapp" --headless --data-dir "$work/data-script" --script "$work/none.script"
 [ -e "$work/data-script" ] && failed "goldapp made its data folder before refusing the script"
+# The script is read whole first: a typo on its last line is told before the application starts (no data
+# folder made), as --check tells it.
+printf 'page\npage\npage\ntab 我的\ntapp 我的\n' >"$work/typo.script"
+expect 2 "$work/typo.script:5: unknown command tapp (did you mean tap?)" \
+  "$goldapp" --headless --data-dir "$work/data-typo" --script "$work/typo.script"
+expect 2 "$work/typo.script:5: unknown command tapp (did you mean tap?)" \
+  "$goldapp" --check --script "$work/typo.script"
+[ -e "$work/data-typo" ] && failed "goldapp started before refusing a script with a typo"
 expect 2 "the script file $work/none.script cannot be used: there is no such file" \
   env BUILD_DIR="$work/never-built" GOLD_DEMO_HOME="$work/demo-script" "$root/scripts/demo" --headless --script "$work/none.script"
 [ -e "$work/demo-script" ] && failed "the demo made its folder before refusing the script"

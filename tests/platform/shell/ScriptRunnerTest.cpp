@@ -133,6 +133,45 @@ TEST(ScriptRunner, StopsAtTheFirstFailingLineAndSaysWhy) {
     }
 }
 
+// A script is read whole before its first line runs: a line that cannot run, even the last, is told as
+// FILE:LINE with the nearest known command for a near miss, and the screen stays as it was.
+TEST(ScriptRunner, ALineThatCannotRunIsToldBeforeTheFirstLineActs) {
+    struct Case {
+        const char* last;
+        const char* summary;
+    };
+    for (Case c :
+         {Case{"tapp 我的", "x.script:4: unknown command tapp (did you mean tap?)"},
+          Case{"expect-titel 登录", "x.script:4: unknown command expect-titel (did you mean expect-title?)"},
+          Case{"pulldown", "x.script:4: unknown command pulldown (did you mean pull-down?)"},
+          Case{"Wait 1", "x.script:4: unknown command Wait (did you mean wait?)"},
+          Case{"fly away", "x.script:4: unknown command fly"},
+          Case{"wait soon", "x.script:4: wait soon: wait takes seconds, e.g. wait 1.5"},
+          Case{"gateway-wait 0", "x.script:4: gateway-wait 0: gateway-wait takes seconds, e.g."},
+          Case{"page 1.5", "x.script:4: page 1.5: page takes a count, e.g. page -1"},
+          Case{"back 2", "x.script:4: back 2: back takes no argument"},
+          Case{"tap", "x.script:4: tap: write: tap TEXT"},
+          Case{"tap-tag ten", "x.script:4: tap-tag ten: a tag number is needed"},
+          Case{"type 手机号 138", "x.script:4: type 手机号 138: write: type FIELD = TEXT"},
+          Case{"select #1 = 1,-1", "x.script:4: select #1 = 1,-1: write: select FIELD = START,LENGTH"},
+          Case{"alert-type 0 = 147258", "x.script:4: alert-type 0 = 147258: write: alert-type"},
+          Case{"toggle #0", "x.script:4: toggle #0: switches are counted from 1"},
+          Case{"stepper 1", "x.script:4: stepper 1: write: stepper N + or stepper N -"},
+          Case{"draw 1a5", "x.script:4: draw 1a5: write: draw NODES"},
+          Case{"claim-shared 13900139000", "x.script:4: claim-shared 13900139000: write: claim-shared"}}) {
+        ScriptStage s;
+        auto result = s.run(std::string("tap 去登录\nexpect-title 登录\n# the last line\n") + c.last + "\n");
+        EXPECT_FALSE(result.passed) << c.last;
+        EXPECT_EQ(result.commandsRun, 0) << c.last;
+        const std::string summary = result.summary("x.script");
+        EXPECT_EQ(summary.rfind(c.summary, 0), 0u) << c.last << " gave: " << summary;
+        const bool suggests = std::string(c.summary).find("did you mean") != std::string::npos;
+        EXPECT_EQ(summary.find("did you mean") != std::string::npos, suggests) << summary;
+        EXPECT_EQ(s.trace.str(), "") << c.last;
+        EXPECT_EQ(s.driver.title(), "首页") << c.last << ": the first line ran";
+    }
+}
+
 TEST(ScriptRunner, TypesByOrderAnswersAlertsAndMatchesEachToastOnce) {
     ScriptStage s;
     auto result = s.run("tap 去登录\n"

@@ -192,6 +192,26 @@ TEST(Driver, LaunchesSwitchesTabsAndSendsLifeCycleEventsOnTheManualClock) {
     EXPECT_FALSE(driver.userDefaults().dateForKey("preTime"));
 }
 
+// A tab that cannot be selected is never a failure without a reason.
+TEST(Driver, SaysWhyATabCannotBeSelected) {
+    {
+        harness::Driver driver(offline());
+        driver.show(make<ViewController>());
+        EXPECT_FALSE(driver.selectTab("首页"));
+        EXPECT_EQ(driver.lastFailure(), "no tab bar on screen");
+        EXPECT_FALSE(driver.selectTab(0));
+        EXPECT_EQ(driver.lastFailure(), "no tab bar on screen");
+    }
+    harness::Driver driver(offline());
+    ASSERT_TRUE(driver.launch(std::make_shared<LifeCycle>()));
+    EXPECT_FALSE(driver.selectTab("没有这个"));
+    EXPECT_EQ(driver.lastFailure(), "the tab bar has no such tab");
+    EXPECT_FALSE(driver.selectTab(5));
+    EXPECT_EQ(driver.lastFailure(), "the tab bar has 2 tabs");
+    ASSERT_TRUE(driver.selectTab("提金"));
+    EXPECT_EQ(driver.lastFailure(), "");
+}
+
 TEST(Driver, DrawsPatternsOnTheGrid) {
     harness::Driver driver(offline());
     auto screen = make<ViewController>();
