@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr double kLabelWidth = 160;
+// The icon stands this far left of the price text (17 points of picture, 13 of room).
+constexpr double kGoldPriceIconLead = 30;
 
 } // namespace
 
@@ -17,16 +18,19 @@ GoldPriceView::GoldPriceView()
     double width = frame().width();
     setBackgroundColor(ui::Color::rgb(248, 248, 248));
 
-    auto label = ui::make<ui::Label>(ui::Rect{(width - kLabelWidth) / 2, 5, kLabelWidth, 20});
+    auto label = ui::make<ui::Label>(ui::Rect{0, 5, 0, 20});
     label->setTag(kPriceLabelTag);
     label->setFont(ui::Font::systemFont(16));
     label->setTextColor(ui::Color::rgb(243, 128, 25));
     label->setTextAlignment(ui::TextAlignment::Left);
     label->setText("实时金价" + UserInfo::shared().m_nowGoldPrice.get() + "元/克");
+    // The icon and the text together stand in the middle of the strip, whatever the price's length.
+    double textWidth = label->sizeThatFits({}).width;
+    label->setFrame({(width - kGoldPriceIconLead - textWidth) / 2 + kGoldPriceIconLead, 5, textWidth, 20});
     addSubview(label);
     m_priceLabel = label;
 
-    auto image = ui::make<ui::ImageView>(ui::Rect{label->frame().x() - 30, 6.5, 17, 17});
+    auto image = ui::make<ui::ImageView>(ui::Rect{label->frame().x() - kGoldPriceIconLead, 6.5, 17, 17});
     image->setImage(ui::Image::named("real_time_Image"));
     image->setTag(kImageTag);
     addSubview(image);

@@ -11,7 +11,8 @@ class Label;
 } // namespace ui
 
 // The strip that shows the gold price on the trading and price-alert screens: as wide as the screen,
-// 30 points high, with the price of the moment it was made (it does not follow later prices).
+// 30 points high, with the price of the moment it was made (it does not follow later prices). The
+// icon and the price text stand together in the middle of the strip.
 class GoldPriceView : public ui::View {
 public:
     static constexpr int kPriceLabelTag = 2000;

@@ -18,6 +18,7 @@ bool isWebAddress(const std::string& url) {
 
 void PayWebViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
+    m_showsPageTitle = title().empty();
     ui::Rect frame = ui::DeviceProfile::current().applicationFrame();
     m_web = ui::make<ui::WebView>(ui::Rect{0, 0, frame.width(), frame.height() - 44});
     m_web->setDelegate(std::static_pointer_cast<PayWebViewController>(self()));
@@ -34,7 +35,9 @@ bool PayWebViewController::webViewShouldStartLoad(ui::WebView& webView, const st
     return true;
 }
 
-void PayWebViewController::webViewDidFinishLoad(ui::WebView&) {}
+void PayWebViewController::webViewDidFinishLoad(ui::WebView& webView) {
+    if (m_showsPageTitle) setTitle(webView.title());
+}
 
 void PayWebViewController::endPayment(ui::WebView& webView) {
     webView.stopLoading();

@@ -25,7 +25,7 @@ inline constexpr std::string_view kHouseStyle =
     "table.lines{width:100%;border-collapse:collapse}"
     ".lines th{font-weight:normal;color:#888;text-align:left;padding:6px 0}"
     ".lines td{text-align:right;padding:6px 0}.lines td.due{color:#ea6e09;font-weight:bold}"
-    ".button{border-radius:22px;padding:11px;text-align:center;font-size:17px;margin:10px 0 0}"
+    ".button{border-radius:22px;padding:11px;text-align:center;font-size:17px;margin:0 0 10px}"
     ".button a{display:block;text-decoration:none}"
     ".primary{background:#ea6e09}.primary a{color:#fff}"
     ".secondary{background:#fff;border:1px solid #ddd}.secondary a{color:#666}"

@@ -41,8 +41,9 @@ std::string button(const std::string& href, const std::string& text, const char*
     return std::string("<p class=\"button ") + kind + "\">" + htmlLink(href, text) + "</p>\n";
 }
 
-// The cashier: its title, the money due large with the time left to pay, the order's lines, then the
-// two buttons "支付" and "取消" (plain links to pay and to cancel); a paid or closed order says so.
+// The cashier: its title, the money due large with the time left to pay, the two buttons "支付" and
+// "取消" (plain links to pay and to cancel) under it, so that they are in sight on the smallest phone,
+// then the order's lines; a paid or closed order says so.
 HttpReply orderPage(Store& store, const Order& order, const std::string& base) {
     const std::string self = OrderDesk::paymentURL(base, order);
     std::string content =
@@ -58,9 +59,10 @@ HttpReply orderPage(Store& store, const Order& order, const std::string& base) {
     } else {
         content += "<p class=\"note centre\">订单已关闭，请返回重新下单。</p>\n";
     }
-    content += "</div>\n" + orderLines(store, order);
+    content += "</div>\n";
     if (order.state == OrderRecords::kPending)
         content += button(self + "/pay", "支付", "primary") + button(self + "/cancel", "取消", "secondary");
+    content += orderLines(store, order);
     return HttpReply::html(htmlPage("订单支付", content));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace render {
 
@@ -26,6 +27,25 @@ std::pair<std::size_t, std::size_t> trimmed(const std::string& text, std::size_t
     while (end > start && text[end - 1] == ' ')
         --end;
     return {start, end};
+}
+
+// The widths of a row's cells from the widths their texts need on one line. The cells share the
+// row evenly, unless a cell needs more than its share: then the cells that need less give it their
+// spare room, as far as that goes (a long order number beside a short name stays on one line, as a
+// browser lays out such a table).
+std::vector<double> cellWidths(const std::vector<double>& needs, double width) {
+    const double share = width / static_cast<double>(needs.size());
+    double spare = 0, wanted = 0;
+    for (double need : needs) {
+        spare += std::max(0.0, share - need);
+        wanted += std::max(0.0, need - share);
+    }
+    std::vector<double> widths(needs.size(), share);
+    if (wanted <= 0 || spare <= 0) return widths;
+    const double given = std::min(1.0, spare / wanted), taken = std::min(1.0, wanted / spare);
+    for (std::size_t k = 0; k < needs.size(); ++k)
+        widths[k] += needs[k] > share ? (needs[k] - share) * given : -(share - needs[k]) * taken;
+    return widths;
 }
 
 } // namespace
@@ -87,22 +107,34 @@ void WebPageLayout::placeText(const Block& block, const Column& column, double y
     double indent = block.kind == Block::Kind::ListItem ? kListIndent : 0;
     const std::string& text = block.text.text();
     std::size_t count = std::max<std::size_t>(1, block.cells.size());
-    double cellWidth =
-        (column.width() - indent - kCellGap * static_cast<double>(count - 1)) / static_cast<double>(count);
-    PlacedBlock placed{&block, {column.left + indent, y, column.width() - indent, 0}, {}, nullptr};
+    std::vector<ui::TextLayoutSpec> specs;
+    std::vector<double> needs;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
     for (std::size_t k = 0; k < count; ++k) {
         std::size_t end = k + 1 < block.cells.size() ? block.cells[k + 1].byteStart : text.size();
-        auto [start, stop] = block.cells.empty() ? std::pair<std::size_t, std::size_t>{0, text.size()}
-                                                 : trimmed(text, block.cells[k].byteStart, end);
+        spans.push_back(block.cells.empty() ? std::pair<std::size_t, std::size_t>{0, text.size()}
+                                            : trimmed(text, block.cells[k].byteStart, end));
         ui::TextLayoutSpec spec;
-        spec.text = block.cells.empty() ? block.text : block.text.slice(start, stop);
+        spec.text = block.cells.empty() ? block.text : block.text.slice(spans[k].first, spans[k].second);
         spec.text.setLineSpacing(kLineSpacing);
         spec.font = block.font;
-        spec.maxWidth = std::max(1.0, cellWidth);
         spec.lineBreak = ui::LineBreakMode::WordWrap;
         spec.alignment = block.cells.empty() ? block.alignment : block.cells[k].alignment;
+        // Whole points, so that a text given the width it needs is not wrapped by a rounding.
+        if (count > 1) needs.push_back(std::ceil(TextBlock(context, spec).size().width));
+        specs.push_back(std::move(spec));
+    }
+    const double room = column.width() - indent - kCellGap * static_cast<double>(count - 1);
+    const std::vector<double> widths = count > 1 ? cellWidths(needs, room) : std::vector<double>{room};
+    PlacedBlock placed{&block, {column.left + indent, y, column.width() - indent, 0}, {}, nullptr};
+    double x = placed.frame.x();
+    for (std::size_t k = 0; k < count; ++k) {
+        auto [start, stop] = spans[k];
+        ui::TextLayoutSpec& spec = specs[k];
+        spec.maxWidth = std::max(1.0, widths[k]);
         auto laid = std::make_unique<TextBlock>(context, spec);
-        ui::Point origin{placed.frame.x() + static_cast<double>(k) * (cellWidth + kCellGap), y};
+        ui::Point origin{x, y};
+        x += widths[k] + kCellGap;
         for (const auto& link : block.links) {
             std::size_t from = std::max(link.byteStart, start), to = std::min(link.byteEnd, stop);
             if (from >= to) continue;

@@ -13,7 +13,8 @@ namespace render {
 
 // A web page laid out simply in a column of a given width: blocks one under another with margins,
 // inside the boxes that styled elements draw (their margin, border and padding), text wrapped and
-// aligned by Pango, a table row's cells side by side in equal columns, pictures fitted to the column
+// aligned by Pango, a table row's cells side by side in even columns (a cell whose text needs more
+// room on one line takes what its neighbours can spare), pictures fitted to the column
 // (their given size, or the loaded picture's, or a place held for them). Both the painter and the
 // desktop window use it, so that a click lands on the link that is drawn there. Positions are in the
 // page's own coordinates (the web view's content).

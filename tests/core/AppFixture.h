@@ -43,6 +43,8 @@ protected:
     std::shared_ptr<AppDelegate> app;
     // The application's data folder, kept across restarts.
     TemporaryFolder folder;
+    // The phone of the next start (a name ui::DeviceProfile::named knows): set it, then restart().
+    std::string device = "iphone6";
 
     void SetUp() override {
         std::string error;
@@ -56,11 +58,12 @@ protected:
         server.reset();
     }
 
-    // The driver's options: the simulator's addresses, a fresh data folder, the standard phone.
+    // The driver's options: the simulator's addresses, a fresh data folder, the phone `device`.
     virtual harness::LaunchOptions launchOptions() {
         harness::LaunchOptions options;
         options.settings = server->applicationSettings(foundation::Settings::defaults());
         options.dataFolder = folder.path();
+        options.device = device;
         return options;
     }
 

@@ -271,7 +271,8 @@ TEST_F(BuyGold, ACustomerWithACardOrdersAtOnceAndPaysInThePaymentPage) {
                                {"productname", "Quorvel--活期金 "},
                                {"productdesc", "Quorvel--活期金 "}}));
     EXPECT_EQ(topClass(), "PayWebViewController");
-    EXPECT_EQ(driver->title(), "");
+    // The buy screen names no page: the bar shows the payment page's own title.
+    EXPECT_EQ(driver->title(), "订单支付");
 }
 
 TEST_F(BuyGold, AFirstPurchaseGoesThroughTheBankCardStep) {

@@ -10,26 +10,41 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/render/TextContext.h"
 #include "platform/render/WebPageLayout.h"
+#include "platform/ui/DeviceProfile.h"
 
 namespace {
 
-class PaymentPage : public TradingFixture {
+// Order screens that lead to the payment page.
+class PaymentScreens : public TradingFixture {
 protected:
-    int homeDataPosts = 0;
-    std::shared_ptr<void> observation;
-
-    void SetUp() override {
-        TradingFixture::SetUp();
-        launchTrading({.bankCard = true});
-        observation = foundation::Environment::current().notificationCenter->addObserver(
-            AppNotifications::kGetHomeData, [this](const foundation::Notification&) { ++homeDataPosts; });
-    }
     // A stand-in order screen on the home tab, showing the navigation bar as the order screens do.
     std::shared_ptr<BaseViewController> openOrderScreen() {
         auto screen = openOnHome(ui::make<BaseViewController>());
         homeNavigation()->setNavigationBarHidden(false, false);
         settle();
         return screen;
+    }
+    // Buys by weight from the home tab's buy screen up to the payment page.
+    void orderGrams(const std::string& grams) {
+        driver->selectTab(0);
+        ASSERT_TRUE(driver->tapText("购买")) << driver->lastFailure();
+        ASSERT_EQ(topClass(), "YTBuyGoldViewController");
+        ASSERT_TRUE(driver->type(driver->findByPlaceholder("请输入购买克数"), grams));
+        ASSERT_TRUE(driver->tapText("下一步")) << driver->lastFailure();
+        ASSERT_EQ(topClass(), "PayWebViewController");
+    }
+};
+
+class PaymentPage : public PaymentScreens {
+protected:
+    int homeDataPosts = 0;
+    std::shared_ptr<void> observation;
+
+    void SetUp() override {
+        PaymentScreens::SetUp();
+        launchTrading({.bankCard = true});
+        observation = foundation::Environment::current().notificationCenter->addObserver(
+            AppNotifications::kGetHomeData, [this](const foundation::Notification&) { ++homeDataPosts; });
     }
     // The payment page pushed over a stand-in order screen on the home tab.
     std::shared_ptr<PayWebViewController> openPayment(const std::string& url) {
@@ -91,15 +106,6 @@ namespace {
 class PaymentFlow : public PaymentPage {
 protected:
     std::string goldActive() { return customerRecord()["balances"].value("gold_active", ""); }
-    // Buys by weight from the home tab's buy screen up to the payment page.
-    void orderGrams(const std::string& grams) {
-        driver->selectTab(0);
-        ASSERT_TRUE(driver->tapText("购买")) << driver->lastFailure();
-        ASSERT_EQ(topClass(), "YTBuyGoldViewController");
-        ASSERT_TRUE(driver->type(driver->findByPlaceholder("请输入购买克数"), grams));
-        ASSERT_TRUE(driver->tapText("下一步")) << driver->lastFailure();
-        ASSERT_EQ(topClass(), "PayWebViewController");
-    }
 };
 
 TEST_F(PaymentFlow, PayingCreditsTheGramsAndReturnsToTheRoot) {
@@ -164,6 +170,72 @@ TEST_F(PaymentFlow, CancellingPaysNothingAndSaysNothing) {
     EXPECT_EQ(topClass(), "PayWebViewController");
     EXPECT_EQ(toastTexts().size(), toasts);
     EXPECT_EQ(goldActive(), before);
+}
+
+} // namespace
+
+namespace {
+
+class PaymentOnEveryPhone : public PaymentScreens {
+protected:
+    std::shared_ptr<PayWebViewController> payment() { return top<PayWebViewController>(); }
+};
+
+// On every phone, the smallest too, the order number stays whole on one line and "支付" is in sight
+// without scrolling.
+TEST_F(PaymentOnEveryPhone, TheOrderNumberIsWholeAndPayingIsInSight) {
+    for (const std::string& phone : ui::DeviceProfile::names()) {
+        SCOPED_TRACE(phone);
+        device = phone;
+        freshStart();
+        launchTrading({.bankCard = true});
+        orderGrams("1.5");
+        auto page = payment();
+        ASSERT_TRUE(page);
+        const ui::Rect shown = page->m_web->scrollView()->bounds();
+        render::TextContext text;
+        render::WebPageLayout layout(page->m_web->document(), shown.width(), text.get());
+        const auto row = std::find_if(layout.blocks().begin(), layout.blocks().end(), [](const auto& placed) {
+            return placed.block->text.text().starts_with("订单号 ");
+        });
+        ASSERT_NE(row, layout.blocks().end());
+        ASSERT_EQ(row->texts.size(), 2u);
+        EXPECT_EQ(row->texts[1].text->lineCount(), 1) << "the order number on one line";
+        const auto& links = page->m_web->links();
+        auto pay =
+            std::find_if(links.begin(), links.end(), [](const auto& link) { return link.text == "支付"; });
+        ASSERT_NE(pay, links.end());
+        auto button = std::find_if(layout.boxes().begin(), layout.boxes().end(),
+                                   [&](const auto& box) { return box.box->href == pay->href; });
+        ASSERT_NE(button, layout.boxes().end());
+        EXPECT_LE(button->frame.maxY(), shown.maxY()) << "the page shows " << shown.height() << " points";
+    }
+}
+
+// The bar names the payment page: with the title its opener gives, else with the title of the page
+// loaded last.
+TEST_F(PaymentOnEveryPhone, TheBarShowsTheOpenersTitleOrThePagesOwn) {
+    launchTrading({.bankCard = true});
+    struct Case {
+        const char* opener;
+        const char* shown;
+        const char* afterCancelling;
+    };
+    for (const Case& c : {Case{"", "订单支付", "订单已取消"}, Case{"提金支付", "提金支付", "提金支付"}}) {
+        SCOPED_TRACE(c.opener);
+        orderGrams("1");
+        EXPECT_EQ(driver->title(), "订单支付") << "the buy screen names no page";
+        const std::string address = payment()->m_url;
+        auto screen = openOrderScreen();
+        OrderRegistration::orderRegistered(*screen, {{"url", address}}, c.opener);
+        settle();
+        ASSERT_TRUE(payment());
+        EXPECT_EQ(driver->title(), c.shown);
+        ASSERT_TRUE(driver->tapLink("取消")) << driver->lastFailure();
+        EXPECT_EQ(driver->title(), c.afterCancelling);
+        homeNavigation()->popToRootViewController(false);
+        settle();
+    }
 }
 
 } // namespace

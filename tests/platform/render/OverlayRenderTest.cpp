@@ -229,4 +229,40 @@ TEST_F(OverlayRenderTest, StyledPageDrawsItsBoxesCellsAndPictures) {
     EXPECT_TRUE(near(colourAt(frame, {button.minX() + 3, button.midY()}), 0xEA6E09, 2));
 }
 
+// A row's cells share its width evenly, unless one needs more room on one line than its share: then
+// it takes what the others can spare (a long number beside a short name stays whole), and cells that
+// all need more than their share wrap in even columns.
+TEST_F(OverlayRenderTest, RowCellsShareTheRowByWhatTheirTextsNeed) {
+    const std::string wide = "请在规定时间内完成支付否则订单将自动关闭";
+    struct Case {
+        std::string left, right;
+        bool even;    // the right cell starts where even columns put it
+        bool oneLine; // each cell on one line
+    };
+    const Case cases[] = {
+        {"订单号", "202612187158309881234", false, true},
+        {"金价", "958.6 元/克", true, true},
+        {wide, wide, true, false},
+    };
+    render::TextContext context;
+    const double width = 320, room = width - 2 * render::WebPageLayout::kMargin;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.right);
+        auto page = std::make_shared<const ui::HtmlDocument>("<table><tr><th>" + c.left +
+                                                             "</th><td style=\"text-align:right\">" +
+                                                             c.right + "</td></tr></table>");
+        render::WebPageLayout layout(page, width, context.get());
+        ASSERT_EQ(layout.blocks().size(), 1u);
+        const auto& texts = layout.blocks()[0].texts;
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0].text->lineCount() == 1, c.oneLine);
+        EXPECT_EQ(texts[1].text->lineCount() == 1, c.oneLine);
+        const double evenStart = render::WebPageLayout::kMargin + (room - 8) / 2 + 8;
+        EXPECT_EQ(std::abs(texts[1].origin.x - evenStart) < 0.5, c.even) << texts[1].origin.x;
+        EXPECT_NEAR(texts[1].origin.x + texts[1].text->inkRect().maxX(),
+                    width - render::WebPageLayout::kMargin, 3)
+            << "the right cell ends at the column's edge";
+    }
+}
+
 } // namespace
