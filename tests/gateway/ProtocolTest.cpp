@@ -84,13 +84,21 @@ TEST_F(ProtocolTest, SignsNumericBodyValuesAsDecimalText) {
     EXPECT_EQ(answer.body["data"][0]["news_title"], "实物黄金消费旺季来临");
 }
 
-// `count` characters of one UTF-16 unit and three UTF-8 bytes each.
-std::string hanziOfLength(int count) {
+// `character` `count` times.
+std::string repeatedCharacter(const char* character, int count) {
     std::string text;
     for (int i = 0; i < count; ++i)
-        text += "金";
+        text += character;
     return text;
 }
+
+// `count` characters of one UTF-16 unit and three UTF-8 bytes each.
+std::string hanziOfLength(int count) {
+    return repeatedCharacter("金", count);
+}
+
+// 100 characters outside the basic plane, two UTF-16 units each.
+const std::string kAstral200Units = repeatedCharacter("\xf0\xa0\x80\x80", 100);
 
 // Every value of every action has a bound: beyond the limits of the customer's own texts, any other value
 // is at most 200 UTF-16 units long (a value that is not a text by its JSON text).
@@ -98,9 +106,6 @@ TEST_F(ProtocolTest, EveryBodyValueHasALengthLimit) {
     seedCustomer("13800000001", {{"balances", {{"gold_active", "1"}}}});
     ASSERT_TRUE(app->login("13800000001", "abc123").ok());
     const std::string units200(200, 'a');
-    std::string astral; // 100 characters outside the basic plane, two units each
-    for (int i = 0; i < 100; ++i)
-        astral += "\xf0\xa0\x80\x80";
     struct Case {
         const char* what;
         std::string action;
@@ -114,8 +119,11 @@ TEST_F(ProtocolTest, EveryBodyValueHasALengthLimit) {
          "deal/regOrderNoBySn",
          {{"buyType", "1"}, {"productname", units200 + "a"}},
          9003},
-        {"astral characters", "customer/getGoldDetail", {{"productId", astral + "a"}}, 9003},
-        {"astral characters within the limit", "customer/getGoldDetail", {{"productId", astral}}, 1110},
+        {"astral characters", "customer/getGoldDetail", {{"productId", kAstral200Units + "a"}}, 9003},
+        {"astral characters within the limit",
+         "customer/getGoldDetail",
+         {{"productId", kAstral200Units}},
+         1110},
         {"a list", "person/couponList", {{"page", Json::array({units200})}}, 9003},
         // A value that is not a text by its JSON text, counted in units as a text is: {"":"...66 CJK..."}
         // is 72 units (204 bytes).
@@ -146,9 +154,6 @@ TEST_F(ProtocolTest, EveryHeaderValueHasALengthLimit) {
     ASSERT_TRUE(app->post("customer/setWarningGoldPrice", alert).ok());
     Json changed = alert;
     changed["maxprice"] = "995";
-    std::string astral; // 100 characters outside the basic plane, two units each
-    for (int i = 0; i < 100; ++i)
-        astral += "\xf0\xa0\x80\x80";
     struct Case {
         const char* what;
         std::string key;
@@ -156,7 +161,7 @@ TEST_F(ProtocolTest, EveryHeaderValueHasALengthLimit) {
         std::string refusal; // "" when taken
     };
     const Case cases[] = {
-        {"201 units", "device_id", astral + "a", "输入内容过长：device_id最多200个字"},
+        {"201 units", "device_id", kAstral200Units + "a", "输入内容过长：device_id最多200个字"},
         {"900,000 characters", "device_id", std::string(900000, 'x'), "输入内容过长：device_id最多200个字"},
         {"a list by its JSON text", "pda_model", Json::array({hanziOfLength(197)}),
          "输入内容过长：pda_model最多200个字"},
