@@ -10,7 +10,6 @@
 #include "gateway/store/SimulatorConfig.h"
 #include "gateway/store/SmsCodeRecords.h"
 #include "gateway/support/JsonFields.h"
-#include "gateway/support/RandomText.h"
 #include "gateway/support/TextChecks.h"
 
 namespace gateway {
@@ -19,12 +18,10 @@ namespace {
 
 using namespace AnswerCode;
 
-// The SMS code purposes: "0" registration, "1" trade-password recovery, "2" login-password recovery;
-// the older registration screen sends none, and its code serves registration and recovery alike.
+// The SMS code purposes: "0" registration, "1" trade-password recovery, "2" login-password recovery.
 const char* const kRegistration = "0";
 const char* const kTradeRecovery = "1";
 const char* const kLoginRecovery = "2";
-const char* const kAnyPurpose = "";
 
 Answer unknownPhone() {
     return Answer::refuse(kUnknownPhone, "该手机号尚未注册");
@@ -64,31 +61,22 @@ Answer login(ActionContext& context) {
     return Answer::ok(std::move(body));
 }
 
+// The older screens ask for a code without a purpose, for registering a new number or recovering the
+// login password of a registered one: the code of the one purpose the number can use it for.
 Answer sendCode(ActionContext& context) {
     const std::string phone = textField(context.body, "phone");
-    const std::string purpose =
-        hasField(context.body, "status") ? textField(context.body, "status") : kAnyPurpose;
     if (!isMobileNumber(phone)) return Answer::refuse(kBadPhone, "手机号格式不正确");
-    if (purpose != kRegistration && purpose != kTradeRecovery && purpose != kLoginRecovery &&
-        purpose != kAnyPurpose) {
+    const bool registered = CustomerRecords(context.store).findByPhone(phone).has_value();
+    const std::string purpose = !hasField(context.body, "status")
+                                    ? (registered ? kLoginRecovery : kRegistration)
+                                    : textField(context.body, "status");
+    if (purpose != kRegistration && purpose != kTradeRecovery && purpose != kLoginRecovery) {
         return Answer::refuse(kBadCodePurpose, "验证码类型不正确");
     }
-    const bool registered = CustomerRecords(context.store).findByPhone(phone).has_value();
     if (purpose == kRegistration && registered) return Answer::refuse(kPhoneTaken, "该手机号已注册");
     if ((purpose == kTradeRecovery || purpose == kLoginRecovery) && !registered) return unknownPhone();
-
-    SmsCodeRecords codes(context.store);
-    std::optional<SmsCode> previous = codes.latest(phone, purpose);
-    if (previous && context.now < static_cast<double>(previous->issuedAt + context.config.smsResendSeconds)) {
+    if (!SmsCodeRecords(context.store).send(phone, purpose, context.config, context.nowSeconds()))
         return Answer::refuse(kCodeTooSoon, "验证码发送过于频繁，请稍后再试");
-    }
-    SmsCode code;
-    code.phone = phone;
-    code.purpose = purpose;
-    code.code = context.config.fixedSmsCode.empty() ? randomDigits(6) : context.config.fixedSmsCode;
-    code.issuedAt = context.nowSeconds();
-    code.expiresAt = code.issuedAt + context.config.smsValiditySeconds;
-    codes.issue(code);
     return Answer::ok();
 }
 
@@ -108,8 +96,7 @@ Answer registerCustomer(ActionContext& context) {
     if (!isPasswordDigest(password)) return badPasswordForm();
     CustomerRecords customers(context.store);
     if (customers.findByPhone(phone)) return Answer::refuse(kPhoneTaken, "该手机号已注册");
-    if (!SmsCodeRecords(context.store)
-             .consume(phone, {kRegistration, kAnyPurpose}, code, context.nowSeconds()))
+    if (!SmsCodeRecords(context.store).consume(phone, kRegistration, code, context.nowSeconds()))
         return badCode();
     customers.create(phone, password, context.nowSeconds(), std::nullopt);
     return Answer::ok();
@@ -123,8 +110,7 @@ Answer forgetPassword(ActionContext& context) {
     std::optional<Customer> customer = customers.findByPhone(phone);
     if (!customer) return unknownPhone();
     if (!isPasswordDigest(password)) return badPasswordForm();
-    if (!SmsCodeRecords(context.store)
-             .consume(phone, {kLoginRecovery, kAnyPurpose}, code, context.nowSeconds()))
+    if (!SmsCodeRecords(context.store).consume(phone, kLoginRecovery, code, context.nowSeconds()))
         return badCode();
     customers.setPasswordDigest(customer->userid, password);
     // A recovered password ends every session that the old one opened.

@@ -121,7 +121,7 @@ Answer findTradePassword(ActionContext& context) {
         return Answer::refuse(kIdentityMismatch, "姓名或身份证号与实名信息不符");
     }
     if (!isPasswordDigest(digest)) return Answer::refuse(kBadPasswordForm, "密码格式不正确");
-    if (!SmsCodeRecords(context.store).consume(phone, {"1"}, code, context.nowSeconds())) {
+    if (!SmsCodeRecords(context.store).consume(phone, "1", code, context.nowSeconds())) {
         return Answer::refuse(kBadCode, "验证码错误或已失效");
     }
     customers.setTradePassword(customer->userid, digest); // also lifts the freeze

@@ -8,7 +8,6 @@
 #include "gateway/store/InvitationRecords.h"
 #include "gateway/store/RedPacketRecords.h"
 #include "gateway/store/SmsCodeRecords.h"
-#include "gateway/support/RandomText.h"
 #include "gateway/support/TextChecks.h"
 #include "platform/security/MD5.h"
 
@@ -62,21 +61,12 @@ std::string codeForm(const std::string& action, const std::string& phone, const 
            "</button></p>\n</form>\n";
 }
 
-// Sends a code for the form, as the SMS action does (one per resend interval); the customer's text.
+// Sends a code for the form, as the SMS action does (one per purpose and resend interval); the
+// customer's text.
 std::string promotionSendCode(SimulatorState& state, const std::string& phone, const std::string& purpose) {
     if (!isMobileNumber(phone)) return "手机号格式不正确";
-    SmsCodeRecords codes(*state.store);
-    std::optional<SmsCode> previous = codes.latest(phone, purpose);
-    const long long now = state.clock.nowSeconds();
-    if (previous && now < previous->issuedAt + state.config.smsResendSeconds)
+    if (!SmsCodeRecords(*state.store).send(phone, purpose, state.config, state.clock.nowSeconds()))
         return "验证码发送过于频繁，请稍后再试";
-    SmsCode code;
-    code.phone = phone;
-    code.purpose = purpose;
-    code.code = state.config.fixedSmsCode.empty() ? randomDigits(6) : state.config.fixedSmsCode;
-    code.issuedAt = now;
-    code.expiresAt = now + state.config.smsValiditySeconds;
-    codes.issue(code);
     return "验证码已发送";
 }
 
@@ -108,7 +98,7 @@ std::string registerFriend(SimulatorState& state, const HttpRequest& request) {
         return "密码应为6到20位";
     Store& store = *state.store;
     if (CustomerRecords(store).findByPhone(phone)) return "该手机号已注册";
-    if (!SmsCodeRecords(store).consume(phone, {kRegistrationCode}, request.param("code"),
+    if (!SmsCodeRecords(store).consume(phone, kRegistrationCode, request.param("code"),
                                        state.clock.nowSeconds()))
         return "验证码错误或已失效";
     CustomerSeed seed;
@@ -149,7 +139,7 @@ HttpReply claimPage(SimulatorState& state, const HttpRequest& request) {
         if (request.param("action") == "code") {
             outcome = promotionSendCode(state, phone, kClaimCode);
         } else if (!SmsCodeRecords(*state.store)
-                        .consume(phone, {kClaimCode}, request.param("code"), state.clock.nowSeconds())) {
+                        .consume(phone, kClaimCode, request.param("code"), state.clock.nowSeconds())) {
             outcome = "验证码错误或已失效";
         } else {
             const ClaimOutcome claimed = packets.claim(packet->id, phone, state.clock.nowSeconds());

@@ -57,7 +57,7 @@ constexpr int kPasswordNeeded = 2111;  // current gold delivered without a recen
 constexpr int kBadEnvelope = 9000;
 constexpr int kBadSignature = 9001;
 constexpr int kUnknownAction = 9002;
-constexpr int kValueTooLong = 9003; // a body value beyond its length limit (TextLimits)
+constexpr int kValueTooLong = 9003; // a value too long (TextLimits) or too many items (EnvelopeShape)
 constexpr int kInternalError = 9999;
 } // namespace AnswerCode
 

@@ -37,24 +37,32 @@ const Limit* limitOf(std::string_view action, std::string_view field) {
     return nullptr;
 }
 
-size_t unitsOf(const nlohmann::json& value) {
-    return value.is_string() ? utf16Length(value.get_ref<const std::string&>()) : value.dump().size();
-}
-
-} // namespace
-
-std::optional<Answer> TextLimits::check(const std::string& action, const nlohmann::json& body) {
-    if (!body.is_object()) return std::nullopt;
-    const std::string most = "最多" + std::to_string(kOtherUnits) + "个字";
-    for (const auto& [field, value] : body.items()) {
-        if (utf16Length(field) > kOtherUnits)
+// The refusal of the first key or value of `object` beyond its limit: the action's own limits when
+// `action` is given, else only the limit of every other value.
+std::optional<Answer> checkValues(std::string_view action, const nlohmann::json& object) {
+    if (!object.is_object()) return std::nullopt;
+    const std::string most = "最多" + std::to_string(TextLimits::kOtherUnits) + "个字";
+    for (const auto& [field, value] : object.items()) {
+        if (utf16Length(field) > TextLimits::kOtherUnits)
             return Answer::refuse(AnswerCode::kValueTooLong, "输入内容过长，每项" + most);
-        const Limit* limit = limitOf(action, field);
-        if (unitsOf(value) <= (limit ? limit->units : kOtherUnits)) continue;
+        const Limit* limit = action.empty() ? nullptr : limitOf(action, field);
+        if (TextLimits::unitsOf(value) <= (limit ? limit->units : TextLimits::kOtherUnits)) continue;
         if (limit) return Answer::refuse(limit->code, limit->message);
         return Answer::refuse(AnswerCode::kValueTooLong, "输入内容过长：" + field + most);
     }
     return std::nullopt;
+}
+
+} // namespace
+
+size_t TextLimits::unitsOf(const nlohmann::json& value) {
+    return utf16Length(value.is_string() ? value.get_ref<const std::string&>() : value.dump());
+}
+
+std::optional<Answer> TextLimits::check(const std::string& action, const nlohmann::json& header,
+                                        const nlohmann::json& body) {
+    if (std::optional<Answer> refusal = checkValues({}, header)) return refusal;
+    return checkValues(action, body);
 }
 
 } // namespace gateway

@@ -5,6 +5,7 @@
 #include "gateway/control/RequestLog.h"
 #include "gateway/protocol/ActionContext.h"
 #include "gateway/protocol/AnswerEncoding.h"
+#include "gateway/protocol/EnvelopeShape.h"
 #include "gateway/protocol/GatewayAddress.h"
 #include "gateway/protocol/RequestEnvelope.h"
 #include "gateway/protocol/TextLimits.h"
@@ -80,8 +81,8 @@ std::optional<Answer> blockedVersionAnswer(const SimulatorState& state, const Re
                                           : state.publicBaseURL + state.config.dowUrl}});
 }
 
-// Runs an action in one transaction on `store`: the session check, the lengths of the body's values, then
-// the handler.
+// Runs an action in one transaction on `store`: the session check, the lengths of the header's and the
+// body's keys and values, then the handler.
 Answer runInTransaction(SimulatorState& state, Store& store, const std::string& action,
                         const ActionRoute& route, const RequestEnvelope& envelope, const std::string& host) {
     Store::Transaction transaction(store);
@@ -94,7 +95,8 @@ Answer runInTransaction(SimulatorState& state, Store& store, const std::string& 
     std::string userid;
     if (std::optional<Answer> refusal = checkSession(state, store, route.session, envelope, userid))
         return *refusal;
-    if (std::optional<Answer> refusal = TextLimits::check(action, envelope.body)) return *refusal;
+    if (std::optional<Answer> refusal = TextLimits::check(action, envelope.header, envelope.body))
+        return *refusal;
     ActionContext context{store,
                           state.config,
                           state.clock.now(),
@@ -163,10 +165,16 @@ HttpReply answerGatewayRequest(SimulatorState& state, const HttpRequest& request
             return HttpReply::notFound();
     }
     std::string data = request.param("data");
-    std::optional<RequestEnvelope> envelope = RequestEnvelope::parse(data);
+    // An envelope of too many items is refused before it is built, and so before its signature is
+    // checked: neither its structure nor the signed text is made.
+    std::optional<Answer> tooMany = EnvelopeShape::check(data);
+    std::optional<RequestEnvelope> envelope;
+    if (!tooMany) envelope = RequestEnvelope::parse(data);
     Answer answer;
     if (fault && fault->replacesAnswer()) {
         answer = faultAnswer(*fault);
+    } else if (request.method == "POST" && tooMany) {
+        answer = *tooMany;
     } else if (request.method != "POST" || !envelope) {
         answer = Answer::refuse(kBadEnvelope, "请求数据格式错误");
     } else if (!envelope->hasValidSignature(state.settings.signingConstant)) {

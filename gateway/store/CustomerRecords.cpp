@@ -30,6 +30,10 @@ void bindOptionalTime(Store::Query& statement, int index, std::optional<long lon
     }
 }
 
+// A proof of the trade password holds for the password it was given for, while it is not frozen: a new
+// password and a freeze end it.
+constexpr const char* kEndTradeProof = "trade_verified_at = NULL, trade_verified_token = ''";
+
 } // namespace
 
 std::optional<Customer> CustomerRecords::findWhere(const char* condition, const std::string& value) {
@@ -121,8 +125,9 @@ bool CustomerRecords::isIdentityNumberTaken(const std::string& idNumber, const s
 
 void CustomerRecords::setTradePassword(const std::string& userid, const std::string& digest) {
     Store::Query update =
-        m_store.query("UPDATE customers SET trade_password_digest = ?, trade_wrong_count = 0, "
-                      "trade_frozen_until = NULL WHERE userid = ?");
+        m_store.query(std::string("UPDATE customers SET trade_password_digest = ?, trade_wrong_count = 0, "
+                                  "trade_frozen_until = NULL, ") +
+                      kEndTradeProof + " WHERE userid = ?");
     update->bind(1, digest);
     update->bind(2, userid);
     update->exec();
@@ -130,8 +135,9 @@ void CustomerRecords::setTradePassword(const std::string& userid, const std::str
 
 void CustomerRecords::setTradeAttempts(const std::string& userid, int wrongCount,
                                        std::optional<long long> frozenUntil) {
-    Store::Query update =
-        m_store.query("UPDATE customers SET trade_wrong_count = ?, trade_frozen_until = ? WHERE userid = ?");
+    Store::Query update = m_store.query(
+        std::string("UPDATE customers SET trade_wrong_count = ?, trade_frozen_until = ?") +
+        (frozenUntil ? std::string(", ") + kEndTradeProof : std::string()) + " WHERE userid = ?");
     update->bind(1, wrongCount);
     bindOptionalTime(update, 2, frozenUntil);
     update->bind(3, userid);

@@ -79,7 +79,9 @@ public:
                      long long now);
     // Whether another customer holds this ID number (compared with an upper-case check character).
     bool isIdentityNumberTaken(const std::string& idNumber, const std::string& exceptUserid);
+    // Sets the trade password, lifts a freeze and ends the proof an earlier check gave.
     void setTradePassword(const std::string& userid, const std::string& digest);
+    // A freeze (`frozenUntil`) also ends the proof an earlier check gave.
     void setTradeAttempts(const std::string& userid, int wrongCount, std::optional<long long> frozenUntil);
     // A successful trade-password check at `at` by the session of `token`.
     void setTradeVerified(const std::string& userid, long long at, const std::string& token);

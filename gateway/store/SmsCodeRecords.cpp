@@ -1,7 +1,9 @@
 #include "gateway/store/SmsCodeRecords.h"
 
+#include "gateway/store/SimulatorConfig.h"
 #include "gateway/store/Store.h"
 #include "gateway/store/WrongAttemptRecords.h"
+#include "gateway/support/RandomText.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -14,6 +16,7 @@ constexpr const char* kSmsCodeColumns =
 
 SmsCode codeFromRow(Store::Query& query) {
     SmsCode code;
+    code.id = query->getColumn(0).getInt64();
     code.phone = query->getColumn(1).getString();
     code.purpose = query->getColumn(2).getString();
     code.code = query->getColumn(3).getString();
@@ -26,7 +29,16 @@ SmsCode codeFromRow(Store::Query& query) {
 
 } // namespace
 
-void SmsCodeRecords::issue(const SmsCode& code) {
+std::optional<SmsCode> SmsCodeRecords::send(const std::string& phone, const std::string& purpose,
+                                            const SimulatorConfig& config, long long now) {
+    std::optional<SmsCode> previous = latestOf(phone, purpose);
+    if (previous && now < previous->issuedAt + config.smsResendSeconds) return std::nullopt;
+    SmsCode code;
+    code.phone = phone;
+    code.purpose = purpose;
+    code.code = config.fixedSmsCode.empty() ? randomDigits(6) : config.fixedSmsCode;
+    code.issuedAt = now;
+    code.expiresAt = now + config.smsValiditySeconds;
     Store::Query insert = m_store.query("INSERT INTO sms_codes (phone, purpose, code, issued_at, expires_at) "
                                         "VALUES (?, ?, ?, ?, ?)");
     insert->bind(1, code.phone);
@@ -35,6 +47,7 @@ void SmsCodeRecords::issue(const SmsCode& code) {
     insert->bind(4, static_cast<int64_t>(code.issuedAt));
     insert->bind(5, static_cast<int64_t>(code.expiresAt));
     insert->exec();
+    return code;
 }
 
 std::optional<SmsCode> SmsCodeRecords::latest(const std::string& phone) {
@@ -45,7 +58,7 @@ std::optional<SmsCode> SmsCodeRecords::latest(const std::string& phone) {
     return codeFromRow(query);
 }
 
-std::optional<SmsCode> SmsCodeRecords::latest(const std::string& phone, const std::string& purpose) {
+std::optional<SmsCode> SmsCodeRecords::latestOf(const std::string& phone, const std::string& purpose) {
     Store::Query query = m_store.query(std::string(kSmsCodeColumns) +
                                        "WHERE phone = ? AND purpose = ? ORDER BY id DESC LIMIT 1");
     query->bind(1, phone);
@@ -54,30 +67,17 @@ std::optional<SmsCode> SmsCodeRecords::latest(const std::string& phone, const st
     return codeFromRow(query);
 }
 
-bool SmsCodeRecords::consume(const std::string& phone, const std::vector<std::string>& purposes,
-                             const std::string& code, long long now) {
+bool SmsCodeRecords::consume(const std::string& phone, const std::string& purpose, const std::string& code,
+                             long long now) {
     if (numberAttempts().isLocked(phone, static_cast<double>(now))) return false;
-    std::optional<SmsCode> best;
-    int64_t bestId = 0;
-    for (const std::string& purpose : purposes) {
-        Store::Query query = m_store.query(std::string(kSmsCodeColumns) +
-                                           "WHERE phone = ? AND purpose = ? ORDER BY id DESC LIMIT 1");
-        query->bind(1, phone);
-        query->bind(2, purpose);
-        if (!query->executeStep()) continue;
-        const int64_t id = query->getColumn(0).getInt64();
-        if (!best || id > bestId) {
-            best = codeFromRow(query);
-            bestId = id;
-        }
-    }
-    if (!best || best->used || best->expiresAt <= now || best->wrongCount >= kWrongPerCode ||
-        best->code != code) {
-        recordWrong(phone, best ? std::optional<int64_t>(bestId) : std::nullopt, now);
+    std::optional<SmsCode> latest = latestOf(phone, purpose);
+    if (!latest || latest->used || latest->expiresAt <= now || latest->wrongCount >= kWrongPerCode ||
+        latest->code != code) {
+        recordWrong(phone, latest ? std::optional<int64_t>(latest->id) : std::nullopt, now);
         return false;
     }
     Store::Query update = m_store.query("UPDATE sms_codes SET used = 1 WHERE id = ?");
-    update->bind(1, bestId);
+    update->bind(1, latest->id);
     update->exec();
     numberAttempts().clear(phone);
     return true;

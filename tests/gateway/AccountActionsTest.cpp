@@ -1,5 +1,7 @@
 #include "GatewayTestSupport.h"
 
+#include <vector>
+
 namespace gatewaytest {
 namespace {
 
@@ -58,6 +60,36 @@ TEST_F(AccountActionsTest, SendCodeChecksTheNumberAgainstThePurpose) {
 }
 
 TEST_F(AccountActionsTest, CodesAreLimitedInRateAndInTime) {
+    // One code a minute for each purpose; the older screens' code (no status) is the registration code
+    // of a new number and the recovery code of a registered one.
+    seedCustomer("13800000001");
+    seedCustomer("13800000002");
+    struct Case {
+        const char* phone;
+        Json first;
+        Json second; // 59 s later
+        int code;
+    };
+    const Case cases[] = {
+        {"13700000002", "0", "0", 1012},
+        {"13700000003", nullptr, "0", 1012},
+        {"13800000001", "2", nullptr, 1012},
+        {"13800000002", "2", "1", 200},
+    };
+    for (const Case& c : cases) {
+        Json first{{"phone", c.phone}};
+        if (!c.first.is_null()) first["status"] = c.first;
+        ASSERT_TRUE(app->post("customer/sendCode", first).ok()) << first.dump();
+    }
+    advanceClock(59);
+    for (const Case& c : cases) {
+        Json second{{"phone", c.phone}};
+        if (!c.second.is_null()) second["status"] = c.second;
+        const GatewayAnswer answer = app->post("customer/sendCode", second);
+        EXPECT_EQ(answer.code, c.code) << c.phone << " " << second.dump();
+        if (c.code == 1012) EXPECT_EQ(answer.message, "验证码发送过于频繁，请稍后再试");
+    }
+
     const Json request{{"phone", "13700000001"}, {"status", "0"}};
     ASSERT_TRUE(app->post("customer/sendCode", request).ok());
     advanceClock(59);
@@ -72,102 +104,131 @@ TEST_F(AccountActionsTest, CodesAreLimitedInRateAndInTime) {
               1013);
 }
 
-// Every action and page that takes an SMS code refuses the right code after five wrong ones, and the
-// number stays refused for 15 simulated minutes, new codes included; then a new code is taken.
-TEST_F(AccountActionsTest, EveryCodeIsProofAgainstGuessing) {
-    seedCustomer("13800000002");
-    seedCustomer("13800000003", {{"realName", {{"name", "王小明"}, {"idNumber", "11010519491231002X"}}},
-                                 {"tradePassword", "147258"}});
-    seedCustomer("13800000005");
-    seedCustomer("13800000009", {{"balances", {{"gold_active", "10"}}}});
-    ASSERT_TRUE(app->login("13800000003", "abc123").ok());
-    const std::string packetURL =
-        control("POST", "/control/redPackets",
-                {{"from", "13800000009"}, {"type", "1"}, {"weight", "1"}, {"num", 1}})
-            .value("url", "");
-    const std::string claimPath = packetURL.substr(packetURL.find("/PelloranGateWay"));
-    const std::string registerPath = "/PelloranGateWay/register.jsp?c=" + app->userid();
-
-    // An action (its body without the code) or a page (its form without the code and what it says on
-    // success), with the purpose or the page that sends its codes.
+// Every action and page that takes an SMS code, each with a number of its own: an action (its body
+// without the code, and the status its screen sends) or a page (its form without the code and what it
+// says on success).
+class SmsCodeTest : public AccountActionsTest {
+protected:
     struct Consumer {
         const char* name;
         std::string phone;
-        std::string purpose;
+        const char* purpose; // the "status" sent; nullptr: none, as the older screens send
         std::string action;
         Json body;
         std::string page;
         std::string form;
         const char* success = nullptr;
     };
-    const Consumer consumers[] = {
-        {"registration",
-         "13700000001",
-         "0",
-         "customer/register",
-         {{"phone", "13700000001"}, {"password", md5("pass1234")}}},
-        {"password recovery",
-         "13800000002",
-         "2",
-         "customer/forgetPwd",
-         {{"phone", "13800000002"}, {"password", md5("new12345")}}},
-        {"trade-password recovery",
-         "13800000003",
-         "1",
-         "securitySettings/findTradePassword",
-         {{"phone", "13800000003"},
-          {"name", "王小明"},
-          {"IDCard", "11010519491231002X"},
-          {"tradePassword", md5("369258")}}},
-        {"the registration page",
-         "13700000004",
-         "",
-         "",
-         {},
-         registerPath,
-         "action=register&phone=13700000004&password=abc12345&code=",
-         "注册成功"},
-        {"the claim page",
-         "13800000005",
-         "",
-         "",
-         {},
-         claimPath,
-         "action=claim&phone=13800000005&code=",
-         "领取成功"},
-    };
-    auto sendCode = [&](const Consumer& consumer) {
-        if (consumer.page.empty()) {
-            EXPECT_TRUE(
-                app->post("customer/sendCode", {{"phone", consumer.phone}, {"status", consumer.purpose}})
-                    .ok());
-        } else {
-            app->postForm(consumer.page, "action=code&phone=" + consumer.phone);
-        }
-    };
-    auto accepts = [&](const Consumer& consumer, const std::string& code) {
+
+    void SetUp() override {
+        AccountActionsTest::SetUp();
+        seedCustomer("13800000002");
+        seedCustomer("13800000003", {{"realName", {{"name", "王小明"}, {"idNumber", "11010519491231002X"}}},
+                                     {"tradePassword", "147258"}});
+        seedCustomer("13800000005");
+        seedCustomer("13800000009", {{"balances", {{"gold_active", "10"}}}});
+        ASSERT_TRUE(app->login("13800000003", "abc123").ok());
+        const std::string packetURL =
+            control("POST", "/control/redPackets",
+                    {{"from", "13800000009"}, {"type", "1"}, {"weight", "1"}, {"num", 1}})
+                .value("url", "");
+        const std::string claimPath = packetURL.substr(packetURL.find("/PelloranGateWay"));
+        const std::string registerPath = "/PelloranGateWay/register.jsp?c=" + app->userid();
+        consumers = {
+            {"registration",
+             "13700000001",
+             "0",
+             "customer/register",
+             {{"phone", "13700000001"}, {"password", md5("pass1234")}}},
+            {"password recovery",
+             "13800000002",
+             "2",
+             "customer/forgetPwd",
+             {{"phone", "13800000002"}, {"password", md5("new12345")}}},
+            {"trade-password recovery",
+             "13800000003",
+             "1",
+             "securitySettings/findTradePassword",
+             {{"phone", "13800000003"},
+              {"name", "王小明"},
+              {"IDCard", "11010519491231002X"},
+              {"tradePassword", md5("369258")}}},
+            {"the older registration screen",
+             "13700000006",
+             nullptr,
+             "customer/register",
+             {{"phone", "13700000006"}, {"password", md5("pass1234")}}},
+            {"the registration page",
+             "13700000004",
+             "",
+             "",
+             {},
+             registerPath,
+             "action=register&phone=13700000004&password=abc12345&code=",
+             "注册成功"},
+            {"the claim page",
+             "13800000005",
+             "",
+             "",
+             {},
+             claimPath,
+             "action=claim&phone=13800000005&code=",
+             "领取成功"},
+        };
+    }
+
+    // Asks for a code for `phone` as the consumer's screen or page does; true when one was sent.
+    bool requestCode(const Consumer& consumer, const std::string& phone) {
+        if (!consumer.page.empty())
+            return app->postForm(consumer.page, "action=code&phone=" + phone).second.find("验证码已发送") !=
+                   std::string::npos;
+        Json body{{"phone", phone}};
+        if (consumer.purpose) body["status"] = consumer.purpose;
+        return app->post("customer/sendCode", body).ok();
+    }
+    bool accepts(const Consumer& consumer, const std::string& code) {
         if (!consumer.page.empty())
             return app->postForm(consumer.page, consumer.form + code).second.find(consumer.success) !=
                    std::string::npos;
         Json body = consumer.body;
         body["code"] = code;
         return app->post(consumer.action, body).ok();
-    };
+    }
+
+    std::vector<Consumer> consumers;
+};
+
+// Every action and page that takes an SMS code refuses the right code after five wrong ones, and the
+// number stays refused for 15 simulated minutes, new codes included; then a new code is taken.
+TEST_F(SmsCodeTest, EveryCodeIsProofAgainstGuessing) {
     for (const Consumer& consumer : consumers) {
-        sendCode(consumer);
+        EXPECT_TRUE(requestCode(consumer, consumer.phone)) << consumer.name;
         const std::string code = lastSmsCode(consumer.phone);
         const std::string wrong = code == "000000" ? "111111" : "000000";
         for (int i = 0; i < 5; ++i)
             EXPECT_FALSE(accepts(consumer, wrong)) << consumer.name;
         EXPECT_FALSE(accepts(consumer, code)) << consumer.name << ": the right code after five wrong ones";
         advanceClock(60);
-        sendCode(consumer);
+        EXPECT_TRUE(requestCode(consumer, consumer.phone)) << consumer.name;
         EXPECT_FALSE(accepts(consumer, lastSmsCode(consumer.phone)))
             << consumer.name << ": a new code 60 s later";
         advanceClock(15 * 60);
-        sendCode(consumer);
+        EXPECT_TRUE(requestCode(consumer, consumer.phone)) << consumer.name;
         EXPECT_TRUE(accepts(consumer, lastSmsCode(consumer.phone)))
             << consumer.name << ": a new code 16 minutes later";
+    }
+}
+
+// Whatever anyone asks for the number meanwhile, by any action or page, a customer's code is taken: a
+// new code voids only the codes of its own purpose, and within 60 s none of that purpose is sent.
+TEST_F(SmsCodeTest, ACodeIsVoidedOnlyByANewCodeOfItsOwnPurpose) {
+    for (const Consumer& consumer : consumers) {
+        ASSERT_TRUE(requestCode(consumer, consumer.phone)) << consumer.name;
+        const std::string code = lastSmsCode(consumer.phone);
+        advanceClock(59);
+        for (const Consumer& other : consumers)
+            requestCode(other, consumer.phone);
+        EXPECT_TRUE(accepts(consumer, code)) << consumer.name;
     }
 }
 

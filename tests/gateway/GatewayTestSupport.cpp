@@ -49,7 +49,11 @@ GatewayAnswer AppClient::decode(int status, const std::string& raw) const {
 GatewayAnswer AppClient::postWithHeader(const std::string& action, Json header, const Json& body, bool sign,
                                         const std::string& segment) {
     if (sign) header["sign"] = security::requestSignature(header, body, m_settings.signingConstant);
-    const Json envelope{{"header", header}, {"body", body}};
+    return postEnvelope(action, Json{{"header", header}, {"body", body}}, segment);
+}
+
+GatewayAnswer AppClient::postEnvelope(const std::string& action, const Json& envelope,
+                                      const std::string& segment) {
     httplib::Client client = clientFor(m_baseURL);
     httplib::Params form{{"data", envelope.dump()}};
     auto result = client.Post("/PelloranGateWay" + segment + "/" + action, form);

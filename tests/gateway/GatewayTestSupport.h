@@ -39,6 +39,9 @@ public:
     // Posts with the header given as it is (signed unless `sign` is false).
     GatewayAnswer postWithHeader(const std::string& action, Json header, const Json& body, bool sign = true,
                                  const std::string& segment = "");
+    // Posts `envelope` as the form field "data", whatever it holds.
+    GatewayAnswer postEnvelope(const std::string& action, const Json& envelope,
+                               const std::string& segment = "");
     // Logs in and keeps userid, token, device id and phone for the following requests.
     GatewayAnswer login(const std::string& phone, const std::string& password);
 

@@ -68,8 +68,8 @@ TEST_F(HostileClientTest, RawBytesInAPathAreLoggedEscapedAndTheLogStaysReadable)
 }
 
 TEST_F(HostileClientTest, FormsBeyond8KBAreAnsweredAndOnlyHugeOnesRefusedClearly) {
-    Json padding; // 64 KB in values within the gateway's limit of 200 units each
-    for (int i = 0; i < 330; ++i)
+    Json padding; // 21 KB in as many values as a body may hold, each within the limit of 200 units
+    for (int i = 0; i < 100; ++i)
         padding["padding" + std::to_string(i)] = std::string(200, 'x');
     const GatewayAnswer padded = app->post("customer/getCurrentGoldPrice", padding);
     EXPECT_EQ(padded.httpStatus, 200);

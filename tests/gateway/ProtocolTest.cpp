@@ -84,15 +84,28 @@ TEST_F(ProtocolTest, SignsNumericBodyValuesAsDecimalText) {
     EXPECT_EQ(answer.body["data"][0]["news_title"], "实物黄金消费旺季来临");
 }
 
+// `character` `count` times.
+std::string repeatedCharacter(const char* character, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += character;
+    return text;
+}
+
+// `count` characters of one UTF-16 unit and three UTF-8 bytes each.
+std::string hanziOfLength(int count) {
+    return repeatedCharacter("金", count);
+}
+
+// 100 characters outside the basic plane, two UTF-16 units each.
+const std::string kAstral200Units = repeatedCharacter("\xf0\xa0\x80\x80", 100);
+
 // Every value of every action has a bound: beyond the limits of the customer's own texts, any other value
 // is at most 200 UTF-16 units long (a value that is not a text by its JSON text).
 TEST_F(ProtocolTest, EveryBodyValueHasALengthLimit) {
     seedCustomer("13800000001", {{"balances", {{"gold_active", "1"}}}});
     ASSERT_TRUE(app->login("13800000001", "abc123").ok());
     const std::string units200(200, 'a');
-    std::string astral; // 100 characters outside the basic plane, two units each
-    for (int i = 0; i < 100; ++i)
-        astral += "\xf0\xa0\x80\x80";
     struct Case {
         const char* what;
         std::string action;
@@ -106,9 +119,17 @@ TEST_F(ProtocolTest, EveryBodyValueHasALengthLimit) {
          "deal/regOrderNoBySn",
          {{"buyType", "1"}, {"productname", units200 + "a"}},
          9003},
-        {"astral characters", "customer/getGoldDetail", {{"productId", astral + "a"}}, 9003},
-        {"astral characters within the limit", "customer/getGoldDetail", {{"productId", astral}}, 1110},
+        {"astral characters", "customer/getGoldDetail", {{"productId", kAstral200Units + "a"}}, 9003},
+        {"astral characters within the limit",
+         "customer/getGoldDetail",
+         {{"productId", kAstral200Units}},
+         1110},
         {"a list", "person/couponList", {{"page", Json::array({units200})}}, 9003},
+        // A value that is not a text by its JSON text, counted in units as a text is: {"":"...66 CJK..."}
+        // is 72 units (204 bytes).
+        {"an object of 72 units", "person/couponList", {{"page", {{"", hanziOfLength(66)}}}}, 2108},
+        {"a list of 200 units", "person/couponList", {{"page", Json::array({hanziOfLength(196)})}}, 2108},
+        {"a list of 201 units", "person/couponList", {{"page", Json::array({hanziOfLength(197)})}}, 9003},
         {"a long key", "customer/getProcedureRate", {{units200 + "a", "1"}}, 9003},
         {"feedback", "customer/feedBack", {{"feedback", std::string(301, 'a')}}, 1041},
         {"a greeting", "redEnvelope/sendRedEnvelope", {{"remarks", std::string(21, 'a')}}, 1080},
@@ -122,6 +143,98 @@ TEST_F(ProtocolTest, EveryBodyValueHasALengthLimit) {
     }
     EXPECT_EQ(app->post("customer/login", {{"username", std::string(201, '1')}}).message,
               "输入内容过长：username最多200个字");
+}
+
+// Header values have the limits of body values, checked before the action runs: a price alert is stored
+// with the header's device_id.
+TEST_F(ProtocolTest, EveryHeaderValueHasALengthLimit) {
+    seedCustomer("13800000001");
+    ASSERT_TRUE(app->login("13800000001", "abc123").ok());
+    const Json alert{{"maxpriceon", "0"}, {"maxprice", "990"}, {"minpriceon", "1"}, {"minprice", ""}};
+    ASSERT_TRUE(app->post("customer/setWarningGoldPrice", alert).ok());
+    Json changed = alert;
+    changed["maxprice"] = "995";
+    struct Case {
+        const char* what;
+        std::string key;
+        Json value;
+        std::string refusal; // "" when taken
+    };
+    const Case cases[] = {
+        {"201 units", "device_id", kAstral200Units + "a", "输入内容过长：device_id最多200个字"},
+        {"900,000 characters", "device_id", std::string(900000, 'x'), "输入内容过长：device_id最多200个字"},
+        {"a list by its JSON text", "pda_model", Json::array({hanziOfLength(197)}),
+         "输入内容过长：pda_model最多200个字"},
+        {"a long key", std::string(201, 'k'), "1", "输入内容过长，每项最多200个字"},
+        {"200 units", "device_id", hanziOfLength(200), ""},
+    };
+    for (const Case& c : cases) {
+        Json header = app->header();
+        header[c.key] = c.value;
+        const GatewayAnswer answer = app->postWithHeader("customer/setWarningGoldPrice", header, changed);
+        ASSERT_TRUE(answer.verified) << c.what;
+        EXPECT_EQ(answer.code, c.refusal.empty() ? 200 : 9003) << c.what << ": " << answer.message;
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(answer.message, c.refusal) << c.what;
+            EXPECT_EQ(app->post("customer/getWarningGoldPrice").body, alert) << c.what << " was stored";
+        }
+    }
+    EXPECT_EQ(app->post("customer/getWarningGoldPrice").body, changed);
+}
+
+// The number of keys and list elements (items) is bounded too: the header, the body and the rest of the
+// envelope ("data") each hold at most 100, counted at every depth, far more than the application sends
+// (its largest body, the older delivery form's, has 25 keys; its header 9). A request beyond them is
+// refused before its signature is checked, so that none builds a large structure first.
+TEST_F(ProtocolTest, AHeaderABodyAndTheEnvelopeHoldAtMost100Items) {
+    auto withKeys = [](int count, Json object) {
+        for (int i = 0; i < count; ++i)
+            object["k" + std::to_string(i)] = "1";
+        return object;
+    };
+    const Json none = Json::object();
+    struct Case {
+        const char* what;
+        Json header; // added to the application's header of 9 keys
+        Json body;
+        bool rightlySigned;
+        std::string refusal; // "" when taken
+    };
+    const Case cases[] = {
+        {"100 body keys", none, withKeys(100, none), true, ""},
+        {"101 body keys", none, withKeys(101, none), true, "输入内容过多：body最多100项"},
+        {"101 body keys, signed wrong", none, withKeys(101, none), false, "输入内容过多：body最多100项"},
+        {"a list's elements", none, withKeys(95, {{"list", {1, 2, 3, 4}}}), true, ""},
+        {"a list's elements, one more", none, withKeys(95, {{"list", {1, 2, 3, 4, 5}}}), true,
+         "输入内容过多：body最多100项"},
+        {"nested objects", none, withKeys(97, {{"a", {{"b", {{"c", "1"}}}}}}), true, ""},
+        {"nested objects, one more", none, withKeys(97, {{"a", {{"b", {{"c", "1"}, {"d", "1"}}}}}}), true,
+         "输入内容过多：body最多100项"},
+        {"100 header keys", withKeys(91, none), none, true, ""},
+        {"101 header keys", withKeys(92, none), none, true, "输入内容过多：header最多100项"},
+    };
+    for (const Case& c : cases) {
+        Json header = app->header();
+        header.update(c.header);
+        if (!c.rightlySigned) header["sign"] = std::string(32, '0');
+        const GatewayAnswer answer =
+            app->postWithHeader("customer/getCurrentGoldPrice", header, c.body, c.rightlySigned);
+        ASSERT_TRUE(answer.verified) << c.what;
+        EXPECT_EQ(answer.code, c.refusal.empty() ? 200 : 9003) << c.what << ": " << answer.message;
+        if (!c.refusal.empty()) EXPECT_EQ(answer.message, c.refusal) << c.what;
+    }
+
+    // Members beside the header and the body are no part of the signature, and are bounded as well.
+    Json header = app->header();
+    header["sign"] = security::requestSignature(header, Json::object(), settings.signingConstant);
+    for (int extra : {97, 98}) { // with "header", "body" and "extra": 100, then 101
+        Json envelope{{"header", header}, {"body", Json::object()}, {"extra", Json::array()}};
+        for (int i = 0; i < extra; ++i)
+            envelope["extra"].push_back(i);
+        const GatewayAnswer answer = app->postEnvelope("customer/getCurrentGoldPrice", envelope);
+        EXPECT_EQ(answer.code, extra == 97 ? 200 : 9003) << extra << ": " << answer.message;
+        if (extra == 98) EXPECT_EQ(answer.message, "输入内容过多：data最多100项");
+    }
 }
 
 TEST_F(ProtocolTest, RoutesWithAndWithoutTheConfiguredRouteSegment) {

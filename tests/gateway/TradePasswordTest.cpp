@@ -1,5 +1,7 @@
 #include "GatewayTestSupport.h"
 
+#include <functional>
+
 namespace gatewaytest {
 namespace {
 
@@ -7,8 +9,11 @@ class TradePasswordTest : public GatewayTest {
 protected:
     void SetUp() override {
         GatewayTest::SetUp();
-        seedCustomer("13800000001", {{"realName", {{"name", "王小明"}, {"idNumber", "11010519491231002X"}}},
-                                     {"tradePassword", "147258"}});
+        seedCustomer("13800000001",
+                     {{"realName", {{"name", "王小明"}, {"idNumber", "11010519491231002X"}}},
+                      {"tradePassword", "147258"},
+                      {"balances", {{"gold_active", "10"}}},
+                      {"bankCard", {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}}}});
         ASSERT_TRUE(app->login("13800000001", "abc123").ok());
     }
 
@@ -85,6 +90,70 @@ TEST_F(TradePasswordTest, ResetNeedsTheOldPasswordAndCountsWrongOnes) {
                     .ok());
     EXPECT_EQ(check("147258").code, 6204);
     EXPECT_TRUE(check("258369").ok());
+}
+
+// Current gold leaves the account only on a proof of the trade password as it stands: changing,
+// recovering or freezing the password ends the proof an earlier check gave, for sales and red packets
+// alike (delivery orders ask the same proof).
+TEST_F(TradePasswordTest, AProofEndsWhenThePasswordChangesOrFreezes) {
+    auto sell = [&] {
+        return app->post("deal/withdrawDeposit", {{"Goldprice", "958.6"},
+                                                  {"Gram", "0.1"},
+                                                  {"price", "93.86"},
+                                                  {"rateMoney", "2"},
+                                                  {"rate", "0.005"}});
+    };
+    auto sendPacket = [&] {
+        return app->post("redEnvelope/sendRedEnvelope", {{"userId", app->userid()},
+                                                         {"redEnvelopeType", "1"},
+                                                         {"redEnvelopeWeight", "0.1"},
+                                                         {"redEnvelopeNum", "1"},
+                                                         {"remarks", ""},
+                                                         {"userPhone", "13800000001"}});
+    };
+    auto recover = [&](const std::string& password) {
+        EXPECT_TRUE(app->post("customer/sendCode", {{"phone", "13800000001"}, {"status", "1"}}).ok());
+        return app->post("securitySettings/findTradePassword",
+                         {{"phone", "13800000001"},
+                          {"code", control("GET", "/control/sms?phone=13800000001")["code"]},
+                          {"name", "王小明"},
+                          {"IDCard", "11010519491231002X"},
+                          {"tradePassword", md5(password)}});
+    };
+    struct Event {
+        const char* what;
+        std::function<GatewayAnswer()> act; // its last answer
+        int code;                           // of that answer
+        const char* password;               // the password afterwards (nullptr: frozen)
+    };
+    const Event events[] = {
+        {"changed",
+         [&] {
+             return app->post("securitySettings/resetTradePassword",
+                              {{"originalTradePassword", md5("147258")}, {"tradePassword", md5("258369")}});
+         },
+         200, "258369"},
+        {"recovered by SMS code", [&] { return recover("369258"); }, 200, "369258"},
+        {"frozen by five wrong entries",
+         [&] {
+             for (int i = 0; i < 4; ++i)
+                 check("000000");
+             return check("000000");
+         },
+         6001, nullptr},
+    };
+    std::string password = "147258";
+    for (const Event& e : events) {
+        ASSERT_TRUE(check(password).ok()) << e.what;
+        EXPECT_EQ(e.act().code, e.code) << e.what;
+        EXPECT_EQ(sell().code, 1083) << e.what;
+        EXPECT_EQ(sendPacket().code, 1082) << e.what;
+        if (!e.password) continue;
+        password = e.password;
+        ASSERT_TRUE(check(password).ok()) << e.what;
+        EXPECT_TRUE(sell().ok()) << e.what << " then checked again";
+    }
+    EXPECT_EQ(control("GET", "/control/customers?phone=13800000001")["balances"]["gold_active"], "9.8");
 }
 
 // A customer without real name and without trade password.
