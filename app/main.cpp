@@ -230,8 +230,7 @@ std::optional<int> runWindowed(const ProgramOptions& options, const std::string&
     if (!options.settingsFile.empty())
         if (auto loaded = foundation::Settings::loadOverrides(options.settingsFile)) settings = *loaded;
     environment.settings = std::make_shared<foundation::Settings>(settings);
-    environment.userDefaults =
-        std::make_shared<foundation::UserDefaults>(dataFolder, environment.clock, environment.runLoop);
+    environment.userDefaults = std::make_shared<foundation::UserDefaults>(dataFolder, environment.runLoop);
     environment.httpClient = std::make_shared<net::HttpClient>(environment.runLoop, settings);
     environment.device = std::make_shared<ui::DeviceProfile>(*ui::DeviceProfile::named(options.device));
     foundation::ScopedEnvironment scope(environment);

@@ -1,11 +1,11 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/AtomicFile.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/DefaultsWriter.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RealClock.h"
 #include "platform/foundation/RunLoop.h"
 
 #include <cerrno>
@@ -44,9 +44,8 @@ bool equalsIgnoringCase(const std::string& a, const char* b) {
 
 } // namespace
 
-UserDefaults::UserDefaults(std::string dataFolder, std::shared_ptr<Clock> clock,
-                           const std::shared_ptr<RunLoop>& runLoop)
-    : m_folder(std::move(dataFolder)), m_clock(std::move(clock)), m_runLoop(runLoop) {}
+UserDefaults::UserDefaults(std::string dataFolder, const std::shared_ptr<RunLoop>& runLoop)
+    : m_folder(std::move(dataFolder)), m_runLoop(runLoop) {}
 
 UserDefaults::~UserDefaults() {
     flush();
@@ -214,7 +213,7 @@ void UserDefaults::load() {
 }
 
 void UserDefaults::setAsideDamagedFile(const std::string& reason) {
-    std::string stamp = DateFormatter("yyyyMMdd-HHmmss").stringFromDate(m_clock->now());
+    std::string stamp = DateFormatter("yyyyMMdd-HHmmss").stringFromDate(RealClock().now());
     std::string aside = filePath() + ".damaged-" + stamp;
     for (int n = 2; std::filesystem::exists(aside); ++n)
         aside = filePath() + ".damaged-" + stamp + "-" + std::to_string(n);
