@@ -59,7 +59,15 @@ std::string UserDefaults::defaultDataFolder() {
 }
 
 std::string UserDefaults::filePath() const {
-    return m_folder.empty() ? std::string(kFileName) : m_folder + "/" + kFileName;
+    return filePathIn(m_folder);
+}
+
+std::string UserDefaults::filePathIn(const std::string& dataFolder) {
+    return dataFolder.empty() ? std::string(kFileName) : dataFolder + "/" + kFileName;
+}
+
+bool UserDefaults::lastSaveSucceeded(const std::string& dataFolder, std::string* error) {
+    return DefaultsWriter::shared().flush(filePathIn(dataFolder), error);
 }
 
 Json UserDefaults::objectForKey(const std::string& key) {

@@ -40,6 +40,12 @@ public:
 
     const std::string& dataFolder() const { return m_folder; }
     std::string filePath() const;
+    // The file of the defaults kept in `dataFolder`.
+    static std::string filePathIn(const std::string& dataFolder);
+    // Waits until the saves of that file handed to the writer so far in this process, also by defaults
+    // since destroyed, have ended; false, with the reason in `error`, when the last of them failed
+    // (the file then holds what it held before that save).
+    static bool lastSaveSucceeded(const std::string& dataFolder, std::string* error = nullptr);
 
     // The stored value, or null when absent.
     nlohmann::json objectForKey(const std::string& key);

@@ -223,15 +223,27 @@ TEST_F(UserDefaultsStore, TypedReadersConvertLikeThePlatformDoes) {
 }
 
 TEST_F(UserDefaultsStore, AFailedWriteIsReportedAndLogged) {
-    std::ofstream(folder.path() + "/not-a-folder") << "x";
-    UserDefaults defaults(folder.path() + "/not-a-folder");
-    defaults.setObject("abc", "token");
-    EXPECT_TRUE(defaults.synchronize()) << "handed to the writer; no write has failed yet";
-    EXPECT_FALSE(defaults.flush());
-    EXPECT_FALSE(defaults.synchronize()) << "the failed write is reported";
-    EXPECT_EQ(defaults.stringForKey("token"), "abc") << "the value stays in memory";
-    ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_NE(logLines[0].find("not saved"), std::string::npos);
+    const std::string unusable = folder.path() + "/not-a-folder";
+    std::ofstream(unusable) << "x";
+    {
+        UserDefaults defaults(unusable);
+        defaults.setObject("abc", "token");
+        defaults.synchronize(); // handed to the writer, which may or may not have failed by its return
+        EXPECT_FALSE(defaults.flush());
+        EXPECT_FALSE(defaults.synchronize()) << "the failed write is reported";
+        EXPECT_EQ(defaults.stringForKey("token"), "abc") << "the value stays in memory";
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_NE(logLines[0].find("not saved"), std::string::npos);
+    }
+    // Still told, with the reason, once the defaults are gone, as a program asks at its end.
+    std::string error;
+    EXPECT_FALSE(UserDefaults::lastSaveSucceeded(unusable, &error));
+    EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
+    EXPECT_TRUE(UserDefaults::lastSaveSucceeded(dataFolder)) << "nothing was saved there";
+    // The last save counts: one that succeeds after a failure leaves nothing lost.
+    fs::remove(unusable);
+    UserDefaults(unusable).setObject("def", "token");
+    EXPECT_TRUE(UserDefaults::lastSaveSucceeded(unusable, &error)) << error;
 }
 
 } // namespace
