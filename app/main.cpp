@@ -237,8 +237,7 @@ std::optional<int> runWindowed(const ProgramOptions& options, const std::string&
     if (!options.settingsFile.empty())
         if (auto loaded = foundation::Settings::loadOverrides(options.settingsFile)) settings = *loaded;
     environment.settings = std::make_shared<foundation::Settings>(settings);
-    environment.userDefaults =
-        std::make_shared<foundation::UserDefaults>(dataFolder, environment.clock, environment.runLoop);
+    environment.userDefaults = std::make_shared<foundation::UserDefaults>(dataFolder, environment.runLoop);
     environment.httpClient = std::make_shared<net::HttpClient>(environment.runLoop, settings);
     environment.device = std::make_shared<ui::DeviceProfile>(*ui::DeviceProfile::named(options.device));
     foundation::ScopedEnvironment scope(environment);
@@ -259,6 +258,32 @@ std::optional<int> runWindowed(const ProgramOptions& options, const std::string&
     environment.userDefaults->flush();
     application.reset();
     return status;
+}
+
+// The run's status, unless its user defaults could not be saved at its end: then the file holds what
+// it held before and the run's last changes are lost, which the run says, and it ends with status 1
+// (or the failing status it already had).
+int statusWithSavedDefaults(int status, const std::string& dataFolder) {
+    std::string error;
+    if (foundation::UserDefaults::lastSaveSucceeded(dataFolder, &error)) return status;
+    std::cerr << "goldapp: the user defaults were not saved (" << error << "); "
+              << foundation::UserDefaults::filePathIn(dataFolder)
+              << " keeps what it held before, without this run's last changes\n";
+    return status == 0 ? 1 : status;
+}
+
+// The run in the window when one can be opened, else headless.
+int run(const ProgramOptions& options, const std::string& dataFolder) {
+    if (!options.headless) {
+        if (shell::hasDisplay()) {
+            auto status = options.script.empty() ? runWindowed(options, dataFolder)
+                                                 : runScriptInWindow(options, dataFolder);
+            if (status) return *status;
+        }
+        std::cout << "goldapp: no window can be opened here; running headless"
+                  << (options.script.empty() ? " (the tour of the four tabs)" : "") << "\n";
+    }
+    return runHeadless(options, dataFolder);
 }
 
 } // namespace
@@ -287,14 +312,5 @@ int main(int argc, char** argv) {
         std::cerr << "goldapp: " << lock.error() << "\n";
         return 2;
     }
-    if (!options->headless) {
-        if (shell::hasDisplay()) {
-            auto status = options->script.empty() ? runWindowed(*options, *dataFolder)
-                                                  : runScriptInWindow(*options, *dataFolder);
-            if (status) return *status;
-        }
-        std::cout << "goldapp: no window can be opened here; running headless"
-                  << (options->script.empty() ? " (the tour of the four tabs)" : "") << "\n";
-    }
-    return runHeadless(*options, *dataFolder);
+    return statusWithSavedDefaults(run(*options, *dataFolder), *dataFolder);
 }

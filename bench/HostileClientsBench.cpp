@@ -165,7 +165,7 @@ int temporaryFiles(const std::string& folder) {
 [[noreturn]] void saveForever(const std::string& folder) {
     auto clock = std::make_shared<foundation::ManualClock>();
     auto loop = std::make_shared<foundation::RunLoop>(clock);
-    auto defaults = std::make_shared<foundation::UserDefaults>(folder, clock, loop);
+    auto defaults = std::make_shared<foundation::UserDefaults>(folder, loop);
     for (long n = 0;; ++n) {
         defaults->setObject("0123456789abcdef0123456789abcdef-" + std::to_string(n), "token");
         defaults->setObject(std::string(4096, 'x'), "padding");
@@ -188,7 +188,7 @@ void killsDuringSaves(int kills) {
         leftByKills += temporaryFiles(folder);
         auto clock = std::make_shared<foundation::ManualClock>();
         auto loop = std::make_shared<foundation::RunLoop>(clock);
-        auto reopened = std::make_shared<foundation::UserDefaults>(folder, clock, loop);
+        auto reopened = std::make_shared<foundation::UserDefaults>(folder, loop);
         unreadable += !reopened->stringForKey("token") && fs::exists(folder + "/UserDefaults.json");
         leftAfterOpen += temporaryFiles(folder);
     }

@@ -1,6 +1,6 @@
 // goldgw: the gateway simulator as a program.
 //   goldgw --port N [--host H] [--db FILE] [--settings FILE] [--demo] [--tls-cert F --tls-key F]
-//          [--port-file FILE] [--quiet] [--clock-at SECONDS] [--seed N]
+//          [--port-file FILE] [--quiet] [--clock-at SECONDS] [--seed N] [--version]
 #include "gateway/server/GatewayServer.h"
 #include "platform/foundation/Log.h"
 
@@ -16,10 +16,13 @@
 
 namespace {
 
+// The simulator's version, as --version tells it.
+constexpr const char* kVersion = "1.0.0";
+
 void usage(std::ostream& out) {
     out << "usage: goldgw --port N [--host 127.0.0.1] [--db FILE] [--settings FILE] [--demo]\n"
            "              [--tls-cert FILE --tls-key FILE] [--port-file FILE] [--quiet]\n"
-           "              [--clock-at SECONDS] [--seed N]\n"
+           "              [--clock-at SECONDS] [--seed N] [--version]\n"
            "  --port N         the port to listen on; 0 picks a free one, printed and written to "
            "--port-file\n"
            "  --host ADDRESS   the address to listen on (default 127.0.0.1)\n"
@@ -32,7 +35,8 @@ void usage(std::ostream& out) {
            "  --clock-at SECONDS  stop the simulated clock at this time (seconds since 1970); it moves\n"
            "                   only when advanced through the control API\n"
            "  --seed N         draw the random parts of order, coupon and sale ids from a fixed sequence\n"
-           "                   of N: the same requests get the same ids (tokens and SMS codes stay random)\n";
+           "                   of N: the same requests get the same ids (tokens and SMS codes stay random)\n"
+           "  --version        print the version\n";
 }
 
 // A whole number from 0 up, as a value of `option`; said on the error stream when it is not one.
@@ -55,12 +59,13 @@ bool parsePort(const std::string& text, int& port) {
     return true;
 }
 
-enum class Parsed { Run, Help, Refused };
+enum class Parsed { Run, Help, Version, Refused };
 
 // The options, or why not (said on the error stream).
 Parsed parseArguments(int argc, char** argv, gateway::GatewayOptions& options, std::string& portFile) {
     options.accessLog = true;
     std::string port, settingsFile, clockAt, seed;
+    bool version = false;
     const std::map<std::string, std::string*> valued = {
         {"--port", &port},
         {"--host", &options.host},
@@ -75,7 +80,9 @@ Parsed parseArguments(int argc, char** argv, gateway::GatewayOptions& options, s
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") return Parsed::Help;
-        if (argument == "--demo") {
+        if (argument == "--version") {
+            version = true;
+        } else if (argument == "--demo") {
             options.demo = true;
         } else if (argument == "--quiet") {
             options.accessLog = false;
@@ -90,6 +97,7 @@ Parsed parseArguments(int argc, char** argv, gateway::GatewayOptions& options, s
             return Parsed::Refused;
         }
     }
+    if (version) return Parsed::Version;
     if (port.empty()) {
         std::cerr << "goldgw: --port is needed\n";
         return Parsed::Refused;
@@ -132,6 +140,10 @@ int main(int argc, char** argv) {
     const Parsed parsed = parseArguments(argc, argv, options, portFile);
     if (parsed == Parsed::Help) {
         usage(std::cout);
+        return 0;
+    }
+    if (parsed == Parsed::Version) {
+        std::cout << "goldgw " << kVersion << "\n";
         return 0;
     }
     if (parsed == Parsed::Refused) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <optional>
 
 namespace gateway {
 
@@ -28,6 +29,25 @@ void turnOffMemoryStatistics() {
         return true;
     }();
     (void)done;
+}
+
+// What to say of a store file that SQLite finds damaged, and what to do about it.
+std::string damagedStoreError(const std::string& path, const std::string& finding) {
+    return "store: " + path + " is damaged (" + finding + "); move it aside, or remove it, with its " + path +
+           "-wal and " + path + "-shm files if there are any, and goldgw starts afresh with a new store";
+}
+
+bool isDamage(const SQLite::Exception& e) {
+    const int code = e.getErrorCode() & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// The first fault SQLite's quick check finds in the pages of a store file, or nothing. Run on opening,
+// so that damage is told before the simulator starts rather than in the middle of a request.
+std::optional<std::string> firstFault(SQLite::Database& db) {
+    std::string finding = db.execAndGet("PRAGMA quick_check(1)").getString();
+    if (finding == "ok") return std::nullopt;
+    return finding.substr(finding.rfind('\n') + 1); // after a heading line, where there is one
 }
 
 std::string memoryAddress() {
@@ -113,6 +133,10 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string* error) 
         }
         db->exec("PRAGMA foreign_keys = ON");
         if (!inMemory) {
+            if (std::optional<std::string> fault = firstFault(*db)) {
+                if (error) *error = damagedStoreError(path, *fault);
+                return nullptr;
+            }
             db->exec("PRAGMA journal_mode = WAL");
             // Commits are synced by waitUntilDurable, outside the simulator's lock, and the log is
             // checkpointed on a thread of its own.
@@ -131,6 +155,10 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string* error) 
         std::unique_ptr<Store> store(new Store(std::move(db), address, flags));
         if (!inMemory && !store->keepWriteAheadLog(error)) return nullptr;
         return store;
+    } catch (const SQLite::Exception& e) {
+        if (error)
+            *error = isDamage(e) ? damagedStoreError(path, e.what()) : "store: " + path + ": " + e.what();
+        return nullptr;
     } catch (const std::exception& e) {
         if (error) *error = "store: " + path + ": " + e.what();
         return nullptr;

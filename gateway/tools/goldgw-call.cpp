@@ -1,5 +1,6 @@
 // goldgw-call: sends one signed gateway request the way the application does and prints the answer.
 //   goldgw-call [--base URL] [--settings FILE] [--userid U --token T --phone P] ACTION [BODY-JSON]
+//   goldgw-call --version
 // The answer's signature is checked with the same settings; the exit status is 0 only for a verified
 // answer with code 200.
 #include "platform/foundation/Settings.h"
@@ -13,8 +14,12 @@
 
 namespace {
 
+// The version of the simulator's tools, as --version tells it.
+constexpr const char* kVersion = "1.0.0";
+constexpr const char* kDefaultBase = "http://127.0.0.1:8080/PelloranGateWay";
+
 struct CallOptions {
-    std::string base = "http://127.0.0.1:8080/PelloranGateWay";
+    std::string base = kDefaultBase;
     foundation::Settings settings = foundation::Settings::defaults();
     std::string userid, token, phone;
     std::string action;
@@ -24,24 +29,29 @@ struct CallOptions {
 const char* const kUsage =
     "usage: goldgw-call [--base URL] [--settings FILE] [--userid U --token T --phone P] ACTION "
     "[BODY-JSON]\n"
+    "       goldgw-call --version\n"
     "  Signs one gateway request as the application does, posts it, checks the answer's signature and\n"
     "  prints the answer; exits 0 only for a verified answer with code 200.\n"
     "  --base URL       the gateway (default http://127.0.0.1:8080/PelloranGateWay)\n"
     "  --settings FILE  the settings file whose signing constant and answer separator to use\n"
     "  --userid U --token T --phone P  the session fields of the header\n"
+    "  --version        print the version\n"
     "  e.g. goldgw-call customer/getCurrentGoldPrice\n"
     "       goldgw-call customer/login '{\"username\":\"13800138000\",\"password\":\"<md5>\"}'\n";
 
-enum class Parsed { Call, Help, Refused };
+enum class Parsed { Call, Help, Version, Refused };
 
 // The options, or why not (said on the error stream).
 Parsed parse(int argc, char** argv, CallOptions& options) {
     std::vector<std::string> positional;
+    bool version = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
         if (argument == "--help" || argument == "-h") return Parsed::Help;
-        if (argument == "--base" && hasValue) {
+        if (argument == "--version") {
+            version = true;
+        } else if (argument == "--base" && hasValue) {
             options.base = argv[++i];
         } else if (argument == "--settings" && hasValue) {
             std::string error;
@@ -60,13 +70,14 @@ Parsed parse(int argc, char** argv, CallOptions& options) {
         } else if (!argument.empty() && argument[0] == '-') {
             const bool known = argument == "--base" || argument == "--settings" || argument == "--userid" ||
                                argument == "--token" || argument == "--phone";
-            std::cerr << "goldgw-call: " << argument << (known ? " needs a value" : ": unknown option")
-                      << "\n";
+            std::cerr << "goldgw-call: "
+                      << (known ? argument + " needs a value" : "unknown option " + argument) << "\n";
             return Parsed::Refused;
         } else {
             positional.push_back(argument);
         }
     }
+    if (version) return Parsed::Version;
     if (positional.empty() || positional.size() > 2) {
         std::cerr << "goldgw-call: " << (positional.empty() ? "an ACTION is needed" : "too many arguments")
                   << "\n";
@@ -84,6 +95,10 @@ int main(int argc, char** argv) {
     const Parsed parsed = parse(argc, argv, options);
     if (parsed == Parsed::Help) {
         std::cout << kUsage;
+        return 0;
+    }
+    if (parsed == Parsed::Version) {
+        std::cout << "goldgw-call " << kVersion << "\n";
         return 0;
     }
     if (parsed == Parsed::Refused) {
@@ -111,8 +126,9 @@ int main(int argc, char** argv) {
     auto result = client.Post(basePath + "/" + options.action, httplib::Params{{"data", data}});
     if (!result) {
         std::cerr << "goldgw-call: no answer from " << origin << " (" << httplib::to_string(result.error())
-                  << "); start the simulator there (goldgw --demo --port 8080) or give its address with "
-                     "--base\n";
+                  << "); check that goldgw is running (goldgw --demo --port 8080 starts it), that it "
+                     "listens at that address and port, and that --base names it (default "
+                  << kDefaultBase << ")\n";
         return 1;
     }
     std::optional<std::string> json = security::verifyAnswer(result->body, options.settings.signingConstant,

@@ -28,17 +28,19 @@ void DefaultsWriter::save(const std::string& path, std::string bytes) {
     m_wake.notify_one();
 }
 
-bool DefaultsWriter::flush(const std::string& path) {
+bool DefaultsWriter::flush(const std::string& path, std::string* error) {
     std::unique_lock lock(m_mutex);
     m_written.wait(lock, [&] { return !busyWith(path); });
-    auto it = m_lastResult.find(path);
-    return it == m_lastResult.end() || it->second;
+    auto it = m_lastError.find(path);
+    if (it == m_lastError.end() || it->second.empty()) return true;
+    if (error) *error = it->second;
+    return false;
 }
 
 bool DefaultsWriter::lastWriteSucceeded(const std::string& path) {
     std::lock_guard lock(m_mutex);
-    auto it = m_lastResult.find(path);
-    return it == m_lastResult.end() || it->second;
+    auto it = m_lastError.find(path);
+    return it == m_lastError.end() || it->second.empty();
 }
 
 bool DefaultsWriter::busyWith(const std::string& path) const {
@@ -58,11 +60,10 @@ void DefaultsWriter::run() {
         m_writing = path;
         lock.unlock();
         std::string error;
-        bool written = writeFileAtomically(path, bytes, &error);
-        if (!written) Log::write("user defaults: not saved: " + error);
+        if (!writeFileAtomically(path, bytes, &error)) Log::write("user defaults: not saved: " + error);
         lock.lock();
         m_writing.clear();
-        m_lastResult[path] = written;
+        m_lastError[path] = error;
         m_written.notify_all();
     }
 }

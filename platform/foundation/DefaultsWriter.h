@@ -24,8 +24,9 @@ public:
 
     // Hands over the bytes the file at `path` is to hold; returns at once.
     void save(const std::string& path, std::string bytes);
-    // Waits until every save handed over for `path` has been written; false when the last one failed.
-    bool flush(const std::string& path);
+    // Waits until every save handed over for `path` has been written; false, with the reason in
+    // `error`, when the last one failed.
+    bool flush(const std::string& path, std::string* error = nullptr);
     // Whether the last write of `path` that has ended succeeded (true when none has); does not wait.
     bool lastWriteSucceeded(const std::string& path);
 
@@ -38,7 +39,8 @@ private:
     std::condition_variable m_written;
     std::map<std::string, std::string> m_pending; // path -> newest bytes not yet taken
     std::string m_writing;                        // the path being written, or empty
-    std::map<std::string, bool> m_lastResult;     // path -> whether its last write succeeded
+    std::map<std::string, std::string>
+        m_lastError; // path -> why its last write failed, empty when it did not
     bool m_stopping = false;
     std::thread m_thread; // started by the first save
 };

@@ -16,8 +16,8 @@ Environment Environment::standard() {
     environment.notificationCenter = std::make_shared<NotificationCenter>();
     environment.settings = std::make_shared<Settings>(Settings::defaults());
     // Reads its file only when first used.
-    environment.userDefaults = std::make_shared<UserDefaults>(UserDefaults::defaultDataFolder(),
-                                                              environment.clock, environment.runLoop);
+    environment.userDefaults =
+        std::make_shared<UserDefaults>(UserDefaults::defaultDataFolder(), environment.runLoop);
     return environment;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <strings.h>
 
 namespace foundation {
 
@@ -47,8 +48,74 @@ const TextKey kTextKeys[] = {
     {"cipherVector", &Settings::cipherVector},
 };
 
+// The keys that are not texts.
+const char* const kNumberKeys[] = {"httpTimeoutSeconds", "httpMaxAnswerBytes"};
+
+// What a settings file holds, told with each refusal of its shape.
+constexpr const char* kExpectedShape = "the file holds one JSON object of settings, e.g. "
+                                       "{\"gatewayBaseURL\": \"http://127.0.0.1:8080/PelloranGateWay\"}";
+
 void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
+}
+
+bool isSettingsKey(const std::string& key) {
+    for (const auto& known : kTextKeys)
+        if (key == known.name) return true;
+    for (const char* known : kNumberKeys)
+        if (key == known) return true;
+    return false;
+}
+
+// "unknown key "gatewayBaseURl" (did you mean "gatewayBaseURL"?); the keys are gatewayBaseURL, ..."
+std::string unknownSettingsKeyReason(const std::string& key) {
+    std::string suggestion, keys;
+    auto consider = [&](const char* known) {
+        if (::strcasecmp(key.c_str(), known) == 0)
+            suggestion = std::string(" (did you mean \"") + known + "\"?)";
+        keys += (keys.empty() ? "" : ", ") + std::string(known);
+    };
+    for (const auto& known : kTextKeys)
+        consider(known.name);
+    for (const char* known : kNumberKeys)
+        consider(known);
+    return "unknown key \"" + key + "\"" + suggestion + "; the keys are " + keys;
+}
+
+// "line 3, column 1": where the byte at `offset` of a settings text stands, counting characters of UTF-8
+// text.
+std::string placeInSettingsText(const std::string& text, std::size_t offset) {
+    int line = 1, column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n') {
+            ++line;
+            column = 1;
+        } else if ((byte & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The settings object of a text, or nothing with the reason: where the text stops being JSON, or
+// that it holds something else than an object. The JSON library tells where only by exception.
+std::optional<Json> settingsObject(const std::string& text, std::string* error) {
+    try {
+        Json json = Json::parse(text);
+        if (json.is_object()) return json;
+        setError(error, std::string("settings: not a JSON object; ") + kExpectedShape);
+    } catch (const Json::parse_error& e) {
+        // e.byte counts from 1 the byte it stopped at; the library's text says why after its own place.
+        std::string why = e.what();
+        auto place = why.find("column ");
+        auto colon = why.find(": ", place == std::string::npos ? 0 : place);
+        if (colon != std::string::npos) why = why.substr(colon + 2);
+        setError(error, "settings: not valid JSON: it breaks at " +
+                            placeInSettingsText(text, e.byte == 0 ? 0 : e.byte - 1) + " (" + why + "); " +
+                            kExpectedShape);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -88,10 +155,15 @@ Settings Settings::defaults() {
 }
 
 std::optional<Settings> Settings::fromJSONText(const std::string& text, std::string* error) {
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        setError(error, "settings: not a JSON object");
-        return std::nullopt;
+    std::optional<Json> parsed = settingsObject(text, error);
+    if (!parsed) return std::nullopt;
+    const Json& json = *parsed;
+    // A misspelt key would otherwise leave its setting at the default without a word.
+    for (const auto& [key, value] : json.items()) {
+        if (!isSettingsKey(key)) {
+            setError(error, "settings: " + unknownSettingsKeyReason(key));
+            return std::nullopt;
+        }
     }
     Settings settings = defaults();
     for (const auto& key : kTextKeys) {
@@ -130,11 +202,8 @@ std::optional<Settings> Settings::loadOverrides(const std::string& path, std::st
     buffer << in.rdbuf();
     std::string reason;
     auto settings = fromJSONText(buffer.str(), &reason);
-    // The file named, and what it should hold.
-    if (!settings)
-        setError(error, "settings: " + path + ": " + reason.substr(reason.find(": ") + 2) +
-                            "; the file holds one JSON object of settings, e.g. "
-                            "{\"gatewayBaseURL\": \"http://127.0.0.1:8080/PelloranGateWay\"}");
+    // The file named before the reason.
+    if (!settings) setError(error, "settings: " + path + ": " + reason.substr(reason.find(": ") + 2));
     return settings;
 }
 

@@ -53,8 +53,9 @@ public:
     // The compiled-in defaults.
     static Settings defaults();
 
-    // The defaults overridden by the keys of a JSON object in `path`. Unknown keys are ignored;
-    // an unreadable file, bad JSON or a value of the wrong type gives nothing and sets `error`.
+    // The defaults overridden by the keys of a JSON object in `path`. An unreadable file, text that is
+    // not JSON (told with the line and column where it breaks), an unknown key (told with the known
+    // ones) or a value of the wrong type gives nothing and sets `error`.
     static std::optional<Settings> loadOverrides(const std::string& path, std::string* error = nullptr);
     // The same from JSON text.
     static std::optional<Settings> fromJSONText(const std::string& text, std::string* error = nullptr);

@@ -1,11 +1,11 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/AtomicFile.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/DefaultsWriter.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RealClock.h"
 #include "platform/foundation/RunLoop.h"
 
 #include <cerrno>
@@ -44,9 +44,8 @@ bool equalsIgnoringCase(const std::string& a, const char* b) {
 
 } // namespace
 
-UserDefaults::UserDefaults(std::string dataFolder, std::shared_ptr<Clock> clock,
-                           const std::shared_ptr<RunLoop>& runLoop)
-    : m_folder(std::move(dataFolder)), m_clock(std::move(clock)), m_runLoop(runLoop) {}
+UserDefaults::UserDefaults(std::string dataFolder, const std::shared_ptr<RunLoop>& runLoop)
+    : m_folder(std::move(dataFolder)), m_runLoop(runLoop) {}
 
 UserDefaults::~UserDefaults() {
     flush();
@@ -60,7 +59,15 @@ std::string UserDefaults::defaultDataFolder() {
 }
 
 std::string UserDefaults::filePath() const {
-    return m_folder.empty() ? std::string(kFileName) : m_folder + "/" + kFileName;
+    return filePathIn(m_folder);
+}
+
+std::string UserDefaults::filePathIn(const std::string& dataFolder) {
+    return dataFolder.empty() ? std::string(kFileName) : dataFolder + "/" + kFileName;
+}
+
+bool UserDefaults::lastSaveSucceeded(const std::string& dataFolder, std::string* error) {
+    return DefaultsWriter::shared().flush(filePathIn(dataFolder), error);
 }
 
 Json UserDefaults::objectForKey(const std::string& key) {
@@ -214,7 +221,7 @@ void UserDefaults::load() {
 }
 
 void UserDefaults::setAsideDamagedFile(const std::string& reason) {
-    std::string stamp = DateFormatter("yyyyMMdd-HHmmss").stringFromDate(m_clock->now());
+    std::string stamp = DateFormatter("yyyyMMdd-HHmmss").stringFromDate(RealClock().now());
     std::string aside = filePath() + ".damaged-" + stamp;
     for (int n = 2; std::filesystem::exists(aside); ++n)
         aside = filePath() + ".damaged-" + stamp + "-" + std::to_string(n);

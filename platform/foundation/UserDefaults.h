@@ -8,7 +8,6 @@
 
 namespace foundation {
 
-class Clock;
 class RunLoop;
 
 // The persistent key-value store of the application: one JSON object in the file "UserDefaults.json"
@@ -17,20 +16,20 @@ class RunLoop;
 // for "absent" (storing null removes the key).
 //
 // The file is read on first use. A missing file is an empty store; a file that is not a JSON object
-// is moved aside as "UserDefaults.json.damaged-YYYYMMDD-HHMMSS" (clock time) with one log line, and
-// the store starts empty. Writes replace the file atomically (temporary file in the same folder,
-// flushed to disk, renamed over the old one, folder flushed) on the writer thread of `DefaultsWriter`,
-// so that saving never makes the user-interface thread wait for the disk: the values in memory change
-// at once. `synchronize` hands the values to the writer at once; other changes are handed over by a
-// task posted to the run loop (when one is given). `flush` waits until they are on disk; destruction,
+// is moved aside as "UserDefaults.json.damaged-YYYYMMDD-HHMMSS" (the machine's local time, whatever
+// clock the application runs on) with one log line, and the store starts empty. Writes replace the
+// file atomically (temporary file in the same folder, flushed to disk, renamed over the old one,
+// folder flushed) on the writer thread of `DefaultsWriter`, so that saving never makes the
+// user-interface thread wait for the disk: the values in memory change at once. `synchronize` hands
+// the values to the writer at once; other changes are handed over by a task posted to the run loop
+// (when one is given). `flush` waits until they are on disk; destruction,
 // going to the background and the end of the process flush. Reading the file first waits for the
 // writes of the same file still under way. User-interface thread only.
 class UserDefaults : public std::enable_shared_from_this<UserDefaults> {
 public:
     static constexpr const char* kFileName = "UserDefaults.json";
 
-    UserDefaults(std::string dataFolder, std::shared_ptr<Clock> clock,
-                 const std::shared_ptr<RunLoop>& runLoop = nullptr);
+    explicit UserDefaults(std::string dataFolder, const std::shared_ptr<RunLoop>& runLoop = nullptr);
     ~UserDefaults();
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
@@ -41,6 +40,12 @@ public:
 
     const std::string& dataFolder() const { return m_folder; }
     std::string filePath() const;
+    // The file of the defaults kept in `dataFolder`.
+    static std::string filePathIn(const std::string& dataFolder);
+    // Waits until the saves of that file handed to the writer so far in this process, also by defaults
+    // since destroyed, have ended; false, with the reason in `error`, when the last of them failed
+    // (the file then holds what it held before that save).
+    static bool lastSaveSucceeded(const std::string& dataFolder, std::string* error = nullptr);
 
     // The stored value, or null when absent.
     nlohmann::json objectForKey(const std::string& key);
@@ -86,7 +91,6 @@ private:
     void write();
 
     std::string m_folder;
-    std::shared_ptr<Clock> m_clock;
     std::weak_ptr<RunLoop> m_runLoop;
     nlohmann::json m_values = nlohmann::json::object();
     bool m_loaded = false;

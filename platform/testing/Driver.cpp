@@ -75,7 +75,7 @@ Driver::Driver(LaunchOptions options) : m_options(std::move(options)) {
     e.runLoop = std::make_shared<foundation::RunLoop>(m_clock);
     e.notificationCenter = std::make_shared<foundation::NotificationCenter>();
     e.settings = std::make_shared<foundation::Settings>(settingsFor(m_options));
-    e.userDefaults = std::make_shared<foundation::UserDefaults>(m_dataFolder.string(), m_clock, e.runLoop);
+    e.userDefaults = std::make_shared<foundation::UserDefaults>(m_dataFolder.string(), e.runLoop);
     if (m_options.httpClient) e.httpClient = std::make_shared<net::HttpClient>(e.runLoop, *e.settings);
     auto profile = ui::DeviceProfile::named(m_options.device);
     e.device = std::make_shared<ui::DeviceProfile>(profile ? *profile : ui::DeviceProfile::standard());

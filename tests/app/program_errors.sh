@@ -40,9 +40,16 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 expect 2 "iphone4 (640x960), iphone5 (640x1136), iphone6 (750x1334), iphone6plus (1242x2208)" \
   "$goldapp" --device nokia
-expect 0 "goldapp 1." "$goldapp" --version
 expect 2 "the port must be a number from 0 to 65535, not 99999" "$goldgw" --port 99999
-expect 2 "unknown option --fast" "$goldgw" --port 0 --fast
+# The three programs tell their version and refuse an unknown option in the same words.
+for program in "$goldapp" "$goldgw" "$goldgw_call"; do
+  name=$(basename "$program")
+  version=$("$program" --version 2>&1)
+  status=$?
+  [ "$status" -eq 0 ] && grep -qxE "$name [0-9]+\.[0-9]+\.[0-9]+" <<<"$version" ||
+    failed "$name --version gave $status: $version"
+  expect 2 "$name: unknown option --fast" "$program" --fast
+done
 expect 2 "--pause takes seconds from 0 to 60" "$goldapp" --pause soon
 
 # Every program and script: --help gives its usage and status 0; an unknown argument status 2, before
@@ -80,6 +87,12 @@ expect 2 "an ACTION is needed" "$goldgw_call"
 echo '[1, 2]' >"$work/broken.json"
 expect 2 "settings: $work/broken.json: not a JSON object; the file holds one JSON object" \
   "$goldapp" --headless --settings "$work/broken.json"
+printf '{"gatewayBaseURL": "http://127.0.0.1:9/Pelloran' >"$work/cut.json"
+expect 2 "settings: $work/cut.json: not valid JSON: it breaks at line 1, column 48 (" \
+  "$goldapp" --headless --settings "$work/cut.json"
+echo '{"gatewayBaseURl": "http://127.0.0.1:9/PelloranGateWay"}' >"$work/misspelt.json"
+expect 2 "settings: $work/misspelt.json: unknown key \"gatewayBaseURl\" (did you mean \"gatewayBaseURL\"?); the keys are gatewayBaseURL," \
+  "$goldapp" --headless --data-dir "$work/data-misspelt" --settings "$work/misspelt.json"
 expect 2 "the script $work/none.script cannot be read: No such file or directory" \
   "$goldapp" --headless --data-dir "$work/data-script" --script "$work/none.script"
 [ -e "$work/data-script" ] && failed "goldapp made its data folder before refusing the script"
@@ -98,7 +111,10 @@ expect 2 "the demo folder $work/a-file/demo cannot be created (Not a directory);
   env GOLD_DEMO_HOME="$work/a-file/demo" "$root/scripts/demo" --headless
 expect 1 "store: cannot open $work/no-folder/x.db (unable to open database file); its folder must exist" \
   "$goldgw" --port 0 --db "$work/no-folder/x.db"
-expect 1 "no answer from http://127.0.0.1:9 (Connection); start the simulator there" \
+head -c 8192 /dev/urandom >"$work/damaged.db"
+expect 1 "store: $work/damaged.db is damaged (file is not a database); move it aside, or remove it" \
+  "$goldgw" --port 0 --db "$work/damaged.db"
+expect 1 "no answer from http://127.0.0.1:9 (Connection); check that goldgw is running (goldgw --demo --port 8080 starts it), that it listens at that address and port, and that --base names it" \
   "$goldgw_call" --base http://127.0.0.1:9/PelloranGateWay customer/getCurrentGoldPrice
 
 # Without HOME there is no default data folder: refused, naming the option, and nothing is made in the

@@ -30,7 +30,7 @@ protected:
         environment.runLoop = runLoop;
         environment.notificationCenter = std::make_shared<foundation::NotificationCenter>();
         environment.settings = std::make_shared<foundation::Settings>(foundation::Settings::defaults());
-        environment.userDefaults = std::make_shared<foundation::UserDefaults>(folder.path(), clock, runLoop);
+        environment.userDefaults = std::make_shared<foundation::UserDefaults>(folder.path(), runLoop);
         scope.emplace(std::move(environment));
     }
     void TearDown() override { scope.reset(); }
@@ -38,6 +38,6 @@ protected:
     foundation::Environment& environment() { return foundation::Environment::current(); }
     // The store as another start of the application would read it from the file.
     std::shared_ptr<foundation::UserDefaults> reopenedDefaults() {
-        return std::make_shared<foundation::UserDefaults>(folder.path(), clock);
+        return std::make_shared<foundation::UserDefaults>(folder.path());
     }
 };

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     auto clock = std::make_shared<foundation::ManualClock>();
     auto loop = std::make_shared<foundation::RunLoop>(clock);
-    auto defaults = std::make_shared<foundation::UserDefaults>(folder(), clock, loop);
+    auto defaults = std::make_shared<foundation::UserDefaults>(folder(), loop);
     for (const char* key : {"token", "userid", "isLogin", "Telephone", "gesturePassword"}) {
         (void)defaults->stringForKey(key);
         (void)defaults->boolForKey(key);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 namespace gatewaytest {
 namespace {
@@ -274,6 +275,41 @@ TEST(GatewayStore, AFileStoreKeepsItsDataAndRefusesAnotherSchemaVersion) {
     }
     EXPECT_FALSE(gateway::GatewayServer::start(options, &error));
     EXPECT_NE(error.find("schema version 99"), std::string::npos) << error;
+}
+
+// A damaged store file is refused on start, naming the file and what to do, whatever part is damaged:
+// never found in the middle of the start or of a request.
+TEST(GatewayStore, ADamagedFileIsRefusedNamingItAndWhatToDo) {
+    struct Damage {
+        const char* what;
+        std::uintmax_t offset; // where bytes are overwritten
+        std::size_t length;    // how many; none: the file is cut there
+    } damages[] = {
+        {"the header overwritten", 0, 100},
+        {"pages in the middle overwritten", 3 * 4096, 4 * 4096},
+        {"cut to its first pages", 8 * 4096, 0},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        FileStore store("goldgw-damaged");
+        const std::string& path = store.options.dbPath;
+        std::string error;
+        ASSERT_TRUE(gateway::GatewayServer::start(store.options, &error)) << error;
+        ASSERT_GT(std::filesystem::file_size(path), damage.offset + damage.length);
+        if (damage.length == 0) {
+            std::filesystem::resize_file(path, damage.offset);
+        } else {
+            std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(static_cast<std::streamoff>(damage.offset));
+            file << std::string(damage.length, 'x');
+        }
+        EXPECT_FALSE(gateway::GatewayServer::start(store.options, &error));
+        EXPECT_EQ(error.rfind("store: " + path + " is damaged (", 0), 0u) << error;
+        EXPECT_NE(error.find("); move it aside, or remove it, with its " + path + "-wal and " + path +
+                             "-shm files if there are any, and goldgw starts afresh with a new store"),
+                  std::string::npos)
+            << error;
+    }
 }
 
 // A store of schema version 2 (orders without receiver copies, no address counter, no counts of wrong

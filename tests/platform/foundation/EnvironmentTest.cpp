@@ -49,8 +49,7 @@ TEST(EnvironmentDeathTest, DefaultsChangedBeforeAnExitAreWritten) {
         {
             Environment& environment = Environment::current();
             // Held by the environment alone, as the application holds its defaults.
-            environment.userDefaults =
-                std::make_shared<foundation::UserDefaults>(path, environment.clock, environment.runLoop);
+            environment.userDefaults = std::make_shared<foundation::UserDefaults>(path, environment.runLoop);
             environment.userDefaults->setInteger(1, "first");
             environment.userDefaults->synchronize();
             environment.userDefaults->setInteger(2, "second");
@@ -59,7 +58,7 @@ TEST(EnvironmentDeathTest, DefaultsChangedBeforeAnExitAreWritten) {
         ::testing::ExitedWithCode(0), "");
     ::unsetenv(kFolderVariable);
     auto clock = std::make_shared<foundation::ManualClock>();
-    foundation::UserDefaults reread(path, clock, std::make_shared<foundation::RunLoop>(clock));
+    foundation::UserDefaults reread(path, std::make_shared<foundation::RunLoop>(clock));
     EXPECT_EQ(reread.integerForKey("first"), 1);
     EXPECT_EQ(reread.integerForKey("second"), 2);
 }

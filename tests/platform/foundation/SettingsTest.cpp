@@ -31,7 +31,7 @@ TEST(Settings, DefaultsHaveTheShapesTheGatewayExpects) {
 
 TEST(Settings, OverridesReplaceOnlyTheKeysGiven) {
     auto s = Settings::fromJSONText(R"({"gatewayBaseURL":"http://127.0.0.1:9/PelloranGateWay",
-                                        "httpTimeoutSeconds":2.5, "somethingElse":1})");
+                                        "httpTimeoutSeconds":2.5})");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->gatewayBaseURL, "http://127.0.0.1:9/PelloranGateWay");
     EXPECT_DOUBLE_EQ(s->httpTimeoutSeconds, 2.5);
@@ -43,8 +43,20 @@ TEST(Settings, BadFilesAreRefusedWithAReason) {
         const char* text;
         const char* reason;
     } cases[] = {
-        {"not json", "not a JSON object"},
-        {"[1,2]", "not a JSON object"},
+        {"not json", "not valid JSON: it breaks at line 1, column 2 ("},
+        // Cut off after its last line: the break is where the text ends.
+        {"{\n  \"gatewayBaseURL\": \"x\",\n  \"versionHostURL\": \"y\"\n",
+         "not valid JSON: it breaks at line 4, column 1 (syntax error while parsing object"},
+        // Columns count characters, not the bytes of UTF-8; the place is the end of the token refused.
+        {"{\"serviceTelephone\": \"客服电话\" \"x\"}", "not valid JSON: it breaks at line 1, column 31 ("},
+        {"", "not valid JSON: it breaks at line 1, column 1 ("},
+        {"[1,2]", "not a JSON object; the file holds one JSON object of settings"},
+        // A misspelt key would leave its setting at the default: refused, naming the known keys.
+        {R"({"gatewayBaseURl": "http://127.0.0.1:9/PelloranGateWay"})",
+         "unknown key \"gatewayBaseURl\" (did you mean \"gatewayBaseURL\"?); the keys are gatewayBaseURL, "
+         "versionHostURL, newsHostURL,"},
+        {R"({"httpTimeoutSeconds": 5, "timeout": 5})",
+         "unknown key \"timeout\"; the keys are gatewayBaseURL,"},
         {R"({"signingConstant": 5})", "\"signingConstant\" must be text"},
         {R"({"httpTimeoutSeconds": -1})", "\"httpTimeoutSeconds\" must be a positive number"},
     };
@@ -67,8 +79,9 @@ TEST(Settings, ARefusedFileIsNamed) {
     std::ofstream(path) << "gatewayBaseURL=http://127.0.0.1:9";
     std::string error;
     EXPECT_FALSE(Settings::loadOverrides(path, &error));
-    EXPECT_EQ(error.rfind("settings: " + path + ": not a JSON object; the file holds one JSON object", 0), 0u)
+    EXPECT_EQ(error.rfind("settings: " + path + ": not valid JSON: it breaks at line 1, column 1 (", 0), 0u)
         << error;
+    EXPECT_NE(error.find("; the file holds one JSON object of settings"), std::string::npos) << error;
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // program runs itself as a child that saves a counter over and over, reporting each save once it has
 // been flushed, kills the child at a random moment, and reads the file back.
 #include "platform/foundation/Log.h"
-#include "platform/foundation/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/platform/foundation/TemporaryFolder.h"
 
@@ -36,7 +35,7 @@ constexpr int kReportFd = 3;
 TEST(UserDefaultsSaveLoop, ChildSavesUntilKilled) {
     const char* folder = std::getenv(kFolderVariable);
     if (!folder) GTEST_SKIP() << "run by UserDefaultsCrash as its child";
-    auto defaults = std::make_shared<UserDefaults>(folder, std::make_shared<foundation::ManualClock>());
+    auto defaults = std::make_shared<UserDefaults>(folder);
     for (long long saved = defaults->integerForKey("saved") + 1;; ++saved) {
         defaults->setInteger(saved, "saved");
         defaults->setObject(std::string(static_cast<size_t>(saved % 4000), 'x'), "bulk");
@@ -124,7 +123,7 @@ TEST(UserDefaultsCrash, KilledMidSaveTheFileHoldsEverySaveReportedAsFlushed) {
         ASSERT_TRUE(child.started());
         long long reported = child.runThenKill(std::uniform_int_distribution<int>(30, 200)(random));
         long long flushed = std::max(reported, lastSaved);
-        UserDefaults defaults(folder.path(), std::make_shared<foundation::ManualClock>());
+        UserDefaults defaults(folder.path());
         long long saved = defaults.integerForKey("saved");
         // Unfinished saves removed on opening are reported; a damaged or unreadable file is a fault.
         EXPECT_TRUE(std::none_of(logLines.begin(), logLines.end(), [](const std::string& line) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,7 +36,7 @@ protected:
 
     std::string dataFolder = folder.path();
 
-    std::shared_ptr<UserDefaults> open() { return std::make_shared<UserDefaults>(dataFolder, clock, loop); }
+    std::shared_ptr<UserDefaults> open() { return std::make_shared<UserDefaults>(dataFolder, loop); }
     std::string filePath() const { return dataFolder + "/UserDefaults.json"; }
     void writeFile(const std::string& bytes) { std::ofstream(filePath(), std::ios::binary) << bytes; }
     std::string readFile(const std::string& path) {
@@ -42,6 +44,32 @@ protected:
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+    // The names a damaged file may be set aside under when found between two wall-clock times.
+    static std::vector<std::string> asideNames(std::time_t from, std::time_t to) {
+        std::vector<std::string> names;
+        for (std::time_t second = from; second <= to; ++second) {
+            std::tm local{};
+            ::localtime_r(&second, &local);
+            char stamp[32];
+            std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+            names.push_back(std::string("UserDefaults.json.damaged-") + stamp);
+        }
+        return names;
+    }
+    // Opens the store on a damaged file: the folder then holds only the file set aside, named after
+    // the machine's time of the opening (the manual clock of the fixture stands in 2021).
+    std::shared_ptr<UserDefaults> openExpectingSetAside() {
+        const std::time_t before = std::time(nullptr);
+        auto defaults = open();
+        EXPECT_TRUE(defaults->dictionaryRepresentation().empty());
+        const std::vector<std::string> names = asideNames(before, std::time(nullptr));
+        const std::vector<std::string> entries = folderEntries();
+        EXPECT_EQ(entries.size(), 1u);
+        if (!entries.empty())
+            EXPECT_NE(std::find(names.begin(), names.end(), entries[0]), names.end())
+                << entries[0] << " is not named after the time it was found, " << names[0];
+        return defaults;
     }
     std::vector<std::string> folderEntries() {
         std::vector<std::string> names;
@@ -103,12 +131,11 @@ TEST_F(UserDefaultsStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         logLines.clear();
         writeFile(contents);
 
-        auto defaults = open();
-        EXPECT_TRUE(defaults->dictionaryRepresentation().empty());
-        // 2021-06-15 10:00:00 in Shanghai, the manual clock's time.
-        const std::string aside = filePath() + ".damaged-20210615-100000";
-        EXPECT_EQ(folderEntries(), (std::vector<std::string>{"UserDefaults.json.damaged-20210615-100000"}));
-        EXPECT_EQ(readFile(aside), contents) << "the damaged bytes are kept for inspection";
+        auto defaults = openExpectingSetAside();
+        const std::vector<std::string> entries = folderEntries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(readFile(dataFolder + "/" + entries[0]), contents)
+            << "the damaged bytes are kept for inspection";
         ASSERT_EQ(logLines.size(), 1u);
         EXPECT_NE(logLines[0].find("damaged"), std::string::npos);
 
@@ -138,9 +165,7 @@ TEST_F(UserDefaultsStore, UnfinishedSavesAreRemovedOnOpenAndSavesAreOwnerOnly) {
 
 TEST_F(UserDefaultsStore, AFileNestedTooDeepIsSetAsideNotParsed) {
     writeFile(std::string(100000, '[') + std::string(100000, ']'));
-    auto defaults = open();
-    EXPECT_TRUE(defaults->dictionaryRepresentation().empty());
-    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"UserDefaults.json.damaged-20210615-100000"}));
+    openExpectingSetAside();
 }
 
 TEST_F(UserDefaultsStore, ChangesAreSavedWithoutSynchronizeByTheRunLoopAndOnDestruction) {
@@ -150,7 +175,7 @@ TEST_F(UserDefaultsStore, ChangesAreSavedWithoutSynchronizeByTheRunLoopAndOnDest
     loop->runUntilIdle();
     EXPECT_EQ(open()->stringForKey("token"), "abc");
 
-    auto unowned = std::make_unique<UserDefaults>(folder.path(), clock);
+    auto unowned = std::make_unique<UserDefaults>(folder.path());
     unowned->setObject("def", "token");
     unowned.reset();
     EXPECT_EQ(open()->stringForKey("token"), "def");
@@ -198,15 +223,27 @@ TEST_F(UserDefaultsStore, TypedReadersConvertLikeThePlatformDoes) {
 }
 
 TEST_F(UserDefaultsStore, AFailedWriteIsReportedAndLogged) {
-    std::ofstream(folder.path() + "/not-a-folder") << "x";
-    UserDefaults defaults(folder.path() + "/not-a-folder", clock);
-    defaults.setObject("abc", "token");
-    EXPECT_TRUE(defaults.synchronize()) << "handed to the writer; no write has failed yet";
-    EXPECT_FALSE(defaults.flush());
-    EXPECT_FALSE(defaults.synchronize()) << "the failed write is reported";
-    EXPECT_EQ(defaults.stringForKey("token"), "abc") << "the value stays in memory";
-    ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_NE(logLines[0].find("not saved"), std::string::npos);
+    const std::string unusable = folder.path() + "/not-a-folder";
+    std::ofstream(unusable) << "x";
+    {
+        UserDefaults defaults(unusable);
+        defaults.setObject("abc", "token");
+        defaults.synchronize(); // handed to the writer, which may or may not have failed by its return
+        EXPECT_FALSE(defaults.flush());
+        EXPECT_FALSE(defaults.synchronize()) << "the failed write is reported";
+        EXPECT_EQ(defaults.stringForKey("token"), "abc") << "the value stays in memory";
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_NE(logLines[0].find("not saved"), std::string::npos);
+    }
+    // Still told, with the reason, once the defaults are gone, as a program asks at its end.
+    std::string error;
+    EXPECT_FALSE(UserDefaults::lastSaveSucceeded(unusable, &error));
+    EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
+    EXPECT_TRUE(UserDefaults::lastSaveSucceeded(dataFolder)) << "nothing was saved there";
+    // The last save counts: one that succeeds after a failure leaves nothing lost.
+    fs::remove(unusable);
+    UserDefaults(unusable).setObject("def", "token");
+    EXPECT_TRUE(UserDefaults::lastSaveSucceeded(unusable, &error)) << error;
 }
 
 } // namespace

@@ -45,7 +45,7 @@ struct Stage {
         e.clock = clock;
         e.runLoop = std::make_shared<foundation::RunLoop>(clock);
         e.notificationCenter = std::make_shared<foundation::NotificationCenter>();
-        e.userDefaults = std::make_shared<foundation::UserDefaults>(folder.string(), clock, e.runLoop);
+        e.userDefaults = std::make_shared<foundation::UserDefaults>(folder.string(), e.runLoop);
         return e;
     }
     void advance(double seconds) { clock->advance(seconds); }

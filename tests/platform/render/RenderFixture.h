@@ -48,7 +48,7 @@ protected:
         e.clock = clock;
         e.runLoop = std::make_shared<foundation::RunLoop>(clock);
         e.notificationCenter = std::make_shared<foundation::NotificationCenter>();
-        e.userDefaults = std::make_shared<foundation::UserDefaults>(folder.path(), clock, e.runLoop);
+        e.userDefaults = std::make_shared<foundation::UserDefaults>(folder.path(), e.runLoop);
         return e;
     }
 
