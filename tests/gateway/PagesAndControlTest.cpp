@@ -366,6 +366,42 @@ TEST(GatewayStore, AFileOfAnEarlierVersionIsBroughtUpToDate) {
         "1 1,2,3");
 }
 
+// An order keeps the fields it uses, not its request's body: keys a body carries beyond those (here 200
+// of them) leave no trace anywhere in the store file.
+TEST(GatewayStore, AnOrderKeepsTheFieldsItUsesNotItsBody) {
+    FileStore store("goldgw-body");
+    std::string error;
+    {
+        auto server = gateway::GatewayServer::start(store.options, &error);
+        ASSERT_TRUE(server) << error;
+        server->control("POST", "/control/customers", {{"phone", "13800000001"}});
+        AppClient app(server->baseURL(), foundation::Settings::defaults());
+        ASSERT_TRUE(app.login("13800000001", "abc123").ok());
+        Json order{{"buyType", "1"},          {"goldPrice", "958.6"},
+                   {"buyCastPriceType", "2"}, {"buyPrice", "1"},
+                   {"couponId", ""},          {"netMoney", "963.4"},
+                   {"userip", "127.0.0.1"},   {"productname", "Quorvel--活期金 "}};
+        for (int key = 0; key < 200; ++key)
+            order["extra" + std::to_string(key)] = "unused-by-any-order-" + std::to_string(key);
+        GatewayAnswer placed = app.post("deal/regOrderNoBySn", order);
+        ASSERT_TRUE(placed.ok()) << placed.message;
+    }
+    SQLite::Database db(store.options.dbPath, SQLite::OPEN_READONLY);
+    std::vector<std::pair<std::string, std::string>> columns;
+    SQLite::Statement tables(db,
+                             "SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
+                             "WHERE m.type = 'table'");
+    while (tables.executeStep())
+        columns.emplace_back(tables.getColumn(0).getString(), tables.getColumn(1).getString());
+    ASSERT_FALSE(columns.empty());
+    for (const auto& [table, column] : columns) {
+        SQLite::Statement found(db, "SELECT COUNT(*) FROM \"" + table + "\" WHERE instr(CAST(\"" + column +
+                                        "\" AS TEXT), 'unused-by-any-order') > 0");
+        ASSERT_TRUE(found.executeStep());
+        EXPECT_EQ(found.getColumn(0).getInt(), 0) << table << "." << column;
+    }
+}
+
 // A packet sent in the simulated future still lapses 24 simulated hours later when the simulator is
 // started again on the same file meanwhile: the store keeps the clock, stopped or running.
 TEST(GatewayStore, ARestartOnTheSameFileGoesOnFromTheSimulatedTime) {
