@@ -314,11 +314,16 @@ HttpReply ControlApi::registerInvitedFriend(const Json& input) {
 
 HttpReply ControlApi::tradePaid(const Json& input) {
     const std::string userid = input.is_object() ? input.value("userid", "") : "";
+    // The grams the paid purchase came to; by default just enough for the inviter's reward.
+    const Json given =
+        input.is_object() ? input.value("grams", Json(InvitationRecords::kRewardLeastGrams)) : Json();
+    const decimal::Decimal grams = decimal::Decimal::parse(given.is_string() ? given.get<std::string>() : "");
+    if (grams.isNaN()) return ControlReply::error(400, "\"grams\" must be a decimal text");
     std::lock_guard guard(m_state.lock);
     Store& store = *m_state.store;
     if (!CustomerRecords(store).findById(userid)) return ControlReply::error(404, "no customer " + userid);
     SQLite::Transaction transaction(store.db());
-    InvitationRecords(store).tradePaid(userid, m_state.clock.nowSeconds());
+    InvitationRecords(store).tradePaid(userid, grams, m_state.clock.nowSeconds());
     transaction.commit();
     return ControlReply::ok({{"userid", userid}});
 }

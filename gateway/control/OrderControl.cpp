@@ -175,7 +175,9 @@ std::optional<HttpReply> answerOrderControl(SimulatorState& state, const std::st
     } else {
         reply = changeOrder(state, complete ? "complete" : "cancel", input, now);
     }
-    if (reply.status == 200) transaction.commit();
+    // A payment refused because the order had to be closed (its current gold gone, the price moved
+    // against it) keeps the closing.
+    if (reply.status == 200 || complete) transaction.commit();
     return reply;
 }
 

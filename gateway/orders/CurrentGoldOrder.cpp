@@ -3,7 +3,6 @@
 #include "gateway/orders/CouponFigures.h"
 #include "gateway/orders/OrderAmounts.h"
 #include "gateway/orders/PurchaseAmount.h"
-#include "gateway/protocol/ActionContext.h"
 #include "gateway/store/MarketRecords.h"
 #include "gateway/support/JsonFields.h"
 
@@ -11,10 +10,14 @@ namespace gateway {
 
 using decimal::Decimal;
 
-std::optional<Answer> CurrentGoldOrder::price(OrderInputs& inputs, Order& order) const {
-    const nlohmann::json& body = inputs.context.body;
-    auto read =
-        PurchaseAmount::read(textField(body, "buyCastPriceType"), textField(body, "buyPrice"), inputs.price);
+std::optional<Answer> CurrentGoldOrder::price(const OrderInputs& inputs, Order& order) const {
+    order.castPriceType = textField(inputs.body, "buyCastPriceType");
+    order.inputValue = textField(inputs.body, "buyPrice");
+    return figure(inputs, order);
+}
+
+std::optional<Answer> CurrentGoldOrder::figure(const OrderInputs& inputs, Order& order) const {
+    auto read = PurchaseAmount::read(order.castPriceType, order.inputValue, inputs.price);
     if (auto* refusal = std::get_if<Answer>(&read)) return *refusal;
     const PurchaseAmount& purchase = std::get<PurchaseAmount>(read);
 
@@ -27,13 +30,11 @@ std::optional<Answer> CurrentGoldOrder::price(OrderInputs& inputs, Order& order)
         due = figures.realValue();
         order.couponValue = due.toString();
     }
-    const std::optional<FeeRate> rate = MarketRecords(inputs.context.store).feeRate("activeG");
+    const std::optional<FeeRate> rate = MarketRecords(inputs.store).feeRate("activeG");
     const Decimal fee =
         OrderAmounts::feeGrams(purchase.grams - couponGrams, Decimal::parse(rate ? rate->rate : "0"));
     const Decimal feeMoney = OrderAmounts::up(fee * inputs.price, 2);
 
-    order.castPriceType = purchase.castPriceType;
-    order.inputValue = purchase.input;
     order.grams = purchase.grams.toString();
     order.couponGrams = couponGrams.toString();
     order.feeGrams = fee.toString();

@@ -10,7 +10,10 @@ namespace gateway {
 // Paying credits G grams of current gold.
 class CurrentGoldOrder : public OrderKind {
 public:
-    std::optional<Answer> price(OrderInputs& inputs, Order& order) const override;
+    std::optional<Answer> price(const OrderInputs& inputs, Order& order) const override;
+    std::optional<Answer> figure(const OrderInputs& inputs, Order& order) const override;
+    // Bought with money only: "activeGoldNum" is ignored.
+    bool takesCurrentGold() const override { return false; }
     std::string title(Store& store, const Order& order) const override;
     void fulfil(Store& store, const Order& order, long long now) const override;
 };

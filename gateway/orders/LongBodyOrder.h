@@ -19,12 +19,18 @@ class LongBodyOrder : public OrderKind {
 public:
     explicit LongBodyOrder(std::string buyType) : m_buyType(std::move(buyType)) {}
 
-    std::optional<Answer> price(OrderInputs& inputs, Order& order) const override;
+    std::optional<Answer> price(const OrderInputs& inputs, Order& order) const override;
+    std::optional<Answer> figure(const OrderInputs& inputs, Order& order) const override;
+    bool takesCurrentGold() const override { return m_buyType == "2"; }
     const char* clientMoneyKey() const override { return "money"; }
+    const char* form() const override { return "long"; }
     std::string title(Store& store, const Order& order) const override;
     void fulfil(Store& store, const Order& order, long long now) const override;
 
 private:
+    // The kind's fee rate R.
+    decimal::Decimal feeRate(Store& store) const;
+
     std::string m_buyType;
 };
 

@@ -5,6 +5,7 @@
 #include "gateway/orders/OrderAmounts.h"
 #include "gateway/orders/OrderKind.h"
 #include "gateway/orders/OrderKinds.h"
+#include "gateway/orders/OrderValuation.h"
 #include "gateway/orders/UnpaidOrderReplacement.h"
 #include "gateway/protocol/ActionContext.h"
 #include "gateway/store/PriceAcceptance.h"
@@ -25,8 +26,6 @@ using decimal::Decimal;
 
 namespace {
 
-// Grams of current gold an inviter receives after the invited customer's first paid purchase.
-
 std::string newOrderId(Store& store, long long now) {
     std::string date = chinaDateText(static_cast<double>(now));
     std::erase(date, '-');
@@ -39,15 +38,39 @@ std::string OrderDesk::paymentURL(const std::string& baseURL, const Order& order
     return baseURL + "/payment/" + order.payToken;
 }
 
-std::optional<Answer> OrderDesk::acceptPrice(const std::string& text, std::string& price) {
+std::optional<Answer> OrderDesk::acceptPrice(const std::string& text, std::string& price, bool* previous) {
     const std::optional<Decimal> given = OrderAmounts::read(text, 2);
     const PriceAcceptance::Verdict verdict = PriceAcceptance::judge(
         m_store, m_now, given.value_or(Decimal::notANumber()), PriceAcceptance::Side::Purchase);
     if (verdict == PriceAcceptance::Verdict::NoPrice) return Answer::refuse(kNoPrice, "暂无金价");
-    if (verdict != PriceAcceptance::Verdict::Accepted)
-        return Answer::refuse(kPriceChanged, "金价已更新，请返回刷新后重新下单");
+    if (verdict == PriceAcceptance::Verdict::Changed) return priceChanged();
     price = given->toString();
+    if (previous) *previous = verdict == PriceAcceptance::Verdict::Previous;
     return std::nullopt;
+}
+
+Answer OrderDesk::priceChanged() {
+    return Answer::refuse(kPriceChanged, "金价已更新，请返回刷新后重新下单");
+}
+
+bool OrderDesk::holdsAtCurrentPrice(const OrderKind& kind, const OrderInputs& inputs, const Order& order) {
+    const std::optional<Decimal> current = PriceAcceptance::current(m_store);
+    if (!current || *current == Decimal::parse(order.goldPrice)) return true;
+    OrderInputs atCurrentPrice = inputs;
+    atCurrentPrice.price = *current;
+    return OrderValuation::costsNoLessThanNow(kind, atCurrentPrice, order);
+}
+
+bool OrderDesk::holdsAtCurrentPrice(const Order& order) {
+    const OrderKind* kind = orderKindOf(order);
+    std::optional<Customer> customer = CustomerRecords(m_store).findById(order.userid);
+    if (!kind || !customer) return true;
+    std::optional<Coupon> coupon;
+    if (!order.couponId.empty()) coupon = CouponRecords(m_store).find(order.couponId);
+    const nlohmann::json noBody = nlohmann::json::object();
+    const Decimal price = Decimal::parse(order.goldPrice);
+    const OrderInputs inputs{m_store, m_now, noBody, *customer, price, coupon, Decimal()};
+    return holdsAtCurrentPrice(*kind, inputs, order);
 }
 
 std::optional<Answer> OrderDesk::takeCoupon(const std::string& userid, const std::string& couponId,
@@ -69,13 +92,16 @@ Answer OrderDesk::place(ActionContext& context, const OrderKind& kind) {
     if (!customer) return Answer::refuse(kSessionEnded, "登录已失效，请重新登录");
 
     std::string price;
-    if (auto refusal = acceptPrice(textField(body, "goldPrice"), price)) return *refusal;
+    bool previousPrice = false;
+    if (auto refusal = acceptPrice(textField(body, "goldPrice"), price, &previousPrice)) return *refusal;
     // An order placed again replaces the unpaid orders whose coupon or gold it names; a refusal below
-    // leaves them as they were.
+    // leaves them as they were. A kind that takes no current gold names none.
     Store::Savepoint replacing(m_store);
-    UnpaidOrderReplacement::cancelFor(
-        m_store, m_now, customer->userid, textField(body, "couponId"),
-        OrderAmounts::read(textField(body, "activeGoldNum"), 3).value_or(Decimal()));
+    const Decimal activeGold =
+        kind.takesCurrentGold() ? OrderAmounts::read(textField(body, "activeGoldNum"), 3).value_or(Decimal())
+                                : Decimal();
+    UnpaidOrderReplacement::cancelFor(m_store, m_now, customer->userid, textField(body, "couponId"),
+                                      activeGold);
     std::optional<Coupon> coupon;
     if (auto refusal = takeCoupon(customer->userid, textField(body, "couponId"), coupon)) return *refusal;
     const std::string card = textField(body, "bank_card");
@@ -86,31 +112,31 @@ Answer OrderDesk::place(ActionContext& context, const OrderKind& kind) {
     OrderRecords orders(m_store);
     const Decimal freeGold = CustomerRecords(m_store).balances(customer->userid).goldActive -
                              Decimal::parse(orders.reservedActiveGold(customer->userid, m_now));
-    OrderInputs inputs{context, *customer, Decimal::parse(price), coupon, freeGold};
+    const OrderInputs inputs{m_store, m_now, body, *customer, Decimal::parse(price), coupon, freeGold};
     Order order;
+    order.goldPrice = price;
     if (auto refusal = kind.price(inputs, order)) return *refusal;
+    // The price before the current one is taken only for an order no cheaper to the customer than the
+    // same order at the current price.
+    if (previousPrice && !holdsAtCurrentPrice(kind, inputs, order)) return priceChanged();
     if (kind.sendsCurrentGoldOut() && Decimal::parse(order.activeGoldUsed).sign() > 0 &&
         !TradePasswordProof::isRecent(m_store, *customer, context.token, m_now))
         return Answer::refuse(kPasswordNeeded, "请先验证交易密码");
 
     const std::optional<Decimal> clientMoney = OrderAmounts::read(textField(body, kind.clientMoneyKey()), 2);
     if (!clientMoney) return Answer::refuse(kMoneyMismatch, "实付金额不正确");
-    if (*clientMoney != Decimal::parse(order.moneyDue)) {
-        return Answer::refuse(kMoneyMismatch,
-                              "订单金额有误，应付" + order.moneyDue + "元，请返回重新计算后再下单");
-    }
+    if (*clientMoney != Decimal::parse(order.moneyDue)) return OrderKind::wrongSum(order.moneyDue);
 
     order.id = newOrderId(m_store, m_now);
     order.userid = customer->userid;
     order.buyType = textField(body, "buyType");
-    order.goldPrice = price;
+    order.form = kind.form();
     order.couponId = coupon ? coupon->id : "";
     order.bankCard = bindsCard ? card : "";
     order.state = OrderRecords::kPending;
     order.createdAt = m_now;
     order.expiresAt = m_now + kPaymentWindowSeconds;
     order.payToken = randomHex(24);
-    order.requestBody = body.dump();
     orders.insert(order);
     replacing.release();
     if (Decimal::parse(order.moneyDue).isZero()) {
@@ -132,14 +158,19 @@ std::optional<std::string> OrderDesk::pay(const std::string& orderId) {
         orders.setState(order->id, OrderRecords::kCancelled, std::nullopt);
         return "活期金余额不足，订单已取消";
     }
+    // An unpaid order is no option on the price: after a change that would leave the customer better off
+    // than the same order placed now, it is closed, releasing what it held.
+    if (!holdsAtCurrentPrice(*order)) {
+        orders.setState(order->id, OrderRecords::kCancelled, std::nullopt);
+        return kPriceMovedMessage;
+    }
     deliver(*order);
     orders.setState(order->id, OrderRecords::kPaid, m_now);
     return std::nullopt;
 }
 
 void OrderDesk::deliver(const Order& order) {
-    const OrderKind* kind = orderKindFor(order.buyType);
-    if (kind) kind->fulfil(m_store, order, m_now);
+    if (const OrderKind* kind = orderKindOf(order)) kind->fulfil(m_store, order, m_now);
     if (!order.couponId.empty()) CouponRecords(m_store).markUsed(order.couponId, order.id);
     CustomerRecords customers(m_store);
     std::optional<Customer> customer = customers.findById(order.userid);
@@ -147,12 +178,8 @@ void OrderDesk::deliver(const Order& order) {
         customers.setBankCard(order.userid, order.bankCard, bankNameOfCard(order.bankCard),
                               customer->oldBankCard);
     }
-    rewardInviter(order.userid);
-}
-
-// The first paid purchase of an invited customer rewards the inviter once.
-void OrderDesk::rewardInviter(const std::string& userid) {
-    InvitationRecords(m_store).tradePaid(userid, m_now);
+    // An invited customer's first paid purchase of at least the least rewarded grams rewards the inviter.
+    InvitationRecords(m_store).tradePaid(order.userid, Decimal::parse(order.grams), m_now);
 }
 
 bool OrderDesk::cancel(const std::string& orderId) {

@@ -10,6 +10,7 @@ namespace gateway {
 
 struct ActionContext;
 class OrderKind;
+struct OrderInputs;
 class Store;
 
 // Registers, pays, cancels and expires orders. The gateway is the authority on money: an order is priced
@@ -28,7 +29,8 @@ public:
     Answer place(ActionContext& context, const OrderKind& kind);
 
     // Pays a pending order. Nothing when it is paid (also when it was paid already: paying is
-    // idempotent), else why it cannot be.
+    // idempotent), else why it cannot be. An order that the price has since moved against (one the
+    // customer would be better off with than with the same order placed now) is closed instead.
     std::optional<std::string> pay(const std::string& orderId);
     // Cancels a pending order, releasing what it held. Whether it was pending.
     bool cancel(const std::string& orderId);
@@ -39,15 +41,23 @@ public:
     static std::string paymentURL(const std::string& baseURL, const Order& order);
 
     // Whether a client's price may be used for a purchase (PriceAcceptance: the current price, or the
-    // one before it for one poll period where it costs the customer no less). Sets `price` to it; else
-    // the refusal asking to refresh.
-    std::optional<Answer> acceptPrice(const std::string& text, std::string& price);
+    // one before it for one poll period). Sets `price` to it and `previous` to whether it is the one
+    // before, which an order may use only when it costs the customer no less than at the current price;
+    // else the refusal asking to refresh.
+    std::optional<Answer> acceptPrice(const std::string& text, std::string& price, bool* previous = nullptr);
+
+    static constexpr const char* kPriceMovedMessage = "金价已变动，订单已关闭，请返回重新下单";
 
 private:
+    static Answer priceChanged();
+    // Whether `order` (priced by `kind` from `inputs`, at its gold price) leaves the customer no better off
+    // than the same order at the current price (OrderValuation); an order at the current price does.
+    bool holdsAtCurrentPrice(const OrderKind& kind, const OrderInputs& inputs, const Order& order);
+    // The same for a stored order, priced again from the terms it keeps.
+    bool holdsAtCurrentPrice(const Order& order);
     std::optional<Answer> takeCoupon(const std::string& userid, const std::string& couponId,
                                      std::optional<struct Coupon>& coupon);
     void deliver(const Order& order);
-    void rewardInviter(const std::string& userid);
 
     Store& m_store;
     long long m_now;

@@ -5,6 +5,7 @@
 #include "gateway/orders/OlderPhysicalGoldOrder.h"
 #include "gateway/orders/PhysicalGoldOrder.h"
 #include "gateway/orders/TermGoldOrder.h"
+#include "gateway/store/OrderRecords.h"
 #include "gateway/support/JsonFields.h"
 
 namespace gateway {
@@ -19,10 +20,19 @@ const OrderKind* orderKindFor(const std::string& buyType) {
     return nullptr;
 }
 
-const OrderKind* orderKindForBody(const nlohmann::json& body) {
+namespace {
+
+const OrderKind* olderPhysicalGoldKind() {
     static const OlderPhysicalGoldOrder olderPhysicalGold;
+    return &olderPhysicalGold;
+}
+
+} // namespace
+
+const OrderKind* orderKindForBody(const nlohmann::json& body) {
     const std::string buyType = textField(body, "buyType");
-    if (buyType == "3" && !hasField(body, "netMoney") && hasField(body, "goldNum")) return &olderPhysicalGold;
+    if (buyType == "3" && !hasField(body, "netMoney") && hasField(body, "goldNum"))
+        return olderPhysicalGoldKind();
     return orderKindFor(buyType);
 }
 
@@ -32,6 +42,12 @@ const OrderKind* longBodyKindFor(const std::string& buyType) {
     if (buyType == "1") return &currentGold;
     if (buyType == "2") return &termGold;
     return nullptr;
+}
+
+const OrderKind* orderKindOf(const Order& order) {
+    if (order.form == "long") return longBodyKindFor(order.buyType);
+    if (order.form == "older") return olderPhysicalGoldKind();
+    return orderKindFor(order.buyType);
 }
 
 } // namespace gateway

@@ -3,7 +3,6 @@
 #include "gateway/orders/CouponFigures.h"
 #include "gateway/orders/OrderAmounts.h"
 #include "gateway/orders/PurchaseAmount.h"
-#include "gateway/protocol/ActionContext.h"
 #include "gateway/store/AddressRecords.h"
 #include "gateway/store/DeliveryOrderRecords.h"
 #include "gateway/store/ProductRecords.h"
@@ -58,45 +57,48 @@ std::optional<Answer> PhysicalGoldOrder::takeTarget(Store& store, const std::str
     return std::nullopt;
 }
 
-std::optional<Answer> PhysicalGoldOrder::price(OrderInputs& inputs, Order& order) const {
-    const nlohmann::json& body = inputs.context.body;
-    Store& store = inputs.context.store;
-    std::optional<Product> product = ProductRecords(store).product(textField(body, "productId"));
+std::optional<Answer> PhysicalGoldOrder::price(const OrderInputs& inputs, Order& order) const {
+    const nlohmann::json& body = inputs.body;
+    std::optional<Product> product = ProductRecords(inputs.store).product(textField(body, "productId"));
     if (!product) return Answer::refuse(kBadOrderAmount, "该产品不存在");
     const std::optional<long long> pieces = readPieces(textField(body, "amount"));
     if (!pieces) return Answer::refuse(kBadOrderAmount, "提金数量应为1至100件");
-    const std::string takeType = textField(body, "takeType");
-    if (auto refusal =
-            takeTarget(store, inputs.customer.userid, takeType, textField(body, "addressId"), order))
+    if (auto refusal = takeTarget(inputs.store, inputs.customer.userid, textField(body, "takeType"),
+                                  textField(body, "addressId"), order))
         return refusal;
-
     const std::string activeText = textField(body, "activeGoldNum");
     std::optional<Decimal> active = activeText.empty() ? Decimal() : OrderAmounts::read(activeText, 3);
     if (!active) return Answer::refuse(kNotEnoughGold, "请输入正确的活期金抵用克重（最多三位小数）");
+    if (active->compare(inputs.freeActiveGold) > 0) return Answer::refuse(kNotEnoughGold, "活期金余额不足");
+    order.productId = product->id;
+    order.amount = *pieces;
+    order.activeGoldUsed = active->toString();
+    return figure(inputs, order);
+}
 
-    const bool express = takeType == "2";
+std::optional<Answer> PhysicalGoldOrder::figure(const OrderInputs& inputs, Order& order) const {
+    std::optional<Product> product = ProductRecords(inputs.store).product(order.productId);
+    if (!product) return Answer::refuse(kBadOrderAmount, "该产品不存在");
+    const Decimal active = Decimal::parse(order.activeGoldUsed);
+    const bool express = order.takeType == "2";
     DeliveryQuote quote =
-        DeliveryQuote::compute(*product, inputs.price, *pieces, express, nullptr, nullptr, *active);
+        DeliveryQuote::compute(*product, inputs.price, order.amount, express, nullptr, nullptr, active);
     if (inputs.coupon) {
         if (auto refusal = PurchaseAmount::checkCoupon(*inputs.coupon, "3", quote.total)) return refusal;
         const CouponFigures figures(*inputs.coupon, quote.totalGrams, quote.total, inputs.price);
         if (!figures.isValid()) return Answer::refuse(kBadCoupon, "优惠券不可用");
-        quote = DeliveryQuote::compute(*product, inputs.price, *pieces, express, &figures.favorableG(),
-                                       &figures.realValue(), *active);
+        quote = DeliveryQuote::compute(*product, inputs.price, order.amount, express, &figures.favorableG(),
+                                       &figures.realValue(), active);
         order.couponValue = figures.realValue().toString();
     }
     if (!quote.valid) return Answer::refuse(kBadOrderAmount, "产品价格暂不可用");
-    if (active->compare(inputs.freeActiveGold) > 0) return Answer::refuse(kNotEnoughGold, "活期金余额不足");
-    if (active->compare(quote.gramsDue) > 0)
+    if (active.compare(quote.gramsDue) > 0)
         return Answer::refuse(kNotEnoughGold, "活期金抵用不能超过应付克重");
 
     order.castPriceType = "1";
     order.inputValue = quote.total.toString();
-    order.productId = product->id;
-    order.amount = *pieces;
     order.grams = quote.gramsDue.toString();
     order.couponGrams = quote.couponGrams.toString();
-    order.activeGoldUsed = active->toString();
     order.feeMoney = quote.expressMoney.toString();
     order.moneyDue = quote.netMoney.toString();
     return std::nullopt;

@@ -12,7 +12,10 @@ namespace gateway {
 // receiver copied at registration and takes the current gold used.
 class PhysicalGoldOrder : public OrderKind {
 public:
-    std::optional<Answer> price(OrderInputs& inputs, Order& order) const override;
+    std::optional<Answer> price(const OrderInputs& inputs, Order& order) const override;
+    std::optional<Answer> figure(const OrderInputs& inputs, Order& order) const override;
+    // The pieces are the same at any price: no gold is credited.
+    decimal::Decimal gramsCredited(const Order& /*order*/) const override { return {}; }
     bool sendsCurrentGoldOut() const override { return true; }
     std::string title(Store& store, const Order& order) const override;
     void fulfil(Store& store, const Order& order, long long now) const override;

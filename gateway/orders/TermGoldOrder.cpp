@@ -3,7 +3,6 @@
 #include "gateway/orders/CouponFigures.h"
 #include "gateway/orders/OrderAmounts.h"
 #include "gateway/orders/PurchaseAmount.h"
-#include "gateway/protocol/ActionContext.h"
 #include "gateway/store/TermHoldingRecords.h"
 #include "gateway/support/JsonFields.h"
 
@@ -13,9 +12,9 @@ using namespace AnswerCode;
 using decimal::Decimal;
 
 std::variant<TermProduct, Answer>
-TermGoldOrder::checkProduct(OrderInputs& inputs, const std::string& productId, const Decimal& grams) {
-    Store& store = inputs.context.store;
-    const long long now = inputs.context.nowSeconds();
+TermGoldOrder::checkProduct(const OrderInputs& inputs, const std::string& productId, const Decimal& grams) {
+    Store& store = inputs.store;
+    const long long now = inputs.now;
     std::optional<TermProduct> product = TermHoldingRecords(store).product(productId);
     if (!product) return Answer::refuse(kBadTermProduct, "定期金产品不存在");
     OrderRecords orders(store);
@@ -37,14 +36,25 @@ std::variant<Decimal, Answer> TermGoldOrder::readActiveGold(const std::string& t
     return *grams;
 }
 
-std::optional<Answer> TermGoldOrder::price(OrderInputs& inputs, Order& order) const {
-    const nlohmann::json& body = inputs.context.body;
-    auto read =
-        PurchaseAmount::read(textField(body, "buyCastPriceType"), textField(body, "buyPrice"), inputs.price);
+std::optional<Answer> TermGoldOrder::price(const OrderInputs& inputs, Order& order) const {
+    order.castPriceType = textField(inputs.body, "buyCastPriceType");
+    order.inputValue = textField(inputs.body, "buyPrice");
+    order.termProductId = textField(inputs.body, "termGoldId");
+    auto activeRead = readActiveGold(textField(inputs.body, "activeGoldNum"));
+    if (auto* refusal = std::get_if<Answer>(&activeRead)) return *refusal;
+    const Decimal active = std::get<Decimal>(activeRead);
+    if (active.compare(inputs.freeActiveGold) > 0) return Answer::refuse(kNotEnoughGold, "活期金余额不足");
+    order.activeGoldUsed = active.toString();
+    if (auto refusal = figure(inputs, order)) return refusal;
+    auto product = checkProduct(inputs, order.termProductId, Decimal::parse(order.grams));
+    if (auto* refusal = std::get_if<Answer>(&product)) return *refusal;
+    return std::nullopt;
+}
+
+std::optional<Answer> TermGoldOrder::figure(const OrderInputs& inputs, Order& order) const {
+    auto read = PurchaseAmount::read(order.castPriceType, order.inputValue, inputs.price);
     if (auto* refusal = std::get_if<Answer>(&read)) return *refusal;
     const PurchaseAmount& purchase = std::get<PurchaseAmount>(read);
-    auto product = checkProduct(inputs, textField(body, "termGoldId"), purchase.grams);
-    if (auto* refusal = std::get_if<Answer>(&product)) return *refusal;
 
     Decimal couponGrams;
     Decimal due = purchase.money;
@@ -55,26 +65,19 @@ std::optional<Answer> TermGoldOrder::price(OrderInputs& inputs, Order& order) co
         due = figures.realValue();
         order.couponValue = due.toString();
     }
-    auto activeRead = readActiveGold(textField(body, "activeGoldNum"));
-    if (auto* refusal = std::get_if<Answer>(&activeRead)) return *refusal;
-    const Decimal active = std::get<Decimal>(activeRead);
-    if (active.compare(inputs.freeActiveGold) > 0) return Answer::refuse(kNotEnoughGold, "活期金余额不足");
+    const Decimal active = Decimal::parse(order.activeGoldUsed);
     if (active.compare(purchase.grams - couponGrams) > 0)
         return Answer::refuse(kNotEnoughGold, "活期金抵用不能超过购买克重");
 
-    const std::optional<FeeRate> rate = MarketRecords(inputs.context.store).feeRate("solidG");
+    const std::optional<FeeRate> rate = MarketRecords(inputs.store).feeRate("solidG");
     const Decimal base = purchase.grams - couponGrams - active;
     const Decimal fee = OrderAmounts::feeGrams(base, Decimal::parse(rate ? rate->rate : "0"));
     const Decimal feeMoney = OrderAmounts::up(fee * inputs.price, 2);
     const Decimal activeMoney = OrderAmounts::down(active * inputs.price, 2);
     const bool nothingDue = (base + fee).isZero();
 
-    order.castPriceType = purchase.castPriceType;
-    order.inputValue = purchase.input;
-    order.termProductId = std::get<TermProduct>(product).id;
     order.grams = purchase.grams.toString();
     order.couponGrams = couponGrams.toString();
-    order.activeGoldUsed = active.toString();
     order.feeGrams = fee.toString();
     order.feeMoney = feeMoney.toString();
     order.moneyDue = nothingDue ? "0" : (due + feeMoney - activeMoney).toString();

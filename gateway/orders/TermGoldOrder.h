@@ -15,15 +15,16 @@ namespace gateway {
 // holding of G grams.
 class TermGoldOrder : public OrderKind {
 public:
-    std::optional<Answer> price(OrderInputs& inputs, Order& order) const override;
+    std::optional<Answer> price(const OrderInputs& inputs, Order& order) const override;
+    std::optional<Answer> figure(const OrderInputs& inputs, Order& order) const override;
     std::string title(Store& store, const Order& order) const override;
     void fulfil(Store& store, const Order& order, long long now) const override;
 
     // The product, when `grams` more of it may be sold to the customer: it exists, the amount left
     // (less what pending orders hold) covers the grams, and a once-only product is not yet held or
     // ordered by the customer.
-    static std::variant<TermProduct, Answer> checkProduct(OrderInputs& inputs, const std::string& productId,
-                                                          const decimal::Decimal& grams);
+    static std::variant<TermProduct, Answer>
+    checkProduct(const OrderInputs& inputs, const std::string& productId, const decimal::Decimal& grams);
     // The current gold used as typed ("" or absent: none), or the refusal.
     static std::variant<decimal::Decimal, Answer> readActiveGold(const std::string& text);
 };

@@ -73,15 +73,17 @@ std::string promotionSendCode(SimulatorState& state, const std::string& phone, c
 HttpReply invitePage(SimulatorState& state, const HttpRequest& request) {
     const std::string inviter = request.param("c");
     std::string content = "<div class=\"card\">\n<h1>邀请好友，一起攒黄金</h1>\n";
-    content += paragraph("好友通过您的邀请链接注册，并完成首次交易后，您将获得" +
-                         std::string(InvitationRecords::kRewardGrams) + "克黄金奖励。");
+    const std::string least = InvitationRecords::kRewardLeastGrams;
+    content +=
+        paragraph("好友通过您的邀请链接注册，并完成首笔" + least + "克（或等值金额）以上的购买后，您将获得" +
+                  std::string(InvitationRecords::kRewardGrams) + "克黄金奖励。");
     const std::vector<Invitation> invited = InvitationRecords(*state.store).invitedBy(inviter);
     int rewarded = 0;
     for (const Invitation& invitation : invited)
         if (!invitation.rewardValue.empty()) ++rewarded;
     content += "</div>\n<div class=\"card\">\n" + paragraph(std::to_string(invited.size()), "amount");
     content += paragraph("已邀请" + std::to_string(invited.size()) + "位好友，其中" +
-                             std::to_string(rewarded) + "位已完成首次交易。",
+                             std::to_string(rewarded) + "位已完成首笔" + least + "克以上的购买。",
                          "note centre");
     content +=
         "</div>\n<div class=\"card\">\n<ul>\n<li><a href=\"yfzljqvl.html\">一分钟了解Quorvel</a></li>\n"

@@ -151,7 +151,7 @@ void loadCouponOffers(Store& store) {
     CouponOffer invitation;
     invitation.id = "OF1";
     invitation.title = "邀请好友得黄金";
-    invitation.content = "好友注册并完成首次交易，您可获得0.05克黄金奖励";
+    invitation.content = "好友注册并完成首笔1克（或等值金额）以上的购买，您可获得0.05克黄金奖励";
     invitation.isInvitation = true;
     offers.add(invitation, 1);
     CouponOffer newcomer;
@@ -164,6 +164,7 @@ void loadCouponOffers(Store& store) {
     newcomer.costType = "1";
     newcomer.cost = "5";
     newcomer.couponContent = "满500元可用";
+    newcomer.productTypes = "1";
     newcomer.minOrder = "500";
     offers.add(newcomer, 2);
     CouponOffer grams;
@@ -175,6 +176,8 @@ void loadCouponOffers(Store& store) {
     grams.couponType = "2";
     grams.costType = "0";
     grams.cost = "0.05";
+    grams.productTypes = "1,2,3";
+    grams.minOrder = "0";
     offers.add(grams, 3);
 }
 

@@ -27,12 +27,13 @@ std::vector<Invitation> InvitationRecords::invitedBy(const std::string& inviterU
     return invitations;
 }
 
-void InvitationRecords::tradePaid(const std::string& userid, long long now) {
+void InvitationRecords::tradePaid(const std::string& userid, const decimal::Decimal& grams, long long now) {
     Store::Query first =
         m_store.query("UPDATE customers SET first_trade_at = ? WHERE userid = ? AND first_trade_at IS NULL");
     first->bind(1, static_cast<int64_t>(now));
     first->bind(2, userid);
-    if (first->exec() != 1) return;
+    first->exec();
+    if (grams.compare(decimal::Decimal::parse(kRewardLeastGrams)) < 0) return;
     Store::Query inviter = m_store.query(
         "SELECT inviter_userid FROM invitations WHERE invitee_userid = ? AND rewarded_at IS NULL");
     inviter->bind(1, userid);
@@ -45,15 +46,15 @@ void InvitationRecords::tradePaid(const std::string& userid, long long now) {
     reward->bind(3, userid);
     reward->exec();
 
-    const decimal::Decimal grams = decimal::Decimal::parse(kRewardGrams);
+    const decimal::Decimal rewardGrams = decimal::Decimal::parse(kRewardGrams);
     CustomerRecords customers(m_store);
     Balances balances = customers.balances(inviterUserid);
-    balances.goldActive = balances.goldActive + grams;
+    balances.goldActive = balances.goldActive + rewardGrams;
     customers.setBalances(inviterUserid, balances);
     LedgerEntry entry;
     entry.kind = "reward";
     entry.typeName = "邀请奖励";
-    entry.grams = grams;
+    entry.grams = rewardGrams;
     entry.goldPrice = MarketRecords(m_store).currentPrice().value_or("");
     entry.typeCode = "INV";
     entry.refId = userid;

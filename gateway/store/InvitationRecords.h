@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/decimal/Decimal.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,15 +22,18 @@ struct Invitation {
 // Invitations: who brought whom, and the inviter's reward. Writes run inside the caller's transaction.
 class InvitationRecords {
 public:
-    // Grams of current gold an inviter earns for each friend's first paid trade.
+    // Grams of current gold an inviter earns for a friend's first paid purchase of at least
+    // kRewardLeastGrams (grams bought, or the grams the money of physical gold comes to at the price).
     static constexpr const char* kRewardGrams = "0.05";
+    static constexpr const char* kRewardLeastGrams = "1";
 
     explicit InvitationRecords(Store& store) : m_store(store) {}
 
     std::vector<Invitation> invitedBy(const std::string& inviterUserid);
-    // Called when a customer's trade has been paid: the first one marks the customer's first trade and
-    // credits the inviter (once) with the reward. Later trades change nothing.
-    void tradePaid(const std::string& userid, long long now);
+    // Called when a customer's purchase of `grams` has been paid: the first one marks the customer's
+    // first trade; the first one of at least kRewardLeastGrams credits the inviter (once) with the
+    // reward. Smaller purchases before it, and every purchase after it, change nothing more.
+    void tradePaid(const std::string& userid, const decimal::Decimal& grams, long long now);
 
 private:
     Store& m_store;

@@ -12,8 +12,8 @@ namespace {
 constexpr const char* kOrderColumns =
     "id, userid, buy_type, cast_price_type, input_value, gold_price, grams, fee_grams, fee_money, money_due, "
     "coupon_id, coupon_grams, coupon_value, active_gold_used, term_product_id, product_id, amount, "
-    "take_type, address_id, bank_card, state, created_at, paid_at, expires_at, pay_token, request_body, "
-    "receiver, receiver_phone, receiver_address";
+    "take_type, address_id, bank_card, state, created_at, paid_at, expires_at, pay_token, receiver, "
+    "receiver_phone, receiver_address, form";
 
 Order readOrder(SQLite::Statement& row) {
     Order order;
@@ -45,10 +45,10 @@ Order readOrder(SQLite::Statement& row) {
     ++column;
     order.expiresAt = row.getColumn(column++).getInt64();
     order.payToken = text();
-    order.requestBody = text();
     order.receiver = text();
     order.receiverPhone = text();
     order.receiverAddress = text();
+    order.form = text();
     return order;
 }
 
@@ -90,7 +90,7 @@ void OrderRecords::insert(const Order& order) {
         insert->bind(index++, order.payToken);
     }
     for (const std::string* text :
-         {&order.requestBody, &order.receiver, &order.receiverPhone, &order.receiverAddress})
+         {&order.receiver, &order.receiverPhone, &order.receiverAddress, &order.form})
         insert->bind(index++, *text);
     insert->exec();
 }

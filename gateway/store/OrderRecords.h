@@ -10,7 +10,8 @@ namespace gateway {
 
 class Store;
 
-// One purchase order as the store keeps it. Amounts are decimal texts.
+// One purchase order as the store keeps it: its terms and its figures, not the request that placed it.
+// Amounts are decimal texts.
 struct Order {
     std::string id;
     std::string userid;
@@ -42,7 +43,7 @@ struct Order {
     std::optional<long long> paidAt;
     long long expiresAt = 0;
     std::string payToken; // the secret of the payment page's address
-    std::string requestBody = "{}";
+    std::string form;     // the form of the body that placed it: "" the current one, "older", "long"
 };
 
 // Reading and writing orders inside the caller's transaction.

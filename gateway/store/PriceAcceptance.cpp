@@ -15,8 +15,14 @@ PriceAcceptance::Verdict PriceAcceptance::judge(Store& store, long long now, con
     if (price == current) return Verdict::Accepted;
     if (latest.size() < 2 || price != Decimal::parse(latest[1].price) || now - latest[0].at > kPollSeconds)
         return Verdict::Changed;
-    const bool costsTheCustomer = side == Side::Purchase ? price > current : price < current;
-    return costsTheCustomer ? Verdict::Accepted : Verdict::Changed;
+    if (side == Side::Purchase) return Verdict::Previous;
+    return price < current ? Verdict::Accepted : Verdict::Changed;
+}
+
+std::optional<Decimal> PriceAcceptance::current(Store& store) {
+    const std::optional<std::string> price = MarketRecords(store).currentPrice();
+    if (!price) return std::nullopt;
+    return Decimal::parse(*price);
 }
 
 } // namespace gateway

@@ -147,10 +147,10 @@ const char* const kTables[] = {
         paid_at INTEGER,
         expires_at INTEGER NOT NULL DEFAULT 0,
         pay_token TEXT UNIQUE,
-        request_body TEXT NOT NULL DEFAULT '{}',
         receiver TEXT NOT NULL DEFAULT '',
         receiver_phone TEXT NOT NULL DEFAULT '',
-        receiver_address TEXT NOT NULL DEFAULT ''))",
+        receiver_address TEXT NOT NULL DEFAULT '',
+        form TEXT NOT NULL DEFAULT ''))",
     "CREATE INDEX IF NOT EXISTS orders_by_customer ON orders(userid, created_at)",
     "CREATE INDEX IF NOT EXISTS orders_by_state ON orders(state, expires_at)",
 
@@ -438,6 +438,22 @@ const Migration kMigrations[] = {
     {3,
      {"ALTER TABLE sms_codes ADD COLUMN wrong_count INTEGER NOT NULL DEFAULT 0",
       "ALTER TABLE customers ADD COLUMN trade_verified_token TEXT NOT NULL DEFAULT ''"}},
+    // Orders keep their terms and figures, not the request that placed them, and name the form of body
+    // that did (pending orders are priced again when paid); the form is read from the request while it
+    // is still there.
+    {4,
+     {"ALTER TABLE orders ADD COLUMN form TEXT NOT NULL DEFAULT ''",
+      "UPDATE orders SET form = CASE WHEN buy_type = '3' THEN 'older' ELSE 'long' END "
+      "WHERE CASE WHEN json_valid(request_body) THEN json_extract(request_body, '$.netMoney') IS NULL AND "
+      "(json_extract(request_body, '$.goldNum') IS NOT NULL OR "
+      "json_extract(request_body, '$.originalPrice') IS NOT NULL) ELSE 0 END",
+      "ALTER TABLE orders DROP COLUMN request_body",
+      // The base data's newcomer offers named no kind of order, so their coupons fitted none: the 5-yuan
+      // one is for current gold, the 0.05 g one for every kind.
+      "UPDATE coupon_offers SET product_types = CASE id WHEN 'OF2' THEN '1' ELSE '1,2,3' END "
+      "WHERE id IN ('OF2', 'OF3') AND product_types = ''",
+      "UPDATE coupons SET product_types = CASE offer_id WHEN 'OF2' THEN '1' ELSE '1,2,3' END "
+      "WHERE offer_id IN ('OF2', 'OF3') AND product_types = ''"}},
 };
 
 } // namespace

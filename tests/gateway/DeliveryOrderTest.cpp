@@ -260,7 +260,7 @@ TEST_F(OlderDeliveryOrderTest, TheGramsOfThePieceAndItsChargesAreRecomputed) {
         {"express with current gold", olderOrder("2", "5.065", "2", "2938.11"), 200},
         {"pick-up", olderOrder("1", "5.042", "0", "4833.27"), 200},
         {"a fen less", olderOrder("2", "5.065", "0", "4855.30"), 2103},
-        {"grams without the charges", olderOrder("2", "5", "0", "4793"), 2101},
+        {"grams without the charges", olderOrder("2", "5", "0", "4793"), 2103},
         {"more gold than the piece", olderOrder("2", "5.065", "5.066", "0"), 2105},
         {"more gold than held", olderOrder("2", "5.065", "10.001", "0"), 2105},
     };
@@ -272,6 +272,35 @@ TEST_F(OlderDeliveryOrderTest, TheGramsOfThePieceAndItsChargesAreRecomputed) {
     Json two = olderOrder("2", "5.065", "0", "4855.31");
     two["amount"] = "2";
     EXPECT_EQ(app->post("deal/regOrderNoBySn", two).code, 2101);
+}
+
+// A piece sold at its market price (product 8: 16999 yuan, freight 20 and insurance 3 yuan) costs that
+// price whatever form orders it: the current form asks 16999 + 23 yuan; the older form, which works a
+// piece as its weight and charges in grams (15.025 g, 14402.97 yuan), is refused with the money due at
+// the market price, 16999 ÷ 958.6 up 3 + the charges' grams = 17.759 g, and takes the piece at that.
+TEST_F(OlderDeliveryOrderTest, AMarketPricedPieceCostsItsMarketPriceOnEveryForm) {
+    struct Case {
+        const char* name;
+        Json body;
+        int code;
+    };
+    Json current = order("1", "", "17022");
+    current["productId"] = "8";
+    Json asTheFormWorksIt = olderOrder("2", "15.025", "0", "14402.97");
+    asTheFormWorksIt["productId"] = "8";
+    Json atTheMarketPrice = olderOrder("2", "17.759", "0", "17023.78");
+    atTheMarketPrice["productId"] = "8";
+    const Case cases[] = {
+        {"the current form", current, 200},
+        {"the older form, weight and charges", asTheFormWorksIt, 2103},
+        {"the older form, at the market price", atTheMarketPrice, 200},
+    };
+    for (const Case& c : cases) {
+        const GatewayAnswer answer = app->post("deal/regOrderNoBySn", c.body);
+        EXPECT_EQ(answer.code, c.code) << c.name << ": " << answer.message;
+        if (c.code == 2103) EXPECT_EQ(answer.message, "订单金额有误，应付17023.78元，请返回重新计算后再下单");
+        if (answer.ok()) control("POST", "/control/orders/cancel", {{"id", lastOrder()["id"]}});
+    }
 }
 
 TEST_F(OlderDeliveryOrderTest, PayingMakesTheDeliveryOrder) {

@@ -4,7 +4,11 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <regex>
+#include <set>
 
 namespace gatewaytest {
 namespace {
@@ -120,8 +124,52 @@ protected:
         return "";
     }
 
+    static decimal::Decimal up(const decimal::Decimal& value, int scale) {
+        return value.rounded(scale, decimal::RoundingMode::Up);
+    }
+    static decimal::Decimal down(const decimal::Decimal& value, int scale) {
+        return value.rounded(scale, decimal::RoundingMode::Down);
+    }
+    // A delivery of `pieces` of `productId` by express to the logged-in customer's address, at `price`.
+    Json delivery(const decimal::Decimal& price, const std::string& productId, const std::string& pieces,
+                  const std::string& activeGold) const {
+        return {{"buyType", "3"},          {"goldPrice", price.toString()},
+                {"buyCastPriceType", "1"}, {"buyPrice", ""},
+                {"couponId", ""},          {"activeGoldNum", activeGold},
+                {"takeType", "2"},         {"addressId", addressId},
+                {"amount", pieces},        {"productId", productId}};
+    }
+    // A customer with 500 g of current gold, a trade password checked just now and a delivery address,
+    // logged in.
+    void seedTrader(const std::string& phone) {
+        seedCustomer(phone,
+                     {{"tradePassword", "147258"},
+                      {"balances", {{"gold_active", "500"}}},
+                      {"bankCard", {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}}}});
+        ASSERT_TRUE(app->login(phone, "abc123").ok());
+        ASSERT_TRUE(checkTradePassword().ok());
+        addressId = app->post("person/addAddress", {{"name", "王小明"},
+                                                    {"phone", phone},
+                                                    {"address", "北京朝阳区建国路88号"},
+                                                    {"idnumber", "11010519491231002X"},
+                                                    {"postCode", "100022"}})
+                        .body.value("id", "");
+    }
+    // Places an order whose money the test does not work out: a first attempt claiming 0 either goes
+    // through (nothing is due) or is refused naming the money due, which the second one sends.
+    GatewayAnswer placeAskingTheMoney(const std::string& action, Json body, const std::string& moneyKey) {
+        body[moneyKey] = "0";
+        GatewayAnswer answer = app->post(action, body);
+        static const std::regex kDue("应付([0-9.]+)元");
+        std::smatch due;
+        if (answer.code != 2103 || !std::regex_search(answer.message, due, kDue)) return answer;
+        body[moneyKey] = due[1].str();
+        return app->post(action, body);
+    }
+
     static constexpr const char* kPhone = "13800000001";
     std::string userid;
+    std::string addressId;
 };
 
 TEST_F(OrderTest, FeeRatesByCode) {
@@ -349,14 +397,17 @@ TEST_F(OrderTest, AStalePriceIsTakenForOnePollPeriodAndOnlyAtTheCustomersCost) {
         const GatewayAnswer current = c.purchase ? buy(c.move.to, "1") : sell(c.move.to, "1");
         EXPECT_TRUE(current.ok()) << c.move.name << ": " << current.message;
     }
-    // The coupon picker prices its order by the same rule.
+    // The coupon picker quotes at the prices a screen may still show, the current one and the one
+    // before it for one poll period (the order then decides), and at no older one.
     control("POST", "/control/price", {{"price", "970"}});
     Json picker{{"productType", "1"}, {"buyCastPriceType", "1"},
-                {"buyPrice", "500"},  {"goldPrice", "950"},
+                {"buyPrice", "500"},  {"goldPrice", "958.6"},
                 {"page", 1},          {"size", 10}};
     EXPECT_EQ(app->post("person/couponListByPay", picker).code, 2102);
-    picker["goldPrice"] = "970";
-    EXPECT_TRUE(app->post("person/couponListByPay", picker).ok());
+    for (const char* shown : {"950", "970"}) {
+        picker["goldPrice"] = shown;
+        EXPECT_TRUE(app->post("person/couponListByPay", picker).ok()) << shown;
+    }
 }
 
 // Buying 10 g and selling them again right after the price moved, at whichever of the two prices the
@@ -396,6 +447,197 @@ TEST_F(OrderTest, ARoundTripAcrossAPriceChangeNeverEndsWithMoreMoney) {
             }
         }
     }
+}
+
+// An order that gives current gold, placed right after the price moved at whichever of the two prices
+// the client sends, leaves the customer, valued at the current price (money paid, current and
+// fixed-term gold held, the pieces being the same), never better off than the same order at the current
+// price: fewer grams for the same goods would be gold made from nothing.
+TEST_F(OrderTest, ARoundTripGivingCurrentGoldAcrossAPriceChangeNeverEndsWithMore) {
+    using decimal::Decimal;
+    // Each order's body at the price the client sends; "" money is asked of the gateway (below).
+    struct GoldOrder {
+        const char* name;
+        const char* action;
+        const char* moneyKey;
+        std::function<Json(const Decimal& price)> body;
+    };
+    const GoldOrder goldOrders[] = {
+        {"10 pieces of a market-priced coin by express, wholly in current gold", "deal/regOrderNoBySn",
+         "netMoney",
+         [&](const Decimal& price) {
+             // 10 × 16999 yuan, express 10 × 3 + 20 yuan, in grams at the price.
+             const Decimal grams = up(
+                 down(Decimal::fromInteger(169990) / price, 3) + up(Decimal::fromInteger(50) / price, 3), 3);
+             return delivery(price, "8", "10", grams.toString());
+         }},
+        {"a 5 g bar by express, partly in current gold", "deal/regOrderNoBySn", "netMoney",
+         [&](const Decimal& price) { return delivery(price, "1", "1", "2"); }},
+        {"5 g of fixed-term gold, partly in current gold", "deal/regOrderNoBySn", "netMoney",
+         [&](const Decimal& price) {
+             Json body = fixedTerm("T90", "2", "5", "2", "");
+             body["goldPrice"] = price.toString();
+             return body;
+         }},
+        {"5000 yuan of fixed-term gold, partly in current gold", "deal/regOrderNoBySn", "netMoney",
+         [&](const Decimal& price) {
+             Json body = fixedTerm("T90", "1", "5000", "2", "");
+             body["goldPrice"] = price.toString();
+             return body;
+         }},
+        {"the older delivery form, partly in current gold", "deal/regOrderNoBySn", "money",
+         [&](const Decimal& price) {
+             // 5 g + 8 yuan a gram of making, freight 20 and insurance 1.5, in grams at the price.
+             const Decimal grams =
+                 up(Decimal::fromInteger(5) + up(Decimal::fromInteger(40) / price, 3) +
+                        up(Decimal::fromInteger(20) / price, 3) + up(Decimal::parse("1.5") / price, 3),
+                    3);
+             return Json{{"buyType", "3"},
+                         {"goldPrice", price.toString()},
+                         {"goldNum", grams.toString()},
+                         {"activeGoldNum", "2"},
+                         {"couponId", ""},
+                         {"productId", "1"},
+                         {"productNum", "1"},
+                         {"amount", "1"},
+                         {"takeType", "2"},
+                         {"addressId", addressId}};
+         }},
+        {"the older long form's fixed-term gold, partly in current gold", "customer/regOrderNoBySn", "money",
+         [&](const Decimal& price) {
+             const std::string money = up(Decimal::fromInteger(2) * price, 2).toString();
+             return Json{{"buyType", "2"},         {"goldPrice", price.toString()},
+                         {"productId", "T90"},     {"goldNum", "2"},
+                         {"originalPrice", money}, {"currentPrice", money},
+                         {"activeGoldNum", "1"},   {"couponId", ""},
+                         {"sxfRate", "0.003"}};
+         }},
+    };
+    const PriceMove moves[] = {{"a rise", "900", "1000", 100}, {"a drop", "958.6", "900", 100}};
+    int traders = 0;
+    // One trader's order at `sent` after the move, paid: what the trader ends with, valued at the
+    // current price; nothing when the order was refused.
+    auto trip = [&](const GoldOrder& goldOrder, const PriceMove& move,
+                    const std::string& sent) -> std::optional<Decimal> {
+        control("POST", "/control/price", {{"price", move.from}});
+        advanceClock(1000);
+        control("POST", "/control/price", {{"price", move.to}});
+        advanceClock(move.after);
+        const std::string phone = "139" + std::to_string(10000000 + ++traders);
+        seedTrader(phone);
+        GatewayAnswer placed =
+            placeAskingTheMoney(goldOrder.action, goldOrder.body(Decimal::parse(sent)), goldOrder.moneyKey);
+        if (!placed.ok()) {
+            EXPECT_EQ(placed.code, 2102) << placed.message;
+            return std::nullopt;
+        }
+        if (placed.body.contains("url")) EXPECT_EQ(open(placed.body.value("url", "") + "/pay").status, 302);
+        const Json order = control("GET", "/control/orders?phone=" + phone)["orders"][0];
+        EXPECT_EQ(order["state"], "PAID");
+        const Json balances = control("GET", "/control/customers?phone=" + phone)["balances"];
+        const Decimal gold = Decimal::parse(balances.value("gold_active", "")) +
+                             Decimal::parse(balances.value("gold_solid", ""));
+        return gold * Decimal::parse(move.to) - Decimal::parse(order.value("netMoney", ""));
+    };
+    for (const GoldOrder& goldOrder : goldOrders) {
+        for (const PriceMove& move : moves) {
+            const std::string what = std::string(goldOrder.name) + ", " + move.name;
+            const std::optional<Decimal> now = trip(goldOrder, move, move.to);
+            ASSERT_TRUE(now) << what << ", at the current price";
+            const std::optional<Decimal> stale = trip(goldOrder, move, move.from);
+            if (stale) {
+                EXPECT_LE(*stale, *now) << what << ": at the price before, " << stale->toString()
+                                        << " against " << now->toString() << " at the current price";
+            }
+        }
+    }
+}
+
+// An unpaid order is no option on the price. A fixed-term order of 5 g with 2 g of current gold and a
+// coupon, registered at 958.6 and paid 29 minutes later: after a rise it would leave the customer better
+// off than ordering again, so paying (on the page or through the control API) closes it and releases
+// its coupon, its current gold and the product's grams; after a drop, or with no change, it is paid.
+TEST_F(OrderTest, AnUnpaidOrderIsPaidOnlyWhileItsPriceHolds) {
+    struct Case {
+        const char* name;
+        const char* price; // at payment
+        bool onThePage;    // else through the control API
+        bool paid;
+    };
+    const Case cases[] = {
+        {"a rise, on the page", "1000", true, false},
+        {"a rise, through the control API", "1000", false, false},
+        {"a drop", "900", true, true},
+        {"no change", "958.6", false, true},
+    };
+    auto available = [&] {
+        return app->post("customer/getSolidGoldList").body["list"][1].value("available", "");
+    };
+    int traders = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        control("POST", "/control/price", {{"price", "958.6"}});
+        const std::string phone = "139" + std::to_string(10000000 + ++traders);
+        seedTrader(phone);
+        const std::string coupon =
+            control("POST", "/control/coupons", {{"phone", phone}, {"name", "通用5元"}, {"cost", "5"}})
+                .value("id", "");
+        const std::string availableBefore = available();
+        GatewayAnswer placed = placeAskingTheMoney("deal/regOrderNoBySn",
+                                                   fixedTerm("T90", "2", "5", "2", "", coupon), "netMoney");
+        ASSERT_TRUE(placed.ok()) << placed.message;
+        const std::string url = placed.body.value("url", "");
+        auto order = [&] { return control("GET", "/control/orders?phone=" + phone)["orders"][0]; };
+        auto balances = [&] { return control("GET", "/control/customers?phone=" + phone)["balances"]; };
+        advanceClock(29 * 60);
+        control("POST", "/control/price", {{"price", c.price}});
+
+        std::string refusal;
+        if (c.onThePage) {
+            const Page paying = open(url + "/pay");
+            if (paying.status != 302) refusal = paying.body;
+            EXPECT_EQ(paying.location.find("END_URL_FLAG") != std::string::npos, c.paid);
+        } else {
+            httplib::Client client(server->baseURL());
+            auto completed = client.Post("/control/orders/complete", Json{{"id", order()["id"]}}.dump(),
+                                         "application/json");
+            ASSERT_TRUE(completed);
+            EXPECT_EQ(completed->status, c.paid ? 200 : 409);
+            if (completed->status != 200) refusal = completed->body;
+        }
+        EXPECT_EQ(order()["state"], c.paid ? "PAID" : "CANCELLED");
+        if (c.paid) {
+            EXPECT_EQ(balances()["gold_solid"], "5");
+            EXPECT_EQ(balances()["gold_active"], "498");
+            continue;
+        }
+        EXPECT_NE(refusal.find("金价已变动，订单已关闭，请返回重新下单"), std::string::npos) << refusal;
+        EXPECT_NE(open(url).body.find("订单已关闭"), std::string::npos);
+        EXPECT_EQ(app->post("customer/getMainPageData").body["gold_active"], "500");
+        EXPECT_EQ(balances()["gold_solid"], "0");
+        EXPECT_EQ(available(), availableBefore);
+        Json picker = pickerFor500Yuan();
+        picker["goldPrice"] = c.price;
+        const Json list = app->post("person/couponListByPay", picker).body["list"];
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const Json& row) {
+            return row["id"] == coupon;
+        })) << "the coupon is free again";
+    }
+}
+
+// A purchase of current gold is paid in money only: current gold it names is ignored, and replaces no
+// unpaid order that holds some.
+TEST_F(OrderTest, APurchaseOfCurrentGoldNamingCurrentGoldReplacesNothing) {
+    ASSERT_TRUE(app->post("deal/regOrderNoBySn", fixedTerm("T30", "2", "5", "2", "2884.43")).ok());
+    Json current = currentGold("2", "1", "963.4");
+    current["activeGoldNum"] = "99999";
+    GatewayAnswer placed = app->post("deal/regOrderNoBySn", current);
+    ASSERT_TRUE(placed.ok()) << placed.message;
+    const Json list = orders();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["activeGoldNum"], "0");
+    EXPECT_EQ(list[1]["state"], "PENDING_PAYMENT");
+    EXPECT_EQ(app->post("customer/getMainPageData").body["gold_active"], "8");
 }
 
 TEST_F(OrderTest, AnUnpaidOrderExpiresAndReleasesItsCoupon) {
@@ -531,15 +773,58 @@ TEST_F(OrderTest, TheCardGivenWithTheFirstOrderIsBoundWhenPaid) {
               Json::parse(R"([{"cardtype":"中国工商银行","cardnum":"7890"}])"));
 }
 
-TEST_F(OrderTest, TheInviterIsRewardedAfterTheFirstPaidPurchaseOnly) {
+// An invited customer's first paid purchase of at least 1 g (or its money) rewards the inviter with
+// 0.05 g, once; smaller purchases before it reward nothing.
+TEST_F(OrderTest, TheInviterIsRewardedOnceForTheFirstPurchaseOfAtLeastOneGram) {
     seedCustomer("13800000003", {{"inviter", userid}});
     ASSERT_TRUE(app->login("13800000003", "abc123").ok());
-    for (int i = 0; i < 2; ++i) {
-        GatewayAnswer order = app->post("deal/regOrderNoBySn", currentGold("2", "1", "963.4"));
+    struct Purchase {
+        const char* castPriceType;
+        const char* buyPrice;
+        const char* inviterGold; // after it is paid
+    };
+    const Purchase purchases[] = {
+        {"2", "0.001", "10"},    // the first paid purchase
+        {"2", "0.999", "10"},    //
+        {"1", "958.59", "10"},   // 0.999 g of money
+        {"1", "958.6", "10.05"}, // 1 g of money
+        {"2", "1", "10.05"},
+    };
+    for (const Purchase& purchase : purchases) {
+        GatewayAnswer order = placeAskingTheMoney(
+            "deal/regOrderNoBySn", currentGold(purchase.castPriceType, purchase.buyPrice, ""), "netMoney");
         ASSERT_TRUE(order.ok()) << order.message;
-        open(order.body["url"].get<std::string>() + "/pay");
-        EXPECT_EQ(goldActive(), "10.05");
+        ASSERT_EQ(open(order.body["url"].get<std::string>() + "/pay").status, 302);
+        EXPECT_EQ(goldActive(), purchase.inviterGold) << purchase.buyPrice;
     }
+}
+
+// Every coupon the demo data hands out, held or offered, fits some order: the picker offers it for a
+// purchase of one of the kinds.
+TEST_F(OrderTest, EveryCouponOfTheDemoDataFitsSomeOrder) {
+    control("POST", "/control/reset", {{"fixture", "demo"}});
+    ASSERT_TRUE(app->login("13800138000", "abc123").ok());
+    const Json offers = app->post("customer/getRedPacketList").body["list"];
+    for (const Json& offer : offers) {
+        const GatewayAnswer claimed = app->post("customer/sureRedPacket", {{"couponId", offer["id"]}});
+        EXPECT_TRUE(claimed.ok() || claimed.code == 1089) << offer.dump() << ": " << claimed.message;
+    }
+    std::set<std::string> offered;
+    for (const char* productType : {"1", "2", "3"}) {
+        const Json picker{{"productType", productType},
+                          {"buyCastPriceType", "1"},
+                          {"buyPrice", "1000"},
+                          {"goldPrice", "958.6"},
+                          {"page", 1},
+                          {"size", 100}};
+        const Json list = app->post("person/couponListByPay", picker).body["list"];
+        for (const Json& row : list)
+            offered.insert(row.value("id", ""));
+    }
+    const Json coupons = control("GET", "/control/coupons?phone=13800138000")["coupons"];
+    EXPECT_EQ(coupons.size(), 8u); // six held, two claimed
+    for (const Json& coupon : coupons)
+        EXPECT_TRUE(offered.count(coupon.value("id", ""))) << coupon.dump();
 }
 
 TEST_F(OrderTest, TheOlderLongFormIsRecomputedExactly) {

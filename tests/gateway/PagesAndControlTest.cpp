@@ -312,9 +312,11 @@ TEST(GatewayStore, ADamagedFileIsRefusedNamingItAndWhatToDo) {
     }
 }
 
-// A store of schema version 2 (orders without receiver copies, no address counter, no counts of wrong
-// SMS codes) is brought up to date on start, keeping its data: a pending delivery order takes its
-// receiver from its address, and address ids go on from the highest.
+// A store of schema version 2 (orders without receiver copies that keep their whole request, no address
+// counter, no counts of wrong SMS codes, newcomer offers that fit no order) is brought up to date on
+// start, keeping its data: a pending delivery order takes its receiver from its address, address ids go
+// on from the highest, the requests go and each order keeps the form that placed it, and the offers
+// name the orders they fit.
 TEST(GatewayStore, AFileOfAnEarlierVersionIsBroughtUpToDate) {
     FileStore store("goldgw-migrate");
     const gateway::GatewayOptions& options = store.options;
@@ -338,9 +340,21 @@ TEST(GatewayStore, AFileOfAnEarlierVersionIsBroughtUpToDate) {
                          {"netMoney", "4854.5"}, {"productId", "1"}};
         GatewayAnswer placed = app.post("deal/regOrderNoBySn", order);
         ASSERT_TRUE(placed.ok()) << placed.message;
+        const Json longForm{{"buyType", "1"},          {"goldPrice", "958.6"}, {"originalPrice", "958.6"},
+                            {"currentPrice", "958.6"}, {"goldNum", "1"},       {"activeGoldNum", ""},
+                            {"couponId", ""},          {"money", "963.4"},     {"sxfRate", "0.005"}};
+        placed = app.post("customer/regOrderNoBySn", longForm);
+        ASSERT_TRUE(placed.ok()) << placed.message;
     }
     {
         SQLite::Database db(options.dbPath, SQLite::OPEN_READWRITE);
+        db.exec("ALTER TABLE orders DROP COLUMN form");
+        db.exec("ALTER TABLE orders ADD COLUMN request_body TEXT NOT NULL DEFAULT '{}'");
+        db.exec("UPDATE orders SET request_body = json_object('netMoney', '4854.5', 'padding', "
+                "printf('%.*c', 100000, 'x')) WHERE buy_type = '3'");
+        db.exec("UPDATE orders SET request_body = json_object('goldNum', '1', 'originalPrice', '958.6', "
+                "'money', '963.4') WHERE buy_type = '1'");
+        db.exec("UPDATE coupon_offers SET product_types = '' WHERE id IN ('OF2', 'OF3')");
         for (const char* column : {"receiver", "receiver_phone", "receiver_address"})
             db.exec(std::string("ALTER TABLE orders DROP COLUMN ") + column);
         db.exec("DROP TABLE id_counters");
@@ -352,9 +366,11 @@ TEST(GatewayStore, AFileOfAnEarlierVersionIsBroughtUpToDate) {
     {
         auto server = gateway::GatewayServer::start(options, &error);
         ASSERT_TRUE(server) << error;
-        const Json pending = server->control("GET", "/control/orders?phone=13800000001")["orders"][0];
-        EXPECT_EQ(server->control("POST", "/control/orders/complete", {{"id", pending["id"]}})["state"],
-                  "PAID");
+        const Json pending = server->control("GET", "/control/orders?phone=13800000001")["orders"];
+        ASSERT_EQ(pending.size(), 2u);
+        for (const Json& order : pending)
+            EXPECT_EQ(server->control("POST", "/control/orders/complete", {{"id", order["id"]}})["state"],
+                      "PAID");
         AppClient app(server->baseURL(), foundation::Settings::defaults());
         ASSERT_TRUE(app.login("13800000001", "abc123").ok());
         const Json list = app.post("person/orderList", {{"page", 1}, {"size", 10}}).body["list"];
@@ -370,6 +386,55 @@ TEST(GatewayStore, AFileOfAnEarlierVersionIsBroughtUpToDate) {
                                                  {"postCode", "100022"}})
                       .body.value("id", ""),
                   std::to_string(std::stoi(addressId) + 1));
+    }
+    SQLite::Database db(options.dbPath, SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM pragma_table_info('orders') WHERE name = 'request_body'")
+                  .getInt(),
+              0);
+    EXPECT_EQ(db.execAndGet("SELECT group_concat(buy_type || ':' || form, ' ') FROM "
+                            "(SELECT buy_type, form FROM orders ORDER BY buy_type)")
+                  .getString(),
+              "1:long 3:");
+    EXPECT_EQ(
+        db.execAndGet("SELECT group_concat(product_types, ' ') FROM "
+                      "(SELECT product_types FROM coupon_offers WHERE id IN ('OF2', 'OF3') ORDER BY id)")
+            .getString(),
+        "1 1,2,3");
+}
+
+// An order keeps the fields it uses, not its request's body: keys a body carries beyond those (here 80,
+// as many as the body's limit of items leaves room for) leave no trace anywhere in the store file.
+TEST(GatewayStore, AnOrderKeepsTheFieldsItUsesNotItsBody) {
+    FileStore store("goldgw-body");
+    std::string error;
+    {
+        auto server = gateway::GatewayServer::start(store.options, &error);
+        ASSERT_TRUE(server) << error;
+        server->control("POST", "/control/customers", {{"phone", "13800000001"}});
+        AppClient app(server->baseURL(), foundation::Settings::defaults());
+        ASSERT_TRUE(app.login("13800000001", "abc123").ok());
+        Json order{{"buyType", "1"},          {"goldPrice", "958.6"},
+                   {"buyCastPriceType", "2"}, {"buyPrice", "1"},
+                   {"couponId", ""},          {"netMoney", "963.4"},
+                   {"userip", "127.0.0.1"},   {"productname", "Quorvel--活期金 "}};
+        for (int key = 0; key < 80; ++key)
+            order["extra" + std::to_string(key)] = "unused-by-any-order-" + std::to_string(key);
+        GatewayAnswer placed = app.post("deal/regOrderNoBySn", order);
+        ASSERT_TRUE(placed.ok()) << placed.message;
+    }
+    SQLite::Database db(store.options.dbPath, SQLite::OPEN_READONLY);
+    std::vector<std::pair<std::string, std::string>> columns;
+    SQLite::Statement tables(db,
+                             "SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
+                             "WHERE m.type = 'table'");
+    while (tables.executeStep())
+        columns.emplace_back(tables.getColumn(0).getString(), tables.getColumn(1).getString());
+    ASSERT_FALSE(columns.empty());
+    for (const auto& [table, column] : columns) {
+        SQLite::Statement found(db, "SELECT COUNT(*) FROM \"" + table + "\" WHERE instr(CAST(\"" + column +
+                                        "\" AS TEXT), 'unused-by-any-order') > 0");
+        ASSERT_TRUE(found.executeStep());
+        EXPECT_EQ(found.getColumn(0).getInt(), 0) << table << "." << column;
     }
 }
 

@@ -162,6 +162,24 @@ TEST_F(PaymentFlow, ThePageIsACashierWithTheAmountLargeAndTwoButtons) {
     }
 }
 
+// An unpaid order is no option on the price: when the price has risen since the order, "支付" pays
+// nothing; the page says plainly that the price has changed and the order is closed, and stays.
+TEST_F(PaymentFlow, PayingAfterARiseClosesTheOrderAndSaysThePriceChanged) {
+    const std::string before = goldActive();
+    orderGrams("1.5");
+    control("POST", "/control/price", {{"price", "300"}});
+    std::size_t toasts = toastTexts().size();
+    ASSERT_TRUE(driver->tapLink("支付")) << driver->lastFailure();
+    EXPECT_EQ(topClass(), "PayWebViewController");
+    EXPECT_TRUE(driver->pageShows("金价已变动，订单已关闭，请返回重新下单"));
+    EXPECT_FALSE(driver->pageShows("支付成功"));
+    EXPECT_EQ(toastTexts().size(), toasts);
+    EXPECT_EQ(goldActive(), before);
+    const nlohmann::json orders = control("GET", std::string("/control/orders?phone=") + kPhone)["orders"];
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0]["state"], "CANCELLED");
+}
+
 TEST_F(PaymentFlow, CancellingPaysNothingAndSaysNothing) {
     const std::string before = goldActive();
     orderGrams("2");
