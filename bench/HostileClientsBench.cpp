@@ -127,27 +127,6 @@ std::string longRequestForm() {
         {{"data", nlohmann::json{{"header", header}, {"body", body}}.dump()}});
 }
 
-// Sends requests [first, last) of the same form over `connections` keep-alive connections; how many
-// were answered with HTTP 200.
-int sendLongRequests(int port, const std::string& form, int first, int last, int connections) {
-    std::vector<std::thread> clients;
-    std::atomic<int> answered{0};
-    for (int c = 0; c < connections; ++c) {
-        clients.emplace_back([&, c] {
-            httplib::Client client("127.0.0.1", port);
-            client.set_keep_alive(true);
-            for (int i = first + c; i < last; i += connections) {
-                auto result = client.Post("/PelloranGateWay/customer/feedBack", form,
-                                          "application/x-www-form-urlencoded");
-                answered += result && result->status == 200;
-            }
-        });
-    }
-    for (auto& client : clients)
-        client.join();
-    return answered;
-}
-
 // A gateway form whose envelope has `keys` keys in its body (about 11 bytes each) and a wrong
 // signature. The JSON goes into the form as it is: it holds nothing a form would have to escape.
 std::string keyHeavyForm(int keys) {
@@ -162,17 +141,17 @@ std::string keyHeavyForm(int keys) {
            body + "}}";
 }
 
-// Each of `connections` clients sends `perConnection` requests of `form` on its own keep-alive
-// connection, all at once; how many were answered with HTTP 200.
-int sendForms(int port, const std::string& form, int connections, int perConnection) {
+// Sends `requests` requests of `form` over `connections` keep-alive connections, all at once; how many
+// were answered with HTTP 200.
+int sendForms(int port, const std::string& form, int connections, int requests) {
     std::vector<std::thread> clients;
     std::atomic<int> answered{0};
     for (int c = 0; c < connections; ++c) {
-        clients.emplace_back([&] {
+        clients.emplace_back([&, c] {
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(true);
             client.set_read_timeout(60);
-            for (int i = 0; i < perConnection; ++i) {
+            for (int i = c; i < requests; i += connections) {
                 auto result = client.Post("/PelloranGateWay/customer/feedBack", form,
                                           "application/x-www-form-urlencoded");
                 answered += result && result->status == 200;
@@ -193,7 +172,7 @@ void keyHeavyEnvelopes(int connections) {
     const std::string form = keyHeavyForm(80'000);
     const long long before = server.residentBytes();
     Stopwatch watch;
-    const int answered = sendForms(server.port, form, connections, 3);
+    const int answered = sendForms(server.port, form, connections, 3 * connections);
     const double seconds = watch.seconds();
     const long long atClose = server.residentBytes();
     std::this_thread::sleep_for(std::chrono::seconds(10));
@@ -220,8 +199,7 @@ void loggedRequestsProcess() {
     }
     const std::string form = keyHeavyForm(kLoggedKeys);
     const long long before = server.residentBytes();
-    const int answered =
-        sendForms(server.port, form, kLoggedConnections, kLoggedRequests / kLoggedConnections);
+    const int answered = sendForms(server.port, form, kLoggedConnections, kLoggedRequests);
     const long long after = server.residentBytes();
     httplib::Client control("127.0.0.1", server.port);
     auto log = control.Get("/control/requests?path=none");
@@ -248,7 +226,7 @@ void loggedRequestsInProcess() {
         std::exit(1);
     }
     const std::string form = keyHeavyForm(kLoggedKeys);
-    sendForms(server->port(), form, kLoggedConnections, kLoggedRequests / kLoggedConnections);
+    sendForms(server->port(), form, kLoggedConnections, kLoggedRequests);
     const long long counted = server->control("GET", "/control/requests?path=none").value("bytes", 0LL);
     const size_t full = mallinfo2().uordblks;
     server->control("DELETE", "/control/requests");
@@ -310,9 +288,9 @@ void longRequests(int count) {
     constexpr int kConnections = 8;
     const std::string form = longRequestForm();
     const long long before = server.residentBytes();
-    int answered = sendLongRequests(server.port, form, 0, count / 4, kConnections);
+    int answered = sendForms(server.port, form, kConnections, count / 4);
     const long long afterQuarter = server.residentBytes();
-    answered += sendLongRequests(server.port, form, count / 4, count, kConnections);
+    answered += sendForms(server.port, form, kConnections, count - count / 4);
     const long long after = server.residentBytes();
     httplib::Client control("127.0.0.1", server.port);
     auto log = control.Get("/control/requests?path=none");

@@ -15,6 +15,7 @@
 #include <openssl/ssl.h>
 
 #include <chrono>
+#include <malloc.h>
 #include <thread>
 
 namespace gateway {
@@ -25,6 +26,11 @@ constexpr size_t kMaxRequestsPerConnection = 1000;
 constexpr time_t kKeepAliveSeconds = 2;
 // Far above the largest request the application sends (a form of a few kilobytes).
 constexpr size_t kMaxRequestBytes = 1 << 20;
+// Allocations from this size on are mappings of their own, unmapped when freed.
+constexpr int kOwnMappingBytes = 256 << 10;
+// How long a worker waits, after an answer, for the client's next request before the front takes the
+// connection: far less than a client takes to send, far more than a client takes that sends at once.
+constexpr std::chrono::milliseconds kLinger(10);
 // How long an answer may wait for a client that does not read it.
 constexpr std::chrono::milliseconds kWriteTimeout(5000);
 
@@ -88,6 +94,10 @@ std::unique_ptr<RoutingServer> makeServer() {
 } // namespace
 
 std::unique_ptr<GatewayServer> GatewayServer::start(const GatewayOptions& options, std::string* error) {
+    // Buffers of a quarter megabyte and more (long request bodies and their copies) are mapped on their
+    // own and unmapped when freed. By default the allocator raises that threshold after each such free,
+    // and then carves them from the workers' arenas, whose free room only a trim gives back.
+    ::mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     std::unique_ptr<GatewayServer> gateway(new GatewayServer());
     gateway->m_simulator = Simulator::create(options.dbPath, options.settings, options.demo, error);
     if (!gateway->m_simulator) return nullptr;
@@ -177,10 +187,16 @@ bool GatewayServer::startServing(const GatewayOptions& options, std::string* err
     RoutingServer* server = m_server.get();
     ElasticTaskQueue* workers = m_workers.get();
     auto answer = [server, this](std::shared_ptr<ServerConnection>& connection, std::string& request) {
-        ConnectionStream stream(*connection, std::move(request), kWriteTimeout);
-        const bool last = ++connection->served >= kMaxRequestsPerConnection;
-        bool closed = false;
-        if (server->serve(stream, last, closed) && !closed && !last) m_front->giveBack(std::move(connection));
+        for (;;) {
+            ConnectionStream stream(*connection, std::move(request), kWriteTimeout);
+            const bool last = ++connection->served >= kMaxRequestsPerConnection;
+            bool closed = false;
+            const bool answered = server->serve(stream, last, closed);
+            connection->noteAnswered();
+            if (!answered || closed || last) return; // the connection closes as it goes
+            if (!connection->nextRequest(kLinger, request)) break;
+        }
+        m_front->giveBack(std::move(connection));
     };
     m_front = std::make_unique<HttpFront>(
         m_server->takeListeningSocket(), m_tls.get(), limits,

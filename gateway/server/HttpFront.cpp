@@ -95,7 +95,7 @@ void HttpFront::stop() {
 
 void HttpFront::wait() {
     std::unique_lock lock(m_mutex);
-    m_stoppedChanged.wait(lock, [this] { return m_stopped || !m_thread.joinable(); });
+    m_stoppedChanged.wait(lock, [this] { return m_stopped; });
 }
 
 void HttpFront::giveBack(std::shared_ptr<ServerConnection> connection) {
@@ -283,8 +283,8 @@ void HttpFront::giveMemoryBack(Clock::time_point now) {
     // Each worker's requests leave free memory in its allocator arena (and requests of a megabyte, or of
     // many thousand values, leave megabytes); the allocator keeps it for later requests and gives back
     // only what lies at the top of its heaps. Once the server is quiet it is handed back, all of it.
-    if (const size_t closed = m_tally->closed; closed != m_closedSeen) {
-        m_closedSeen = closed;
+    if (const size_t seen = m_tally->closed + m_tally->answered; seen != m_seen) {
+        m_seen = seen;
         noteActivity();
     }
     if (!m_busySinceTrim || now - m_lastActivity < kQuietBeforeTrim || m_trimming) return;

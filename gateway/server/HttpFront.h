@@ -30,8 +30,10 @@ struct FrontLimits {
 };
 
 // The server's front: one thread that accepts connections and reads each request whole, however slowly
-// it comes, without holding a worker; a worker gets a connection only with a whole request to answer,
-// and gives a kept-alive connection back to wait here for the next one. A request whose bytes do not
+// it comes, without holding a worker; a worker gets a connection only with a whole request to answer.
+// After its answer the worker answers the next request too when that arrives whole at once (as from a
+// client that sends one request after the other), and otherwise gives the kept-alive connection back
+// to wait here. A request whose bytes do not
 // all arrive within the deadline is answered 408 and its connection closed; a connection that sends
 // nothing for the idle time is closed. Once the server has been quiet for a second after requests, the
 // memory the allocator keeps free is given back to the system.
@@ -94,7 +96,7 @@ private:
     bool m_acceptWatched = true;
     // Requests and connections since the memory was last given back, and when the last came or went.
     bool m_busySinceTrim = false;
-    size_t m_closedSeen = 0;
+    size_t m_seen = 0; // connections closed and requests answered when it last looked
     Clock::time_point m_lastActivity = Clock::now();
     std::thread m_trimmer; // gives the memory back without holding up the front
     std::atomic<bool> m_trimming{false};

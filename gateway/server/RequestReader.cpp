@@ -49,6 +49,11 @@ bool parseNumber(std::string_view text, int base, size_t digits, size_t& value) 
 } // namespace
 
 RequestReader::Status RequestReader::read(std::string& input) {
+    if (m_refusal == Status::NeedMore) m_refusal = readFurther(input);
+    return m_refusal;
+}
+
+RequestReader::Status RequestReader::readFurther(std::string& input) {
     if (m_phase == Phase::Head) {
         const Status status = readHead(input);
         if (status != Status::NeedMore || m_phase == Phase::Head) return status;
@@ -208,6 +213,7 @@ std::string RequestReader::take() {
     m_chunked = false;
     m_continueWanted = false;
     m_tooLarge = false;
+    m_refusal = Status::NeedMore;
     return request;
 }
 

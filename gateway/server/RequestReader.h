@@ -25,7 +25,8 @@ public:
 
     explicit RequestReader(size_t maxBodyBytes) : m_maxBodyBytes(maxBodyBytes) {}
 
-    // Reads what it can of `input` (the connection's bytes not yet read) and erases what it read.
+    // Reads what it can of `input` (the connection's bytes not yet read) and erases what it read. A
+    // refusal stays: later calls give it again.
     Status read(std::string& input);
     // Whether any byte of a request has arrived since the last take().
     bool started() const { return m_phase != Phase::Head || m_searchedUpTo > 0; }
@@ -37,6 +38,7 @@ public:
 private:
     enum class Phase { Head, Body, ChunkSize, ChunkData, ChunkDataEnd, Trailer, Discard, Done };
 
+    Status readFurther(std::string& input);
     Status readHead(std::string& input);
     Status readChunked(std::string& input, size_t& at);
     // Keeps the header lines the library is to see, noting the body's framing.
@@ -51,6 +53,7 @@ private:
     bool m_chunked = false;
     bool m_continueWanted = false;
     bool m_tooLarge = false; // the body being read through is refused
+    Status m_refusal = Status::NeedMore;
 };
 
 } // namespace gateway

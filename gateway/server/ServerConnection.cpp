@@ -116,6 +116,24 @@ bool ServerConnection::send(std::string_view data, std::chrono::milliseconds tim
     return true;
 }
 
+bool ServerConnection::nextRequest(std::chrono::milliseconds linger, std::string& request) {
+    const Clock::time_point deadline = Clock::now() + linger;
+    Receive received = Receive::Open;
+    for (;;) {
+        const RequestReader::Status status = m_reader.read(m_input);
+        if (status == RequestReader::Status::Ready) {
+            request = m_reader.take();
+            return true;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (status != RequestReader::Status::NeedMore || received != Receive::Open || left.count() <= 0)
+            return false;
+        const bool buffered = m_ssl && SSL_pending(m_ssl) > 0;
+        if (!buffered && !waitFor(POLLIN, left)) return false;
+        received = receive(kReadChunk);
+    }
+}
+
 bool ServerConnection::waitFor(short events, std::chrono::milliseconds timeout) const {
     pollfd entry{m_fd, events, 0};
     int ready = 0;

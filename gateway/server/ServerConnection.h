@@ -13,10 +13,12 @@ using SSL_CTX = struct ssl_ctx_st;
 
 namespace gateway {
 
-// How many connections are open, and how many have closed since the server started.
+// How many connections are open, how many have closed and how many requests have been answered since
+// the server started.
 struct ConnectionTally {
     std::atomic<size_t> open{0};
     std::atomic<size_t> closed{0};
+    std::atomic<size_t> answered{0};
 };
 
 // One accepted client connection (plain or TLS) and what has arrived on it. The server's front reads
@@ -42,6 +44,11 @@ public:
     Receive receive(size_t most);
     // Writes all of `data`, waiting at most `timeout` each time the socket is full; false on failure.
     bool send(std::string_view data, std::chrono::milliseconds timeout);
+    // After an answer: the next request into `request` when it is whole within `linger` (a client that
+    // sends its next request at once is answered without a turn through the front). False when it is
+    // not, or is refused: what arrived meanwhile stays for the front.
+    bool nextRequest(std::chrono::milliseconds linger, std::string& request);
+    void noteAnswered() { ++m_tally->answered; }
 
     int fd() const { return m_fd; }
     std::string& input() { return m_input; }
