@@ -94,6 +94,17 @@ double newClientMilliseconds(int port, int times) {
     return slowest;
 }
 
+// The simulator in a process of its own, forked from this one before any of its threads starts, so
+// that the server starts afresh whatever the probes before did in this process.
+ServerProcess freshServer() {
+    ServerProcess server = ServerProcess::start(gateway::GatewayOptions{});
+    if (server.port <= 0) {
+        std::fprintf(stderr, "cannot start the simulator\n");
+        std::exit(1);
+    }
+    return server;
+}
+
 void keepAliveHold() {
     std::string error;
     auto server = gateway::GatewayServer::start(gateway::GatewayOptions{}, &error);
@@ -163,12 +174,7 @@ int sendForms(int port, const std::string& form, int connections, int requests) 
     return answered;
 }
 
-void keyHeavyEnvelopes(int connections) {
-    ServerProcess server = ServerProcess::start(gateway::GatewayOptions{});
-    if (server.port <= 0) {
-        std::fprintf(stderr, "cannot start the simulator\n");
-        std::exit(1);
-    }
+void keyHeavyEnvelopes(ServerProcess& server, int connections) {
     const std::string form = keyHeavyForm(80'000);
     const long long before = server.residentBytes();
     Stopwatch watch;
@@ -191,12 +197,7 @@ constexpr int kLoggedRequests = 12'000;
 constexpr int kLoggedConnections = 32;
 constexpr int kLoggedKeys = 2'000; // about 20 KB
 
-void loggedRequestsProcess() {
-    ServerProcess server = ServerProcess::start(gateway::GatewayOptions{});
-    if (server.port <= 0) {
-        std::fprintf(stderr, "cannot start the simulator\n");
-        std::exit(1);
-    }
+void loggedRequestsProcess(ServerProcess& server) {
     const std::string form = keyHeavyForm(kLoggedKeys);
     const long long before = server.residentBytes();
     const int answered = sendForms(server.port, form, kLoggedConnections, kLoggedRequests);
@@ -237,12 +238,7 @@ void loggedRequestsInProcess() {
 }
 
 // Connections that send a request's headers one byte every 3 s, and the new client's wait meanwhile.
-void slowSenders(int count) {
-    ServerProcess server = ServerProcess::start(gateway::GatewayOptions{});
-    if (server.port <= 0) {
-        std::fprintf(stderr, "cannot start the simulator\n");
-        std::exit(1);
-    }
+void slowSenders(ServerProcess& server, int count) {
     const double alone = healthMilliseconds(server.port);
     std::vector<int> slow;
     for (int i = 0; i < count; ++i)
@@ -279,12 +275,7 @@ void slowSenders(int count) {
                 slow.size(), count, closedByServer.load(), waits[0], waits[1], waits[2], alone);
 }
 
-void longRequests(int count) {
-    ServerProcess server = ServerProcess::start(gateway::GatewayOptions{});
-    if (server.port <= 0) {
-        std::fprintf(stderr, "cannot start the simulator\n");
-        std::exit(1);
-    }
+void longRequests(ServerProcess& server, int count) {
     constexpr int kConnections = 8;
     const std::string form = longRequestForm();
     const long long before = server.residentBytes();
@@ -369,11 +360,13 @@ int main(int argc, char** argv) {
     const int kills = numbers.empty() ? 200 : static_cast<int>(numbers[0]);
     const int longRequestCount = numbers.size() > 1 ? static_cast<int>(numbers[1]) : 2000;
     // The servers in processes of their own first: they fork, before any thread of this process starts.
-    longRequests(longRequestCount);
-    keyHeavyEnvelopes(256);
-    keyHeavyEnvelopes(128);
-    loggedRequestsProcess();
-    slowSenders(1100);
+    ServerProcess forLongRequests = freshServer(), forKeys256 = freshServer(), forKeys128 = freshServer(),
+                  forLogged = freshServer(), forSlowSenders = freshServer();
+    longRequests(forLongRequests, longRequestCount);
+    keyHeavyEnvelopes(forKeys256, 256);
+    keyHeavyEnvelopes(forKeys128, 128);
+    loggedRequestsProcess(forLogged);
+    slowSenders(forSlowSenders, 1100);
     keepAliveHold();
     loggedRequestsInProcess();
     killsDuringSaves(kills);
