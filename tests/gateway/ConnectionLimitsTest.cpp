@@ -79,6 +79,17 @@ size_t countOf(const std::string& text, const std::string& part) {
     return count;
 }
 
+// The first of `parts` that `text` does not hold after the ones before it, or "".
+std::string missingPart(const std::string& text, const std::vector<std::string>& parts) {
+    size_t at = 0;
+    for (const std::string& part : parts) {
+        at = text.find(part, at);
+        if (at == std::string::npos) return part;
+        at += part.size();
+    }
+    return "";
+}
+
 class ConnectionLimitsTest : public GatewayTest {
 protected:
     std::unique_ptr<gateway::GatewayServer> startServer(const gateway::GatewayOptions& options) {
@@ -95,9 +106,30 @@ protected:
         auto result = client.Get("/health");
         return result && result->status == 200 && result->body == "ok";
     }
+    // `count` connections that each sent the start of a request and no more for now; with
+    // `answeredFirst`, each had a whole request answered before.
+    static std::vector<std::unique_ptr<RawConnection>> slowSenders(int port, int count, bool answeredFirst);
 };
 
 const std::string kHealthRequest = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+
+std::vector<std::unique_ptr<RawConnection>> ConnectionLimitsTest::slowSenders(int port, int count,
+                                                                              bool answeredFirst) {
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < count; ++i) {
+        auto connection = std::make_unique<RawConnection>(port);
+        EXPECT_TRUE(connection->connected()) << i;
+        if (answeredFirst) {
+            connection->send(kHealthRequest);
+            const std::string answer = connection->receive(
+                5s, [](const std::string& text) { return text.find("\r\n\r\nok") != std::string::npos; });
+            EXPECT_NE(answer.find("200 OK"), std::string::npos) << i;
+        }
+        EXPECT_TRUE(connection->send(kHealthRequest.substr(0, 12))) << i;
+        slow.push_back(std::move(connection));
+    }
+    return slow;
+}
 
 TEST_F(ConnectionLimitsTest, SlowSendersHoldNoWorkerFirstOrKeptAlive) {
     struct Case {
@@ -110,18 +142,7 @@ TEST_F(ConnectionLimitsTest, SlowSendersHoldNoWorkerFirstOrKeptAlive) {
         options.threads = 4;
         auto small = startServer(options);
         ASSERT_TRUE(small);
-        std::vector<std::unique_ptr<RawConnection>> slow;
-        for (int i = 0; i < 32; ++i) {
-            slow.push_back(std::make_unique<RawConnection>(small->port()));
-            ASSERT_TRUE(slow.back()->connected()) << c.what;
-            if (c.answeredFirst) {
-                ASSERT_TRUE(slow.back()->send(kHealthRequest));
-                const std::string answer = slow.back()->receive(
-                    5s, [](const std::string& text) { return text.find("\r\n\r\nok") != std::string::npos; });
-                ASSERT_NE(answer.find("200 OK"), std::string::npos) << c.what;
-            }
-            ASSERT_TRUE(slow.back()->send(kHealthRequest.substr(0, 12))) << c.what; // and no more for now
-        }
+        const auto slow = slowSenders(small->port(), 32, c.answeredFirst);
         std::this_thread::sleep_for(100ms);
         for (int attempt = 0; attempt < 3; ++attempt)
             EXPECT_TRUE(healthAnswered(small->port(), 1s)) << c.what << ", attempt " << attempt;
@@ -166,11 +187,7 @@ TEST_F(ConnectionLimitsTest, ConnectionsBeyondTheBoundAreRefusedAtOnce) {
     options.maxConnections = 8;
     auto bounded = startServer(options);
     ASSERT_TRUE(bounded);
-    std::vector<std::unique_ptr<RawConnection>> held;
-    for (int i = 0; i < 8; ++i) {
-        held.push_back(std::make_unique<RawConnection>(bounded->port()));
-        ASSERT_TRUE(held.back()->send("GET /health HTTP/1.1\r\n")); // and no more for now
-    }
+    auto held = slowSenders(bounded->port(), 8, false);
     RawConnection extra(bounded->port());
     ASSERT_TRUE(extra.connected());
     extra.send(kHealthRequest);
@@ -231,18 +248,14 @@ TEST_F(ConnectionLimitsTest, RequestFramingIsAnsweredAsTheClientMeansIt) {
             if (!received.empty() || &bytes != &c.sends.front()) received += connection.receive(200ms);
             ASSERT_TRUE(connection.send(bytes)) << c.what;
         }
-        received += connection.receive(1s, [&c](const std::string& text) {
-            return countOf(text, "HTTP/1.1 ") - countOf(text, "HTTP/1.1 100") >= c.answers &&
-                   text.find(c.expected.back()) != std::string::npos;
+        const auto answers = [](const std::string& text) {
+            return countOf(text, "HTTP/1.1 ") - countOf(text, "HTTP/1.1 100");
+        };
+        received += connection.receive(1s, [&](const std::string& text) {
+            return answers(received + text) >= c.answers && missingPart(received + text, c.expected).empty();
         });
-        size_t at = 0;
-        for (const std::string& part : c.expected) {
-            at = received.find(part, at);
-            ASSERT_NE(at, std::string::npos)
-                << c.what << ": no " << part << " in " << received.substr(0, 500);
-            at += part.size();
-        }
-        EXPECT_EQ(countOf(received, "HTTP/1.1 ") - countOf(received, "HTTP/1.1 100"), c.answers) << c.what;
+        EXPECT_EQ(missingPart(received, c.expected), "") << c.what << " in " << received.substr(0, 500);
+        EXPECT_EQ(answers(received), c.answers) << c.what;
         if (c.closes) {
             connection.receive(1s);
             EXPECT_TRUE(connection.closed()) << c.what;
