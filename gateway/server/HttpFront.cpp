@@ -267,7 +267,7 @@ void HttpFront::refuse(int fd, int status, const std::string& text) {
         // Not yet a connection of ours: a plain answer on the bare socket, if it takes it at once.
         const std::string answer = shortAnswer(status, text);
         if (!text.empty()) ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        ::close(fd);
+        ServerConnection::closeSocket(fd);
         return;
     }
     it->second->send(shortAnswer(status, text), std::chrono::milliseconds(0));

@@ -52,10 +52,17 @@ ServerConnection::~ServerConnection() {
         SSL_shutdown(m_ssl); // one try, without waiting for the client's answer
         SSL_free(m_ssl);
     }
-    ::shutdown(m_fd, SHUT_RDWR);
-    ::close(m_fd);
+    closeSocket(m_fd);
     --m_tally->open;
     ++m_tally->closed;
+}
+
+void ServerConnection::closeSocket(int fd) {
+    ::shutdown(fd, SHUT_WR);
+    char unread[4096];
+    for (int reads = 0; reads < 16 && ::recv(fd, unread, sizeof unread, MSG_DONTWAIT) > 0; ++reads) {
+    }
+    ::close(fd);
 }
 
 ServerConnection::Receive ServerConnection::receive(size_t most) {

@@ -50,6 +50,10 @@ public:
     bool nextRequest(std::chrono::milliseconds linger, std::string& request);
     void noteAnswered() { ++m_tally->answered; }
 
+    // Closes a socket after reading what the client has sent already: closing with bytes unread would
+    // reset the connection, and the client might lose the answer written last.
+    static void closeSocket(int fd);
+
     int fd() const { return m_fd; }
     std::string& input() { return m_input; }
     RequestReader& reader() { return m_reader; }
