@@ -19,16 +19,16 @@ namespace gateway {
 
 namespace {
 
-constexpr auto kSweepInterval = std::chrono::milliseconds(100);
+constexpr auto kFrontSweepInterval = std::chrono::milliseconds(100);
 // After running out of descriptors, accepting waits this long before it tries again.
-constexpr auto kAcceptPause = std::chrono::milliseconds(100);
+constexpr auto kFrontAcceptPause = std::chrono::milliseconds(100);
 // Free memory goes back to the system once the server has been quiet this long.
-constexpr auto kQuietBeforeTrim = std::chrono::seconds(1);
+constexpr auto kFrontQuietBeforeTrim = std::chrono::seconds(1);
 // What one readiness of a connection reads at most, so that one client cannot keep the front to itself.
-constexpr size_t kReadPerTurn = 256 << 10;
-constexpr int kEvents = 256;
+constexpr size_t kFrontReadPerTurn = 256 << 10;
+constexpr int kFrontEvents = 256;
 
-const char* reasonOf(int status) {
+const char* frontReasonOf(int status) {
     switch (status) {
     case 400:
         return "Bad Request";
@@ -43,8 +43,8 @@ const char* reasonOf(int status) {
     }
 }
 
-std::string shortAnswer(int status, const std::string& text) {
-    return "HTTP/1.1 " + std::to_string(status) + " " + reasonOf(status) +
+std::string frontShortAnswer(int status, const std::string& text) {
+    return "HTTP/1.1 " + std::to_string(status) + " " + frontReasonOf(status) +
            "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " + std::to_string(text.size()) +
            "\r\nConnection: close\r\n\r\n" + text;
 }
@@ -109,10 +109,11 @@ void HttpFront::giveBack(std::shared_ptr<ServerConnection> connection) {
 }
 
 void HttpFront::run() {
-    epoll_event events[kEvents];
+    epoll_event events[kFrontEvents];
     Clock::time_point lastSweep = Clock::now();
     for (;;) {
-        const int ready = ::epoll_wait(m_epoll, events, kEvents, static_cast<int>(kSweepInterval.count()));
+        const int ready =
+            ::epoll_wait(m_epoll, events, kFrontEvents, static_cast<int>(kFrontSweepInterval.count()));
         for (int i = 0; i < ready; ++i) {
             const int fd = events[i].data.fd;
             if (fd == m_listening) {
@@ -130,7 +131,7 @@ void HttpFront::run() {
         }
         takeBackReturned();
         const Clock::time_point now = Clock::now();
-        if (now - lastSweep >= kSweepInterval) {
+        if (now - lastSweep >= kFrontSweepInterval) {
             sweep(now);
             lastSweep = now;
         }
@@ -155,7 +156,7 @@ void HttpFront::acceptAll() {
                 // Out of descriptors or memory: the connections wait in the backlog meanwhile.
                 ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, m_listening, nullptr);
                 m_acceptWatched = false;
-                m_acceptPausedUntil = Clock::now() + kAcceptPause;
+                m_acceptPausedUntil = Clock::now() + kFrontAcceptPause;
             }
             return;
         }
@@ -174,7 +175,7 @@ void HttpFront::acceptAll() {
 
 void HttpFront::readFrom(const std::shared_ptr<ServerConnection>& connection) {
     ServerConnection& client = *connection;
-    const ServerConnection::Receive received = client.receive(kReadPerTurn);
+    const ServerConnection::Receive received = client.receive(kFrontReadPerTurn);
     RequestReader& reader = client.reader();
     if (!client.requestStarted && (!client.input().empty() || reader.started())) {
         client.requestStarted = true;
@@ -265,12 +266,12 @@ void HttpFront::refuse(int fd, int status, const std::string& text) {
     auto it = m_connections.find(fd);
     if (it == m_connections.end()) {
         // Not yet a connection of ours: a plain answer on the bare socket, if it takes it at once.
-        const std::string answer = shortAnswer(status, text);
+        const std::string answer = frontShortAnswer(status, text);
         if (!text.empty()) ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         ServerConnection::closeSocket(fd);
         return;
     }
-    it->second->send(shortAnswer(status, text), std::chrono::milliseconds(0));
+    it->second->send(frontShortAnswer(status, text), std::chrono::milliseconds(0));
     forget(fd);
 }
 
@@ -287,7 +288,7 @@ void HttpFront::giveMemoryBack(Clock::time_point now) {
         m_seen = seen;
         noteActivity();
     }
-    if (!m_busySinceTrim || now - m_lastActivity < kQuietBeforeTrim || m_trimming) return;
+    if (!m_busySinceTrim || now - m_lastActivity < kFrontQuietBeforeTrim || m_trimming) return;
     m_busySinceTrim = false;
     if (m_trimmer.joinable()) m_trimmer.join();
     m_trimming = true;

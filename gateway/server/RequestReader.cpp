@@ -8,17 +8,17 @@ namespace gateway {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kReaderLineEnd = "\r\n";
 constexpr size_t kLongestChunkLine = 1024;
 
-bool sameWord(std::string_view a, std::string_view b) {
+bool sameHeaderWord(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
 }
 
-std::string_view trimmed(std::string_view text) {
+std::string_view trimmedHeaderValue(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
@@ -27,12 +27,12 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // The methods whose body the HTTP library reads.
-bool carriesBody(std::string_view method) {
+bool methodCarriesBody(std::string_view method) {
     return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE" || method == "PRI";
 }
 
 // A number of `base` written with at most `digits` digits, or false.
-bool parseNumber(std::string_view text, int base, size_t digits, size_t& value) {
+bool parseFramingNumber(std::string_view text, int base, size_t digits, size_t& value) {
     if (text.empty() || text.size() > digits) return false;
     value = 0;
     for (const char c : text) {
@@ -91,38 +91,39 @@ RequestReader::Status RequestReader::readHead(std::string& input) {
 
 RequestReader::Status RequestReader::takeHead(const std::string& head) {
     std::string_view rest(head);
-    const size_t firstEnd = rest.find(kLineEnd);
+    const size_t firstEnd = rest.find(kReaderLineEnd);
     const std::string_view requestLine = rest.substr(0, firstEnd);
     const std::string_view method = requestLine.substr(0, requestLine.find(' '));
     std::string_view length;
     bool hasLength = false;
     m_head.assign(requestLine);
-    m_head += kLineEnd;
-    rest.remove_prefix(firstEnd + kLineEnd.size());
+    m_head += kReaderLineEnd;
+    rest.remove_prefix(firstEnd + kReaderLineEnd.size());
     std::string kept;
     while (!rest.empty()) {
-        const size_t lineEnd = rest.find(kLineEnd);
+        const size_t lineEnd = rest.find(kReaderLineEnd);
         const std::string_view line = rest.substr(0, lineEnd);
-        rest.remove_prefix(lineEnd + kLineEnd.size());
+        rest.remove_prefix(lineEnd + kReaderLineEnd.size());
         const size_t colon = line.find(':');
         const std::string_view name = line.substr(0, colon);
-        const std::string_view value = colon == std::string_view::npos ? "" : trimmed(line.substr(colon + 1));
-        if (sameWord(name, "Transfer-Encoding") && sameWord(value, "chunked")) {
+        const std::string_view value =
+            colon == std::string_view::npos ? "" : trimmedHeaderValue(line.substr(colon + 1));
+        if (sameHeaderWord(name, "Transfer-Encoding") && sameHeaderWord(value, "chunked")) {
             m_chunked = true;
             continue;
         }
-        if (sameWord(name, "Expect") && sameWord(value, "100-continue")) {
+        if (sameHeaderWord(name, "Expect") && sameHeaderWord(value, "100-continue")) {
             m_continueWanted = true;
             continue;
         }
-        if (sameWord(name, "Content-Length") && !hasLength) {
+        if (sameHeaderWord(name, "Content-Length") && !hasLength) {
             hasLength = true;
             length = value;
         }
         kept.append(line);
-        kept += kLineEnd;
+        kept += kReaderLineEnd;
     }
-    if (!carriesBody(method)) {
+    if (!methodCarriesBody(method)) {
         m_chunked = false;
         m_continueWanted = false;
         m_head += kept;
@@ -132,10 +133,10 @@ RequestReader::Status RequestReader::takeHead(const std::string& head) {
     if (m_chunked) {
         // The body's length replaces its stated one once the chunks are read.
         for (std::string_view lines(kept); !lines.empty();) {
-            const size_t lineEnd = lines.find(kLineEnd);
-            const std::string_view line = lines.substr(0, lineEnd + kLineEnd.size());
+            const size_t lineEnd = lines.find(kReaderLineEnd);
+            const std::string_view line = lines.substr(0, lineEnd + kReaderLineEnd.size());
             lines.remove_prefix(line.size());
-            if (!sameWord(line.substr(0, line.find(':')), "Content-Length")) m_head.append(line);
+            if (!sameHeaderWord(line.substr(0, line.find(':')), "Content-Length")) m_head.append(line);
         }
         m_phase = Phase::ChunkSize;
         return Status::NeedMore;
@@ -143,7 +144,7 @@ RequestReader::Status RequestReader::takeHead(const std::string& head) {
     m_head += kept;
     m_phase = Phase::Done;
     if (!hasLength) return Status::NeedMore; // no body
-    if (!parseNumber(length, 10, 18, m_remaining)) return Status::Malformed;
+    if (!parseFramingNumber(length, 10, 18, m_remaining)) return Status::Malformed;
     if (m_remaining > m_maxBodyBytes) {
         if (m_continueWanted) return Status::BodyTooLarge; // refused before the client sends it
         // Read through and dropped, so that the client, still sending, reads the refusal.
@@ -167,27 +168,28 @@ RequestReader::Status RequestReader::readChunked(std::string& input, size_t& at)
             continue;
         }
         if (m_phase == Phase::ChunkDataEnd) {
-            if (input.size() - at < kLineEnd.size()) return Status::NeedMore;
-            if (input.compare(at, kLineEnd.size(), kLineEnd) != 0) return Status::Malformed;
-            at += kLineEnd.size();
+            if (input.size() - at < kReaderLineEnd.size()) return Status::NeedMore;
+            if (input.compare(at, kReaderLineEnd.size(), kReaderLineEnd) != 0) return Status::Malformed;
+            at += kReaderLineEnd.size();
             m_phase = Phase::ChunkSize;
             continue;
         }
         // A chunk's size line, or a trailer line up to the empty one that ends the body.
-        const size_t lineEnd = input.find(kLineEnd, at);
+        const size_t lineEnd = input.find(kReaderLineEnd, at);
         if (lineEnd == std::string::npos) {
             return input.size() - at > (m_phase == Phase::Trailer ? kMaxHeadBytes : kLongestChunkLine)
                        ? Status::Malformed
                        : Status::NeedMore;
         }
         const std::string_view line(input.data() + at, lineEnd - at);
-        at = lineEnd + kLineEnd.size();
+        at = lineEnd + kReaderLineEnd.size();
         if (m_phase == Phase::Trailer) {
             if (line.empty()) m_phase = Phase::Done;
             continue;
         }
         size_t size = 0;
-        if (!parseNumber(trimmed(line.substr(0, line.find(';'))), 16, 15, size)) return Status::Malformed;
+        if (!parseFramingNumber(trimmedHeaderValue(line.substr(0, line.find(';'))), 16, 15, size))
+            return Status::Malformed;
         if (m_body.size() + size > m_maxBodyBytes) return Status::BodyTooLarge;
         m_remaining = size;
         m_phase = size == 0 ? Phase::Trailer : Phase::ChunkData;
@@ -204,7 +206,7 @@ bool RequestReader::takeContinueWanted() {
 std::string RequestReader::take() {
     std::string request = std::move(m_head);
     if (m_chunked) request += "Content-Length: " + std::to_string(m_body.size()) + "\r\n";
-    request += kLineEnd;
+    request += kReaderLineEnd;
     request += m_body;
     m_head.clear();
     std::string().swap(m_body);

@@ -14,7 +14,7 @@ namespace gateway {
 namespace {
 
 // The numeric address and the port of a socket's end, as the HTTP library shows them.
-void describeAddress(const sockaddr_storage& address, socklen_t length, std::string& host, int& port) {
+void describeConnectionEnd(const sockaddr_storage& address, socklen_t length, std::string& host, int& port) {
     char text[NI_MAXHOST] = "";
     if (::getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, text, sizeof text, nullptr, 0,
                       NI_NUMERICHOST) == 0)
@@ -25,7 +25,7 @@ void describeAddress(const sockaddr_storage& address, socklen_t length, std::str
         port = ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
 }
 
-constexpr size_t kReadChunk = 64 << 10;
+constexpr size_t kConnectionReadChunk = 64 << 10;
 
 } // namespace
 
@@ -36,10 +36,10 @@ ServerConnection::ServerConnection(int fd, SSL_CTX* tls, size_t maxBodyBytes,
     sockaddr_storage address{};
     socklen_t length = sizeof address;
     if (::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        describeAddress(address, length, m_peerAddress, m_peerPort);
+        describeConnectionEnd(address, length, m_peerAddress, m_peerPort);
     length = sizeof address;
     if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        describeAddress(address, length, m_localAddress, m_localPort);
+        describeConnectionEnd(address, length, m_localAddress, m_localPort);
     if (tls) {
         m_ssl = SSL_new(tls);
         SSL_set_fd(m_ssl, fd);
@@ -67,7 +67,7 @@ void ServerConnection::closeSocket(int fd) {
 
 ServerConnection::Receive ServerConnection::receive(size_t most) {
     // Read into a buffer of the stack, so that the input takes only the room of what arrived.
-    char buffer[kReadChunk];
+    char buffer[kConnectionReadChunk];
     for (size_t received = 0; received < most;) {
         ssize_t length = 0;
         int sslError = SSL_ERROR_NONE;
@@ -137,7 +137,7 @@ bool ServerConnection::nextRequest(std::chrono::milliseconds linger, std::string
             return false;
         const bool buffered = m_ssl && SSL_pending(m_ssl) > 0;
         if (!buffered && !waitFor(POLLIN, left)) return false;
-        received = receive(kReadChunk);
+        received = receive(kConnectionReadChunk);
     }
 }
 

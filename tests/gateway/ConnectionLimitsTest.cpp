@@ -21,9 +21,9 @@ namespace {
 using namespace std::chrono_literals;
 
 // A raw loopback connection that closes when it goes.
-class RawConnection {
+class LimitsRawConnection {
 public:
-    explicit RawConnection(int port) {
+    explicit LimitsRawConnection(int port) {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -34,11 +34,11 @@ public:
             m_fd = -1;
         }
     }
-    ~RawConnection() {
+    ~LimitsRawConnection() {
         if (m_fd >= 0) ::close(m_fd);
     }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
+    LimitsRawConnection(const LimitsRawConnection&) = delete;
+    LimitsRawConnection& operator=(const LimitsRawConnection&) = delete;
 
     bool connected() const { return m_fd >= 0; }
     bool send(const std::string& bytes) {
@@ -72,7 +72,7 @@ private:
     bool m_closed = false;
 };
 
-size_t countOf(const std::string& text, const std::string& part) {
+size_t countInAnswers(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
         ++count;
@@ -80,7 +80,7 @@ size_t countOf(const std::string& text, const std::string& part) {
 }
 
 // The first of `parts` that `text` does not hold after the ones before it, or "".
-std::string missingPart(const std::string& text, const std::vector<std::string>& parts) {
+std::string missingAnswerPart(const std::string& text, const std::vector<std::string>& parts) {
     size_t at = 0;
     for (const std::string& part : parts) {
         at = text.find(part, at);
@@ -108,24 +108,25 @@ protected:
     }
     // `count` connections that each sent the start of a request and no more for now; with
     // `answeredFirst`, each had a whole request answered before.
-    static std::vector<std::unique_ptr<RawConnection>> slowSenders(int port, int count, bool answeredFirst);
+    static std::vector<std::unique_ptr<LimitsRawConnection>> slowSenders(int port, int count,
+                                                                         bool answeredFirst);
 };
 
-const std::string kHealthRequest = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+const std::string kLimitsHealthRequest = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 
-std::vector<std::unique_ptr<RawConnection>> ConnectionLimitsTest::slowSenders(int port, int count,
-                                                                              bool answeredFirst) {
-    std::vector<std::unique_ptr<RawConnection>> slow;
+std::vector<std::unique_ptr<LimitsRawConnection>> ConnectionLimitsTest::slowSenders(int port, int count,
+                                                                                    bool answeredFirst) {
+    std::vector<std::unique_ptr<LimitsRawConnection>> slow;
     for (int i = 0; i < count; ++i) {
-        auto connection = std::make_unique<RawConnection>(port);
+        auto connection = std::make_unique<LimitsRawConnection>(port);
         EXPECT_TRUE(connection->connected()) << i;
         if (answeredFirst) {
-            connection->send(kHealthRequest);
+            connection->send(kLimitsHealthRequest);
             const std::string answer = connection->receive(
                 5s, [](const std::string& text) { return text.find("\r\n\r\nok") != std::string::npos; });
             EXPECT_NE(answer.find("200 OK"), std::string::npos) << i;
         }
-        EXPECT_TRUE(connection->send(kHealthRequest.substr(0, 12))) << i;
+        EXPECT_TRUE(connection->send(kLimitsHealthRequest.substr(0, 12))) << i;
         slow.push_back(std::move(connection));
     }
     return slow;
@@ -165,7 +166,7 @@ TEST_F(ConnectionLimitsTest, ARequestMustArriveWholeWithinItsDeadline) {
     auto strict = startServer(options);
     ASSERT_TRUE(strict);
     for (const Case& c : cases) {
-        RawConnection connection(strict->port());
+        LimitsRawConnection connection(strict->port());
         ASSERT_TRUE(connection.send(c.start)) << c.what;
         const auto start = std::chrono::steady_clock::now();
         std::string answer;
@@ -188,9 +189,9 @@ TEST_F(ConnectionLimitsTest, ConnectionsBeyondTheBoundAreRefusedAtOnce) {
     auto bounded = startServer(options);
     ASSERT_TRUE(bounded);
     auto held = slowSenders(bounded->port(), 8, false);
-    RawConnection extra(bounded->port());
+    LimitsRawConnection extra(bounded->port());
     ASSERT_TRUE(extra.connected());
-    extra.send(kHealthRequest);
+    extra.send(kLimitsHealthRequest);
     const std::string refusal = extra.receive(1s); // up to the close
     EXPECT_EQ(refusal.rfind("HTTP/1.1 503 Service Unavailable", 0), 0u) << refusal;
 
@@ -221,7 +222,7 @@ TEST_F(ConnectionLimitsTest, RequestFramingIsAnsweredAsTheClientMeansIt) {
          1,
          false},
         {"two requests in one write",
-         {kHealthRequest + kHealthRequest},
+         {kLimitsHealthRequest + kLimitsHealthRequest},
          {"200 OK", "ok", "200 OK", "ok"},
          2,
          false},
@@ -242,19 +243,20 @@ TEST_F(ConnectionLimitsTest, RequestFramingIsAnsweredAsTheClientMeansIt) {
          true},
     };
     for (const Case& c : cases) {
-        RawConnection connection(server->port());
+        LimitsRawConnection connection(server->port());
         std::string received;
         for (const std::string& bytes : c.sends) {
             if (!received.empty() || &bytes != &c.sends.front()) received += connection.receive(200ms);
             ASSERT_TRUE(connection.send(bytes)) << c.what;
         }
         const auto answers = [](const std::string& text) {
-            return countOf(text, "HTTP/1.1 ") - countOf(text, "HTTP/1.1 100");
+            return countInAnswers(text, "HTTP/1.1 ") - countInAnswers(text, "HTTP/1.1 100");
         };
         received += connection.receive(1s, [&](const std::string& text) {
-            return answers(received + text) >= c.answers && missingPart(received + text, c.expected).empty();
+            return answers(received + text) >= c.answers &&
+                   missingAnswerPart(received + text, c.expected).empty();
         });
-        EXPECT_EQ(missingPart(received, c.expected), "") << c.what << " in " << received.substr(0, 500);
+        EXPECT_EQ(missingAnswerPart(received, c.expected), "") << c.what << " in " << received.substr(0, 500);
         EXPECT_EQ(answers(received), c.answers) << c.what;
         if (c.closes) {
             connection.receive(1s);
@@ -264,10 +266,10 @@ TEST_F(ConnectionLimitsTest, RequestFramingIsAnsweredAsTheClientMeansIt) {
 }
 
 TEST_F(ConnectionLimitsTest, AKeptAliveConnectionEndsAfter1000RequestsOrTwoIdleSeconds) {
-    RawConnection busy(server->port());
+    LimitsRawConnection busy(server->port());
     std::string last;
     for (int i = 0; i < 1000; ++i) {
-        ASSERT_TRUE(busy.send(kHealthRequest)) << i;
+        ASSERT_TRUE(busy.send(kLimitsHealthRequest)) << i;
         last = busy.receive(
             2s, [](const std::string& text) { return text.find("\r\n\r\nok") != std::string::npos; });
         ASSERT_NE(last.find("200 OK"), std::string::npos) << i;
@@ -276,8 +278,8 @@ TEST_F(ConnectionLimitsTest, AKeptAliveConnectionEndsAfter1000RequestsOrTwoIdleS
     busy.receive(1s);
     EXPECT_TRUE(busy.closed());
 
-    RawConnection idle(server->port());
-    ASSERT_TRUE(idle.send(kHealthRequest));
+    LimitsRawConnection idle(server->port());
+    ASSERT_TRUE(idle.send(kLimitsHealthRequest));
     EXPECT_NE(
         idle.receive(1s, [](const std::string& text) { return text.find("\r\n\r\nok") != std::string::npos; })
             .find("Keep-Alive: timeout=2"),

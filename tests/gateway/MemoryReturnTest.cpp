@@ -15,20 +15,20 @@ namespace {
 using namespace std::chrono_literals;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kOwnAllocator = false; // a sanitizer's allocator keeps memory its own way
+constexpr bool kMemoryTestOwnAllocator = false; // a sanitizer's allocator keeps memory its own way
 #else
-constexpr bool kOwnAllocator = true;
+constexpr bool kMemoryTestOwnAllocator = true;
 #endif
 
 // A request body of `keys` keys and small values.
-Json manyKeys(int keys) {
+Json memoryTestManyKeys(int keys) {
     Json body = Json::object();
     for (int i = 0; i < keys; ++i)
         body["k" + std::to_string(i)] = 0;
     return body;
 }
 
-long long residentBytes() {
+long long memoryTestResidentBytes() {
     std::ifstream statm("/proc/self/statm");
     long long pages = 0, resident = 0;
     statm >> pages >> resident;
@@ -38,10 +38,10 @@ long long residentBytes() {
 class MemoryReturnTest : public GatewayTest {};
 
 TEST_F(MemoryReturnTest, TheRequestLogTakesAboutWhatItCounts) {
-    if (!kOwnAllocator) GTEST_SKIP() << "measured with the C library's allocator";
+    if (!kMemoryTestOwnAllocator) GTEST_SKIP() << "measured with the C library's allocator";
     Json header = app->header();
     header["sign"] = "0123456789abcdef0123456789abcdef"; // refused, logged all the same
-    const Json body = manyKeys(2000);                    // about 20 KB: kept cut
+    const Json body = memoryTestManyKeys(2000);          // about 20 KB: kept cut
     for (int i = 0; i < 300; ++i)
         ASSERT_EQ(app->postWithHeader("customer/feedBack", header, body, false).code, 9001);
     const double counted = control("GET", "/control/requests?path=none").value("bytes", 0.0);
@@ -53,12 +53,12 @@ TEST_F(MemoryReturnTest, TheRequestLogTakesAboutWhatItCounts) {
 }
 
 TEST_F(MemoryReturnTest, MemoryGoesBackOnceConnectionsEnd) {
-    if (!kOwnAllocator) GTEST_SKIP() << "measured with the C library's allocator";
+    if (!kMemoryTestOwnAllocator) GTEST_SKIP() << "measured with the C library's allocator";
     // About 0.9 MB, sent as it is: the JSON holds nothing a form would have to escape.
     const Json header{{"userid", ""}, {"token", ""}, {"sign", "0123456789abcdef0123456789abcdef"}};
-    const std::string form = "data=" + Json{{"header", header}, {"body", manyKeys(80000)}}.dump();
+    const std::string form = "data=" + Json{{"header", header}, {"body", memoryTestManyKeys(80000)}}.dump();
     ::malloc_trim(0);
-    const long long before = residentBytes();
+    const long long before = memoryTestResidentBytes();
     std::vector<std::thread> clients;
     for (int c = 0; c < 8; ++c) {
         clients.emplace_back([this, &form] {
@@ -71,7 +71,7 @@ TEST_F(MemoryReturnTest, MemoryGoesBackOnceConnectionsEnd) {
     for (std::thread& client : clients)
         client.join();
     std::this_thread::sleep_for(3s); // the connections end, the server falls quiet
-    const long long grown = residentBytes() - before;
+    const long long grown = memoryTestResidentBytes() - before;
     EXPECT_LT(grown, 40LL << 20) << "grown by " << (grown >> 20) << " MB";
 }
 
