@@ -4,6 +4,13 @@
 //    the log's bound in bytes;
 //  - 256 kept-alive connections held open and idle against goldgw's server (as goldgw runs it): the time
 //    a new client then waits for an answer, against the time with no connection held;
+//  - 256 (then 128) connections each sending three envelopes of 0.8 MB and 80,000 keys with a wrong
+//    signature, all at once: goldgw's resident memory before, at the end and 10 s after they closed;
+//  - 12,000 requests of 20 KB (2,000 keys each) over 32 connections: goldgw's resident memory before and
+//    after, and what the request log holds: its counted bytes, and the bytes it really takes from the
+//    allocator (measured on a server in this process: memory in use before and after the log is cleared);
+//  - 1,100 connections sending a request's headers a byte every 3 s: how long a new client then waits
+//    for /health, three times in a row (10 s at most each);
 //  - kill -9 of a process in the middle of saving its user defaults: how many unfinished temporary files
 //    the kills leave, how many remain once the store has been opened again, and whether the store reads.
 //   bench_hostile_clients [kills, default 200] [long requests, default 2000]
@@ -17,6 +24,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <httplib.h>
+#include <malloc.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -39,16 +47,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int idleConnection(int port) {
+// A loopback connection to `port`, or -1.
+int connectTo(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return -1;
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int idleConnection(int port) {
+    const int fd = connectTo(port);
+    if (fd < 0) return -1;
     const std::string request = "GET /news/1.html HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
     return fd;
+}
+
+// The time a new client waits for /health, in milliseconds (-1 when it got no answer within 10 s).
+double healthMilliseconds(int port) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(10);
+    client.set_read_timeout(10);
+    Stopwatch watch;
+    auto result = client.Get("/health");
+    if (!result || result->status != 200) return -1;
+    return watch.seconds() * 1000;
 }
 
 // The slowest of `times` answers to a new client, in milliseconds (-1 when one failed).
@@ -63,6 +92,17 @@ double newClientMilliseconds(int port, int times) {
         slowest = std::max(slowest, watch.seconds() * 1000);
     }
     return slowest;
+}
+
+// The simulator in a process of its own, forked from this one before any of its threads starts, so
+// that the server starts afresh whatever the probes before did in this process.
+ServerProcess freshServer() {
+    ServerProcess server = ServerProcess::start(gateway::GatewayOptions{});
+    if (server.port <= 0) {
+        std::fprintf(stderr, "cannot start the simulator\n");
+        std::exit(1);
+    }
+    return server;
 }
 
 void keepAliveHold() {
@@ -98,16 +138,31 @@ std::string longRequestForm() {
         {{"data", nlohmann::json{{"header", header}, {"body", body}}.dump()}});
 }
 
-// Sends requests [first, last) of the same form over `connections` keep-alive connections; how many
+// A gateway form whose envelope has `keys` keys in its body (about 11 bytes each) and a wrong
+// signature. The JSON goes into the form as it is: it holds nothing a form would have to escape.
+std::string keyHeavyForm(int keys) {
+    std::string body;
+    body.reserve(static_cast<size_t>(keys) * 12);
+    for (int i = 0; i < keys; ++i) {
+        char key[32];
+        std::snprintf(key, sizeof key, "%s\"k%06d\":0", i ? "," : "", i);
+        body += key;
+    }
+    return R"(data={"header":{"userid":"","token":"","sign":"0123456789abcdef0123456789abcdef"},"body":{)" +
+           body + "}}";
+}
+
+// Sends `requests` requests of `form` over `connections` keep-alive connections, all at once; how many
 // were answered with HTTP 200.
-int sendLongRequests(int port, const std::string& form, int first, int last, int connections) {
+int sendForms(int port, const std::string& form, int connections, int requests) {
     std::vector<std::thread> clients;
     std::atomic<int> answered{0};
     for (int c = 0; c < connections; ++c) {
         clients.emplace_back([&, c] {
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(true);
-            for (int i = first + c; i < last; i += connections) {
+            client.set_read_timeout(60);
+            for (int i = c; i < requests; i += connections) {
                 auto result = client.Post("/PelloranGateWay/customer/feedBack", form,
                                           "application/x-www-form-urlencoded");
                 answered += result && result->status == 200;
@@ -119,18 +174,114 @@ int sendLongRequests(int port, const std::string& form, int first, int last, int
     return answered;
 }
 
-void longRequests(int count) {
-    ServerProcess server = ServerProcess::start(gateway::GatewayOptions{});
-    if (server.port <= 0) {
-        std::fprintf(stderr, "cannot start the simulator\n");
+void keyHeavyEnvelopes(ServerProcess& server, int connections) {
+    const std::string form = keyHeavyForm(80'000);
+    const long long before = server.residentBytes();
+    Stopwatch watch;
+    const int answered = sendForms(server.port, form, connections, 3 * connections);
+    const double seconds = watch.seconds();
+    const long long atClose = server.residentBytes();
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const long long later = server.residentBytes();
+    server.stop();
+    std::printf("key-heavy envelopes: %d connections x 3 envelopes of %.2f MB and 80,000 keys, wrong "
+                "signature (%d answered with HTTP 200, %.1f s)\n",
+                connections, megabytes(static_cast<long long>(form.size())), answered, seconds);
+    std::printf("  server resident memory %.1f MB before, %.1f MB as they closed, %.1f MB 10 s later "
+                "(%.2f MB a connection kept)\n",
+                megabytes(before), megabytes(atClose), megabytes(later),
+                (megabytes(later) - megabytes(before)) / connections);
+}
+
+constexpr int kLoggedRequests = 12'000;
+constexpr int kLoggedConnections = 32;
+constexpr int kLoggedKeys = 2'000; // about 20 KB
+
+void loggedRequestsProcess(ServerProcess& server) {
+    const std::string form = keyHeavyForm(kLoggedKeys);
+    const long long before = server.residentBytes();
+    const int answered = sendForms(server.port, form, kLoggedConnections, kLoggedRequests);
+    const long long after = server.residentBytes();
+    httplib::Client control("127.0.0.1", server.port);
+    auto log = control.Get("/control/requests?path=none");
+    const long long logBytes =
+        log ? nlohmann::json::parse(log->body, nullptr, false).value("bytes", 0LL) : -1;
+    server.stop();
+    std::printf("logged requests: %d requests of %.1f KB (%d keys) over %d connections (%d answered with "
+                "HTTP 200)\n",
+                kLoggedRequests, static_cast<double>(form.size()) / 1024, kLoggedKeys, kLoggedConnections,
+                answered);
+    std::printf("  server resident memory %.1f MB before, %.1f MB after; the log counts %.2f MB (bound %.0f "
+                "MB)\n",
+                megabytes(before), megabytes(after), megabytes(logBytes),
+                megabytes(gateway::RequestLog::kCapacityBytes));
+}
+
+// The same requests to a server in this process: the allocator's bytes in use with the log full and
+// once it is cleared give what the log really holds.
+void loggedRequestsInProcess() {
+    std::string error;
+    auto server = gateway::GatewayServer::start(gateway::GatewayOptions{}, &error);
+    if (!server) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         std::exit(1);
     }
+    const std::string form = keyHeavyForm(kLoggedKeys);
+    sendForms(server->port(), form, kLoggedConnections, kLoggedRequests);
+    const long long counted = server->control("GET", "/control/requests?path=none").value("bytes", 0LL);
+    const size_t full = mallinfo2().uordblks;
+    server->control("DELETE", "/control/requests");
+    const size_t cleared = mallinfo2().uordblks;
+    const double real = megabytes(static_cast<long long>(full) - static_cast<long long>(cleared));
+    std::printf("  the log in memory: counted %.2f MB, really %.2f MB (ratio %.2f)\n", megabytes(counted),
+                real, counted > 0 ? real / megabytes(counted) : 0.0);
+}
+
+// Connections that send a request's headers one byte every 3 s, and the new client's wait meanwhile.
+void slowSenders(ServerProcess& server, int count) {
+    const double alone = healthMilliseconds(server.port);
+    std::vector<int> slow;
+    for (int i = 0; i < count; ++i)
+        if (const int fd = connectTo(server.port); fd >= 0) slow.push_back(fd);
+    const std::string request =
+        "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: " + std::string(64, 'x') + "\r\n\r\n";
+    std::atomic<bool> stop{false};
+    std::atomic<long> closedByServer{0};
+    std::thread sender([&] {
+        for (size_t at = 0; !stop && at < request.size(); ++at) {
+            for (int& fd : slow) {
+                if (fd >= 0 && ::send(fd, &request[at], 1, MSG_NOSIGNAL) != 1) {
+                    ::close(fd);
+                    fd = -1;
+                    ++closedByServer;
+                }
+            }
+            for (int tenth = 0; tenth < 30 && !stop; ++tenth)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // every connection accepted
+    double waits[3];
+    for (double& wait : waits)
+        wait = healthMilliseconds(server.port);
+    stop = true;
+    sender.join();
+    for (int fd : slow)
+        if (fd >= 0) ::close(fd);
+    server.stop();
+    std::printf("slow senders: %zu of %d connections sending their headers a byte every 3 s (%ld closed "
+                "by the server meanwhile); a new client's /health took %.1f, %.1f and %.1f ms (-1: no "
+                "answer within 10 s; alone %.1f ms)\n",
+                slow.size(), count, closedByServer.load(), waits[0], waits[1], waits[2], alone);
+}
+
+void longRequests(ServerProcess& server, int count) {
     constexpr int kConnections = 8;
     const std::string form = longRequestForm();
     const long long before = server.residentBytes();
-    int answered = sendLongRequests(server.port, form, 0, count / 4, kConnections);
+    int answered = sendForms(server.port, form, kConnections, count / 4);
     const long long afterQuarter = server.residentBytes();
-    answered += sendLongRequests(server.port, form, count / 4, count, kConnections);
+    answered += sendForms(server.port, form, kConnections, count - count / 4);
     const long long after = server.residentBytes();
     httplib::Client control("127.0.0.1", server.port);
     auto log = control.Get("/control/requests?path=none");
@@ -208,8 +359,16 @@ int main(int argc, char** argv) {
                                       2);
     const int kills = numbers.empty() ? 200 : static_cast<int>(numbers[0]);
     const int longRequestCount = numbers.size() > 1 ? static_cast<int>(numbers[1]) : 2000;
-    longRequests(longRequestCount); // first: it forks, before any thread of this process starts
+    // The servers in processes of their own first: they fork, before any thread of this process starts.
+    ServerProcess forLongRequests = freshServer(), forKeys256 = freshServer(), forKeys128 = freshServer(),
+                  forLogged = freshServer(), forSlowSenders = freshServer();
+    longRequests(forLongRequests, longRequestCount);
+    keyHeavyEnvelopes(forKeys256, 256);
+    keyHeavyEnvelopes(forKeys128, 128);
+    loggedRequestsProcess(forLogged);
+    slowSenders(forSlowSenders, 1100);
     keepAliveHold();
+    loggedRequestsInProcess();
     killsDuringSaves(kills);
     return 0;
 }

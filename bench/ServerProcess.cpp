@@ -1,7 +1,9 @@
 #include "bench/ServerProcess.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -24,6 +26,14 @@ namespace {
     _exit(0);
 }
 
+// Closes every descriptor but the standard ones and `keep`: a server forked after another must not
+// hold that one's command pipe open, or closing it would never stop it.
+void closeInheritedDescriptors(std::initializer_list<int> keep) {
+    const int most = static_cast<int>(::sysconf(_SC_OPEN_MAX));
+    for (int fd = 3; fd < most; ++fd)
+        if (std::find(keep.begin(), keep.end(), fd) == keep.end()) ::close(fd);
+}
+
 std::string procFile(pid_t pid, const char* name) {
     std::ifstream file("/proc/" + std::to_string(pid) + "/" + name);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -37,8 +47,7 @@ ServerProcess ServerProcess::start(const gateway::GatewayOptions& options) {
     if (::pipe(report) != 0 || ::pipe(commands) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::close(report[0]);
-        ::close(commands[1]);
+        closeInheritedDescriptors({report[1], commands[0]});
         serve(options, report[1], commands[0]);
     }
     ::close(report[1]);

@@ -4,6 +4,7 @@
 #include "gateway/server/GatewayServer.h"
 #include "platform/foundation/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <pthread.h>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -132,6 +134,17 @@ Parsed parseArguments(int argc, char** argv, gateway::GatewayOptions& options, s
     return Parsed::Run;
 }
 
+// Lets the server hold as many connections as it accepts: the usual soft limit of 1 024 descriptors
+// would stop it accepting first.
+void allowDescriptors(const gateway::GatewayOptions& options) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    const rlim_t wanted = static_cast<rlim_t>(options.maxConnections) + 256;
+    if (limit.rlim_cur >= wanted) return;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -157,6 +170,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    allowDescriptors(options);
     std::string error;
     std::unique_ptr<gateway::GatewayServer> server = gateway::GatewayServer::start(options, &error);
     if (!server) {

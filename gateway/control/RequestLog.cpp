@@ -77,6 +77,11 @@ void makeShowable(nlohmann::json& value) {
     }
 }
 
+// The heap room a text takes: none while it fits in the string itself.
+size_t heapBytes(const std::string& text) {
+    return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+}
+
 // Every value counts a few bytes of its own, so that a mass of empty values is not taken for nothing.
 constexpr size_t kValueBytes = 8;
 
@@ -157,10 +162,17 @@ std::string RequestLog::showable(const std::string& text) {
 }
 
 nlohmann::json LoggedRequest::toJson() const {
-    nlohmann::json shown{{"seq", seq},           {"at", at},          {"method", method},
-                         {"path", path},         {"action", action},  {"segment", segment},
-                         {"header", header},     {"body", body},      {"httpStatus", httpStatus},
-                         {"respCode", respCode}, {"faultId", faultId}};
+    nlohmann::json shown{{"seq", seq},
+                         {"at", at},
+                         {"method", method},
+                         {"path", path},
+                         {"action", action},
+                         {"segment", segment},
+                         {"header", header.is_null() ? nlohmann::json::object() : header},
+                         {"body", body.is_null() ? nlohmann::json::object() : body},
+                         {"httpStatus", httpStatus},
+                         {"respCode", respCode},
+                         {"faultId", faultId}};
     if (cutFrom > 0) shown["length"] = cutFrom;
     return shown;
 }
@@ -180,13 +192,18 @@ void RequestLog::append(LoggedRequest entry) {
     if (entry.envelopeText.empty()) {
         cutLong(entry);
         showFields(entry);
+        keepFieldsAsText(entry);
     }
     // Paths and form fields arrive as raw bytes: what is not UTF-8 is kept as %XX escapes.
     for (std::string* text : {&entry.method, &entry.path, &entry.action, &entry.segment})
         makeShowable(*text);
-    entry.footprint = sizeof(LoggedRequest) + entry.method.size() + entry.path.size() + entry.action.size() +
-                      entry.segment.size() + entry.envelopeText.size() + textBytes(entry.header) +
-                      textBytes(entry.body);
+    size_t texts = 0;
+    for (std::string* text : {&entry.method, &entry.path, &entry.action, &entry.segment, &entry.envelopeText,
+                              &entry.fieldsText}) {
+        text->shrink_to_fit();
+        texts += heapBytes(*text);
+    }
+    entry.footprint = sizeof(LoggedRequest) + texts;
     std::vector<LoggedRequest> dropped; // freed after the lock is let go
     std::lock_guard lock(m_mutex);
     entry.seq = m_nextSeq++;
@@ -210,6 +227,26 @@ void RequestLog::cutLong(LoggedRequest& entry) {
     }
     for (std::string* text : {&entry.method, &entry.path, &entry.action, &entry.segment})
         cutText(*text);
+}
+
+void RequestLog::keepFieldsAsText(LoggedRequest& entry) {
+    const bool none =
+        (entry.header.is_null() || entry.header.empty()) && (entry.body.is_null() || entry.body.empty());
+    if (!none)
+        entry.fieldsText =
+            nlohmann::json{{"header", std::move(entry.header)}, {"body", std::move(entry.body)}}.dump();
+    entry.header = nullptr;
+    entry.body = nullptr;
+}
+
+void RequestLog::readKeptTexts(LoggedRequest& entry) {
+    if (!entry.envelopeText.empty()) showFields(entry);
+    if (entry.fieldsText.empty()) return;
+    nlohmann::json fields = nlohmann::json::parse(entry.fieldsText, nullptr, false);
+    entry.fieldsText.clear();
+    if (!fields.is_object()) return;
+    entry.header = std::move(fields["header"]);
+    entry.body = std::move(fields["body"]);
 }
 
 void RequestLog::showFields(LoggedRequest& entry) {
@@ -239,7 +276,7 @@ nlohmann::json RequestLog::query(const std::string& path, long long sinceSeq) co
     // Read and masked outside the lock, so that requests being answered need not wait for it.
     nlohmann::json list = nlohmann::json::array();
     for (LoggedRequest& entry : chosen) {
-        if (!entry.envelopeText.empty()) showFields(entry);
+        readKeptTexts(entry);
         list.push_back(entry.toJson());
     }
     return list;

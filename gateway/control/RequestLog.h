@@ -18,19 +18,23 @@ struct LoggedRequest {
     std::string path;    // HTTP path
     std::string action;  // "module/action" of a gateway request, else empty
     std::string segment; // the route segment the address carried
-    nlohmann::json header = nlohmann::json::object();
-    nlohmann::json body = nlohmann::json::object(); // gateway body, or the form fields of other posts
+    // Null, shown as an empty object, while kept as text.
+    nlohmann::json header;
+    nlohmann::json body; // gateway body, or the form fields of other posts
     // The form field "data" of a gateway request whose envelope was read. Kept as text and read into
     // `header` and `body` only when the log is shown: holding and freeing one text per request is far
     // cheaper than a tree of JSON values.
     std::string envelopeText;
+    // The header and body of an entry given as JSON, once cut and masked, as the JSON text of
+    // {"header","body"}: texts cost what they hold, where a tree of values costs several times its text.
+    std::string fieldsText;
     int httpStatus = 200;
     nlohmann::json respCode; // null when the answer carries none
     int faultId = 0;
     // The length in bytes of a request too long to keep whole (its envelope, or its fields and path),
     // 0 for one kept whole.
     size_t cutFrom = 0;
-    // What the entry holds, roughly, in bytes: its texts and its own size.
+    // What the entry holds, roughly, in bytes: the room of its texts and its own size.
     size_t footprint = 0;
 
     // Keeps the envelope read from the form field `data`: as its text when that is short (read again
@@ -69,6 +73,10 @@ private:
     static void showFields(LoggedRequest& entry);
     // Cuts an entry longer than kLongestWhole.
     static void cutLong(LoggedRequest& entry);
+    // Keeps the entry's header and body as text until shown.
+    static void keepFieldsAsText(LoggedRequest& entry);
+    // Reads what the entry keeps as text back into its header and body.
+    static void readKeptTexts(LoggedRequest& entry);
 
     mutable std::mutex m_mutex;
     std::deque<LoggedRequest> m_entries;

@@ -11,9 +11,9 @@
 
 namespace gateway {
 
-// The server's workers: a thread per connection being served, started when every worker is busy, up
-// to `maxThreads`, and kept for later connections. A kept-alive connection holds its worker, so a fixed
-// pool as small as the usual one lets a handful of idle clients lock every other client out.
+// The server's workers: a thread per request being answered, started when every worker is busy, up to
+// `maxThreads`, and kept for later requests; beyond that, requests wait in order. The front gives a
+// worker only whole requests, so a busy worker is one that answers.
 class ElasticTaskQueue : public httplib::TaskQueue {
 public:
     explicit ElasticTaskQueue(size_t maxThreads);

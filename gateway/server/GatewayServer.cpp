@@ -2,14 +2,21 @@
 
 #include "gateway/control/ControlApi.h"
 #include "gateway/protocol/GatewayAddress.h"
+#include "gateway/server/ConnectionStream.h"
 #include "gateway/server/ElasticTaskQueue.h"
+#include "gateway/server/HttpFront.h"
 #include "gateway/server/ListenSetup.h"
+#include "gateway/server/RoutingServer.h"
+#include "gateway/server/ServerConnection.h"
 #include "gateway/server/Simulator.h"
 #include "platform/foundation/Log.h"
 
 #include <httplib.h>
+#include <openssl/ssl.h>
 
 #include <chrono>
+#include <malloc.h>
+#include <thread>
 
 namespace gateway {
 
@@ -19,6 +26,13 @@ constexpr size_t kMaxRequestsPerConnection = 1000;
 constexpr time_t kKeepAliveSeconds = 2;
 // Far above the largest request the application sends (a form of a few kilobytes).
 constexpr size_t kMaxRequestBytes = 1 << 20;
+// Allocations from this size on are mappings of their own, unmapped when freed.
+constexpr int kOwnMappingBytes = 256 << 10;
+// How long a worker waits, after an answer, for the client's next request before the front takes the
+// connection: far less than a client takes to send, far more than a client takes that sends at once.
+constexpr std::chrono::milliseconds kLinger(10);
+// How long an answer may wait for a client that does not read it.
+constexpr std::chrono::milliseconds kWriteTimeout(5000);
 
 HttpRequest toSimulatorRequest(const httplib::Request& request) {
     HttpRequest converted;
@@ -46,30 +60,30 @@ void writeReply(const HttpReply& reply, httplib::Response& response) {
 
 void refuseLongBody(httplib::Response& response) {
     response.status = 413;
-    response.set_content("request body larger than " + std::to_string(kMaxRequestBytes) + " bytes",
-                         "text/plain; charset=utf-8");
+    response.set_content(bodyTooLargeText(kMaxRequestBytes), "text/plain; charset=utf-8");
 }
 
-std::unique_ptr<httplib::Server> makeServer(const GatewayOptions& options, std::string* error) {
-    const bool tls = !options.tlsCertFile.empty() || !options.tlsKeyFile.empty();
-    std::unique_ptr<httplib::Server> server;
-    if (tls) {
-        server =
-            std::make_unique<httplib::SSLServer>(options.tlsCertFile.c_str(), options.tlsKeyFile.c_str());
-    } else {
-        server = std::make_unique<httplib::Server>();
-    }
-    if (!server->is_valid()) {
-        if (error) *error = "goldgw: cannot load the TLS certificate or key";
+// The server side of TLS with the PEM certificate (chain) and key of these files, or null.
+SSL_CTX* loadTlsContext(const std::string& certificateFile, const std::string& keyFile) {
+    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+    if (!context) return nullptr;
+    SSL_CTX_set_options(context, SSL_OP_NO_COMPRESSION | SSL_OP_NO_SESSION_RESUMPTION_ON_RENEGOTIATION);
+    SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+    if (SSL_CTX_use_certificate_chain_file(context, certificateFile.c_str()) != 1 ||
+        SSL_CTX_use_PrivateKey_file(context, keyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
+        SSL_CTX_check_private_key(context) != 1) {
+        SSL_CTX_free(context);
         return nullptr;
     }
-    // Each connection being served holds a worker; idle kept-alive connections let theirs go after a
-    // short wait and after a bounded number of requests, and workers grow with the connections.
-    const int threads = options.threads > 0 ? options.threads : GatewayOptions().threads;
-    server->new_task_queue = [threads] { return new ElasticTaskQueue(static_cast<size_t>(threads)); };
+    return context;
+}
+
+std::unique_ptr<RoutingServer> makeServer() {
+    auto server = std::make_unique<RoutingServer>();
+    // The answers say how long a kept-alive connection may idle and how many requests it may carry;
+    // the front and the workers hold it to that.
     server->set_keep_alive_max_count(kMaxRequestsPerConnection);
     server->set_keep_alive_timeout(kKeepAliveSeconds);
-    server->set_tcp_nodelay(true);
     server->set_payload_max_length(kMaxRequestBytes);
     server->set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.status == 413 && response.body.empty()) refuseLongBody(response);
@@ -80,11 +94,21 @@ std::unique_ptr<httplib::Server> makeServer(const GatewayOptions& options, std::
 } // namespace
 
 std::unique_ptr<GatewayServer> GatewayServer::start(const GatewayOptions& options, std::string* error) {
+    // Buffers of a quarter megabyte and more (long request bodies and their copies) are mapped on their
+    // own and unmapped when freed. By default the allocator raises that threshold after each such free,
+    // and then carves them from the workers' arenas, whose free room only a trim gives back.
+    ::mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     std::unique_ptr<GatewayServer> gateway(new GatewayServer());
     gateway->m_simulator = Simulator::create(options, error);
     if (!gateway->m_simulator) return nullptr;
-    gateway->m_server = makeServer(options, error);
-    if (!gateway->m_server) return nullptr;
+    if (!options.tlsCertFile.empty() || !options.tlsKeyFile.empty()) {
+        gateway->m_tls.reset(loadTlsContext(options.tlsCertFile, options.tlsKeyFile));
+        if (!gateway->m_tls) {
+            if (error) *error = "goldgw: cannot load the TLS certificate or key";
+            return nullptr;
+        }
+    }
+    gateway->m_server = makeServer();
 
     Simulator* simulator = gateway->m_simulator.get();
     const bool accessLog = options.accessLog;
@@ -144,17 +168,42 @@ std::unique_ptr<GatewayServer> GatewayServer::start(const GatewayOptions& option
         return nullptr;
     }
     listening.widenBacklog();
+    if (!gateway->startServing(options, error)) return nullptr;
     gateway->m_port = port;
     const bool tls = !options.tlsCertFile.empty();
     const std::string host = options.host == "0.0.0.0" ? "127.0.0.1" : options.host;
     gateway->m_baseURL = std::string(tls ? "https://" : "http://") + host + ":" + std::to_string(port);
     simulator->setPublicBaseURL(gateway->m_baseURL);
-    gateway->m_thread = std::thread([&server] { server.listen_after_bind(); });
-    // Wait for the accept loop, so that stop() always finds it running.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!server.is_running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
     return gateway;
+}
+
+bool GatewayServer::startServing(const GatewayOptions& options, std::string* error) {
+    const int threads = options.threads > 0 ? options.threads : GatewayOptions().threads;
+    m_workers = std::make_unique<ElasticTaskQueue>(static_cast<size_t>(threads));
+    FrontLimits limits;
+    limits.requestDeadline = std::chrono::milliseconds(static_cast<long long>(options.requestSeconds * 1000));
+    limits.maxConnections = static_cast<size_t>(options.maxConnections > 0 ? options.maxConnections : 1);
+    limits.maxBodyBytes = kMaxRequestBytes;
+    RoutingServer* server = m_server.get();
+    ElasticTaskQueue* workers = m_workers.get();
+    auto answer = [server, this](std::shared_ptr<ServerConnection>& connection, std::string& request) {
+        for (;;) {
+            ConnectionStream stream(*connection, std::move(request), kWriteTimeout);
+            const bool last = ++connection->served >= kMaxRequestsPerConnection;
+            bool closed = false;
+            const bool answered = server->serve(stream, last, closed);
+            connection->noteAnswered();
+            if (!answered || closed || last) return; // the connection closes as it goes
+            if (!connection->nextRequest(kLinger, request)) break;
+        }
+        m_front->giveBack(std::move(connection));
+    };
+    m_front = std::make_unique<HttpFront>(
+        m_server->takeListeningSocket(), m_tls.get(), limits,
+        [workers, answer](std::shared_ptr<ServerConnection> connection, std::string request) {
+            workers->enqueue([answer, connection, request]() mutable { answer(connection, request); });
+        });
+    return m_front->start(error);
 }
 
 GatewayServer::~GatewayServer() {
@@ -185,12 +234,17 @@ nlohmann::json GatewayServer::control(const std::string& method, const std::stri
 }
 
 void GatewayServer::wait() {
-    if (m_thread.joinable()) m_thread.join();
+    if (m_front) m_front->wait();
 }
 
 void GatewayServer::stop() {
-    if (m_server) m_server->stop();
-    if (m_thread.joinable()) m_thread.join();
+    // No new connections nor requests; the workers answer what they were given, then end.
+    if (m_front) m_front->stop();
+    if (m_workers) m_workers->shutdown();
+}
+
+void GatewayServer::TlsContextFree::operator()(SSL_CTX* context) const {
+    SSL_CTX_free(context);
 }
 
 } // namespace gateway

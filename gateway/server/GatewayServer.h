@@ -8,14 +8,14 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
-namespace httplib {
-class Server;
-}
+using SSL_CTX = struct ssl_ctx_st;
 
 namespace gateway {
 
+class ElasticTaskQueue;
+class HttpFront;
+class RoutingServer;
 class Simulator;
 
 struct GatewayOptions {
@@ -26,8 +26,11 @@ struct GatewayOptions {
     bool demo = false;       // demo data: the demo customer and the fixed SMS code
     std::string tlsCertFile; // both set: serve HTTPS with this certificate (PEM) and key
     std::string tlsKeyFile;
-    int threads = 1024;     // most worker threads (each connection being served holds one)
-    bool accessLog = false; // one line per request on the platform log (method, path, status)
+    int threads = 1024; // most worker threads (each request being answered holds one)
+    // A request's header lines and body must arrive within this time of its first byte (else 408).
+    double requestSeconds = 10;
+    int maxConnections = 4096; // open at once; more are refused at once (503)
+    bool accessLog = false;    // one line per request on the platform log (method, path, status)
     // For runs that must come out the same each time (the README's screenshots): the simulated clock
     // stopped at this time (seconds since 1970) before anything is loaded, whatever the store kept, and
     // the random parts of ids drawn from a fixed sequence of this seed (IdDraws).
@@ -35,8 +38,9 @@ struct GatewayOptions {
     std::optional<std::uint64_t> idSeed;
 };
 
-// The gateway simulator as a running HTTP(S) server on its own thread: what `goldgw` runs, and what
-// tests start in-process on an ephemeral loopback port with an in-memory store.
+// The gateway simulator as a running HTTP(S) server: a front thread that takes connections and reads
+// requests whole (`HttpFront`), and workers that answer them through the HTTP library's routing. What
+// `goldgw` runs, and what tests start in-process on an ephemeral loopback port with an in-memory store.
 class GatewayServer {
 public:
     static std::unique_ptr<GatewayServer> start(const GatewayOptions& options, std::string* error);
@@ -63,10 +67,18 @@ public:
 
 private:
     GatewayServer() = default;
+    // The workers and the front on the bound listening socket.
+    bool startServing(const GatewayOptions& options, std::string* error);
+
+    struct TlsContextFree {
+        void operator()(SSL_CTX* context) const;
+    };
 
     std::unique_ptr<Simulator> m_simulator;
-    std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
+    std::unique_ptr<SSL_CTX, TlsContextFree> m_tls;
+    std::unique_ptr<RoutingServer> m_server;
+    std::unique_ptr<ElasticTaskQueue> m_workers;
+    std::unique_ptr<HttpFront> m_front;
     int m_port = 0;
     std::string m_baseURL;
 };

@@ -5,12 +5,18 @@
 #include "platform/net/HttpClient.h"
 #include "platform/security/EnvelopeSignature.h"
 
+#include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <arpa/inet.h>
 #include <cstdio>
 #include <filesystem>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace gatewaytest {
 namespace {
@@ -126,6 +132,66 @@ TEST(GatewayHttps, TheApplicationsClientTrustsTheServerOnlyThroughTheConfiguredC
     GatewayAnswer answer = signer.decode(static_cast<int>(trusted.status), trusted.body);
     EXPECT_TRUE(answer.ok());
     EXPECT_EQ(answer.body["price"], "958.6");
+}
+
+// A TLS client that has sent the start of a request and no more for now.
+class SlowTlsSender {
+public:
+    SlowTlsSender(SSL_CTX* context, int port) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_ssl = SSL_new(context);
+        const std::string start = "GET /health HTTP/1.1\r\n";
+        m_started = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                    SSL_set_fd(m_ssl, m_fd) == 1 && SSL_connect(m_ssl) == 1 &&
+                    SSL_write(m_ssl, start.data(), static_cast<int>(start.size())) > 0;
+    }
+    ~SlowTlsSender() {
+        SSL_free(m_ssl);
+        ::close(m_fd);
+    }
+    SlowTlsSender(const SlowTlsSender&) = delete;
+    SlowTlsSender& operator=(const SlowTlsSender&) = delete;
+
+    bool started() const { return m_started; }
+
+private:
+    int m_fd = -1;
+    SSL* m_ssl = nullptr;
+    bool m_started = false;
+};
+
+TEST(GatewayHttps, SlowSendersHoldNoWorkerAndAConnectionCarriesRequestAfterRequest) {
+    ThrowawayAuthority authority;
+    gateway::GatewayOptions options;
+    options.tlsCertFile = authority.certificatePath();
+    options.tlsKeyFile = authority.keyPath();
+    options.threads = 2;
+    std::string error;
+    auto server = gateway::GatewayServer::start(options, &error);
+    ASSERT_TRUE(server) << error;
+
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    std::vector<std::unique_ptr<SlowTlsSender>> slow;
+    for (int i = 0; i < 8; ++i) {
+        slow.push_back(std::make_unique<SlowTlsSender>(context, server->port()));
+        ASSERT_TRUE(slow.back()->started()) << i;
+    }
+    httplib::SSLClient newcomer("127.0.0.1", server->port());
+    newcomer.set_ca_cert_path(authority.caPath().c_str());
+    newcomer.set_keep_alive(true);
+    newcomer.set_connection_timeout(1);
+    newcomer.set_read_timeout(1);
+    for (int i = 0; i < 3; ++i) {
+        auto result = newcomer.Get("/health");
+        ASSERT_TRUE(result) << i << ": " << httplib::to_string(result.error());
+        EXPECT_EQ(result->body, "ok") << i;
+    }
+    slow.clear();
+    SSL_CTX_free(context);
 }
 
 } // namespace

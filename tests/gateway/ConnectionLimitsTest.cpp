@@ -1,0 +1,295 @@
+// Clients that are slow or many on purpose, and the request framing the server reads before a worker
+// answers: slow senders hold no worker, a request arrives whole within its deadline or is answered 408,
+// connections beyond the bound are refused at once, and the framing (chunks, 100-continue, pipelining,
+// kept-alive limits) answers as the HTTP library did.
+#include "GatewayTestSupport.h"
+
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <functional>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace gatewaytest {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A raw loopback connection that closes when it goes.
+class LimitsRawConnection {
+public:
+    explicit LimitsRawConnection(int port) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~LimitsRawConnection() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    LimitsRawConnection(const LimitsRawConnection&) = delete;
+    LimitsRawConnection& operator=(const LimitsRawConnection&) = delete;
+
+    bool connected() const { return m_fd >= 0; }
+    bool send(const std::string& bytes) {
+        return ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    // What arrives within `wait`, until `enough` says it is enough or the server closes.
+    std::string receive(std::chrono::milliseconds wait,
+                        const std::function<bool(const std::string&)>& enough = nullptr) {
+        std::string received;
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (!(enough && enough(received))) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd entry{m_fd, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&entry, 1, static_cast<int>(left.count())) <= 0) break;
+            char buffer[4096];
+            const ssize_t length = ::recv(m_fd, buffer, sizeof buffer, 0);
+            if (length <= 0) {
+                m_closed = true;
+                break;
+            }
+            received.append(buffer, static_cast<size_t>(length));
+        }
+        return received;
+    }
+    // Whether the server closed the connection (seen by receive()).
+    bool closed() const { return m_closed; }
+
+private:
+    int m_fd = -1;
+    bool m_closed = false;
+};
+
+size_t countInAnswers(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// The first of `parts` that `text` does not hold after the ones before it, or "".
+std::string missingAnswerPart(const std::string& text, const std::vector<std::string>& parts) {
+    size_t at = 0;
+    for (const std::string& part : parts) {
+        at = text.find(part, at);
+        if (at == std::string::npos) return part;
+        at += part.size();
+    }
+    return "";
+}
+
+class ConnectionLimitsTest : public GatewayTest {
+protected:
+    std::unique_ptr<gateway::GatewayServer> startServer(const gateway::GatewayOptions& options) {
+        std::string error;
+        auto started = gateway::GatewayServer::start(options, &error);
+        EXPECT_TRUE(started) << error;
+        return started;
+    }
+    // /health for a new client, with at most `wait` for the answer.
+    static bool healthAnswered(int port, std::chrono::seconds wait) {
+        httplib::Client client("127.0.0.1", port);
+        client.set_connection_timeout(wait);
+        client.set_read_timeout(wait);
+        auto result = client.Get("/health");
+        return result && result->status == 200 && result->body == "ok";
+    }
+    // `count` connections that each sent the start of a request and no more for now; with
+    // `answeredFirst`, each had a whole request answered before.
+    static std::vector<std::unique_ptr<LimitsRawConnection>> slowSenders(int port, int count,
+                                                                         bool answeredFirst);
+};
+
+const std::string kLimitsHealthRequest = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+
+std::vector<std::unique_ptr<LimitsRawConnection>> ConnectionLimitsTest::slowSenders(int port, int count,
+                                                                                    bool answeredFirst) {
+    std::vector<std::unique_ptr<LimitsRawConnection>> slow;
+    for (int i = 0; i < count; ++i) {
+        auto connection = std::make_unique<LimitsRawConnection>(port);
+        EXPECT_TRUE(connection->connected()) << i;
+        if (answeredFirst) {
+            connection->send(kLimitsHealthRequest);
+            const std::string answer = connection->receive(
+                5s, [](const std::string& text) { return text.find("\r\n\r\nok") != std::string::npos; });
+            EXPECT_NE(answer.find("200 OK"), std::string::npos) << i;
+        }
+        EXPECT_TRUE(connection->send(kLimitsHealthRequest.substr(0, 12))) << i;
+        slow.push_back(std::move(connection));
+    }
+    return slow;
+}
+
+TEST_F(ConnectionLimitsTest, SlowSendersHoldNoWorkerFirstOrKeptAlive) {
+    struct Case {
+        const char* what;
+        bool answeredFirst; // a whole request answered before the slow one begins
+    };
+    const Case cases[] = {{"a first request", false}, {"a kept-alive connection's second request", true}};
+    for (const Case& c : cases) {
+        gateway::GatewayOptions options;
+        options.threads = 4;
+        auto small = startServer(options);
+        ASSERT_TRUE(small);
+        const auto slow = slowSenders(small->port(), 32, c.answeredFirst);
+        std::this_thread::sleep_for(100ms);
+        for (int attempt = 0; attempt < 3; ++attempt)
+            EXPECT_TRUE(healthAnswered(small->port(), 1s)) << c.what << ", attempt " << attempt;
+    }
+}
+
+TEST_F(ConnectionLimitsTest, ARequestMustArriveWholeWithinItsDeadline) {
+    struct Case {
+        const char* what;
+        std::string start;   // sent at once
+        std::string trickle; // then a byte every 100 ms
+    };
+    const Case cases[] = {
+        {"header lines", "GET /health HTTP/1.1\r\n", "X-Slow: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+        {"a body", "POST /control/clock HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n",
+         std::string(40, ' ')},
+    };
+    gateway::GatewayOptions options;
+    options.requestSeconds = 0.5;
+    auto strict = startServer(options);
+    ASSERT_TRUE(strict);
+    for (const Case& c : cases) {
+        LimitsRawConnection connection(strict->port());
+        ASSERT_TRUE(connection.send(c.start)) << c.what;
+        const auto start = std::chrono::steady_clock::now();
+        std::string answer;
+        for (size_t i = 0; i < c.trickle.size() && answer.empty() && !connection.closed(); ++i) {
+            connection.send(c.trickle.substr(i, 1));
+            answer = connection.receive(100ms);
+        }
+        answer += connection.receive(
+            1s, [](const std::string& text) { return text.find("ms\n") != std::string::npos; });
+        EXPECT_EQ(answer.rfind("HTTP/1.1 408 Request Timeout", 0), 0u) << c.what << ": " << answer;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << c.what;
+        connection.receive(1s);
+        EXPECT_TRUE(connection.closed()) << c.what;
+    }
+}
+
+TEST_F(ConnectionLimitsTest, ConnectionsBeyondTheBoundAreRefusedAtOnce) {
+    gateway::GatewayOptions options;
+    options.maxConnections = 8;
+    auto bounded = startServer(options);
+    ASSERT_TRUE(bounded);
+    auto held = slowSenders(bounded->port(), 8, false);
+    LimitsRawConnection extra(bounded->port());
+    ASSERT_TRUE(extra.connected());
+    extra.send(kLimitsHealthRequest);
+    const std::string refusal = extra.receive(1s); // up to the close
+    EXPECT_EQ(refusal.rfind("HTTP/1.1 503 Service Unavailable", 0), 0u) << refusal;
+
+    held.pop_back(); // one goes: a new client has its place
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(healthAnswered(bounded->port(), 1s));
+}
+
+TEST_F(ConnectionLimitsTest, RequestFramingIsAnsweredAsTheClientMeansIt) {
+    const std::string versionQuery = "POST /versionManage/versionManage/getProductVersion HTTP/1.1\r\nHost: "
+                                     "127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> sends;    // each sent after the server answered what came before, if at all
+        std::vector<std::string> expected; // in the answer, in this order
+        size_t answers;                    // whole answers ("HTTP/1.1 " lines other than 100)
+        bool closes;
+    };
+    const Case cases[] = {
+        {"a chunked form",
+         {versionQuery + "Transfer-Encoding: chunked\r\n\r\n5\r\napp_v\r\nc\r\nersion=1.0.0\r\n0\r\n\r\n"},
+         {"HTTP/1.1 200 OK", "versionState"},
+         1,
+         false},
+        {"a body announced with Expect: 100-continue",
+         {versionQuery + "Content-Length: 17\r\nExpect: 100-continue\r\n\r\n", "app_version=1.0.0"},
+         {"HTTP/1.1 100 Continue\r\n\r\n", "HTTP/1.1 200 OK", "versionState"},
+         1,
+         false},
+        {"two requests in one write",
+         {kLimitsHealthRequest + kLimitsHealthRequest},
+         {"200 OK", "ok", "200 OK", "ok"},
+         2,
+         false},
+        {"a request line and header lines beyond 64 KB",
+         {"GET /health HTTP/1.1\r\nX-Long: " + std::string(70 << 10, 'x')},
+         {"HTTP/1.1 431 "},
+         1,
+         true},
+        {"a chunk whose size is no number",
+         {versionQuery + "Transfer-Encoding: chunked\r\n\r\nzz\r\n"},
+         {"HTTP/1.1 400 "},
+         1,
+         true},
+        {"a stated length beyond 1 MB read through",
+         {versionQuery + "Content-Length: 1100000\r\n\r\n" + std::string(1100000, 'x')},
+         {"HTTP/1.1 413 ", "larger than 1048576 bytes"},
+         1,
+         true},
+    };
+    for (const Case& c : cases) {
+        LimitsRawConnection connection(server->port());
+        std::string received;
+        for (const std::string& bytes : c.sends) {
+            if (!received.empty() || &bytes != &c.sends.front()) received += connection.receive(200ms);
+            ASSERT_TRUE(connection.send(bytes)) << c.what;
+        }
+        const auto answers = [](const std::string& text) {
+            return countInAnswers(text, "HTTP/1.1 ") - countInAnswers(text, "HTTP/1.1 100");
+        };
+        received += connection.receive(1s, [&](const std::string& text) {
+            return answers(received + text) >= c.answers &&
+                   missingAnswerPart(received + text, c.expected).empty();
+        });
+        EXPECT_EQ(missingAnswerPart(received, c.expected), "") << c.what << " in " << received.substr(0, 500);
+        EXPECT_EQ(answers(received), c.answers) << c.what;
+        if (c.closes) {
+            connection.receive(1s);
+            EXPECT_TRUE(connection.closed()) << c.what;
+        }
+    }
+}
+
+TEST_F(ConnectionLimitsTest, AKeptAliveConnectionEndsAfter1000RequestsOrTwoIdleSeconds) {
+    LimitsRawConnection busy(server->port());
+    std::string last;
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_TRUE(busy.send(kLimitsHealthRequest)) << i;
+        last = busy.receive(
+            2s, [](const std::string& text) { return text.find("\r\n\r\nok") != std::string::npos; });
+        ASSERT_NE(last.find("200 OK"), std::string::npos) << i;
+    }
+    EXPECT_NE(last.find("Connection: close"), std::string::npos) << last;
+    busy.receive(1s);
+    EXPECT_TRUE(busy.closed());
+
+    LimitsRawConnection idle(server->port());
+    ASSERT_TRUE(idle.send(kLimitsHealthRequest));
+    EXPECT_NE(
+        idle.receive(1s, [](const std::string& text) { return text.find("\r\n\r\nok") != std::string::npos; })
+            .find("Keep-Alive: timeout=2"),
+        std::string::npos);
+    const auto start = std::chrono::steady_clock::now();
+    idle.receive(4s);
+    EXPECT_TRUE(idle.closed());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 1500ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3500ms);
+}
+
+} // namespace
+} // namespace gatewaytest
