@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -59,11 +60,15 @@ protected:
     }
     // Opens the store on a damaged file: the folder then holds only the file set aside, named after
     // the machine's time of the opening (the manual clock of the fixture stands in 2021).
+    // The seconds are read from the clock the store reads (time() may lag it by a tick).
+    static std::time_t nowSeconds() {
+        return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    }
     std::shared_ptr<UserDefaults> openExpectingSetAside() {
-        const std::time_t before = std::time(nullptr);
+        const std::time_t before = nowSeconds();
         auto defaults = open();
         EXPECT_TRUE(defaults->dictionaryRepresentation().empty());
-        const std::vector<std::string> names = asideNames(before, std::time(nullptr));
+        const std::vector<std::string> names = asideNames(before, nowSeconds());
         const std::vector<std::string> entries = folderEntries();
         EXPECT_EQ(entries.size(), 1u);
         if (!entries.empty())
