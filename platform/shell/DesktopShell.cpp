@@ -77,6 +77,7 @@ bool DesktopShell::open() {
     const ui::DeviceProfile& device = ui::DeviceProfile::current();
     auto screen = std::make_unique<SdlScreen>();
     if (!screen->open(m_options.title, device.screenSize, device.scale, m_options.scale)) return false;
+    m_events.attach(screen->sdlWindow());
     m_screen = std::move(screen);
     return true;
 }
@@ -85,13 +86,8 @@ void DesktopShell::startShowing() {
     if (m_showing) return;
     m_showing = true;
     foundation::RunLoop& loop = runLoop();
-    const Uint32 wakeEvent = SDL_RegisterEvents(1);
-    m_wakeEvent = wakeEvent;
-    loop.setWakeUpHandler([wakeEvent] {
-        SDL_Event event{};
-        event.type = wakeEvent;
-        SDL_PushEvent(&event);
-    });
+    // Removed in stopShowing, before the shell goes: the loop calls it under its lock.
+    loop.setWakeUpHandler([this] { m_events.wake(); });
     // SIGUSR1 writes the screen when a snapshot file was given, and is ignored otherwise (its default
     // action would end the process).
     m_alive = std::make_shared<bool>(true);
@@ -118,16 +114,11 @@ void DesktopShell::stopShowing() {
     m_userSignal.reset();
     m_alive.reset();
     runLoop().setWakeUpHandler(nullptr);
-    m_wakeEvent = 0;
 }
 
 void DesktopShell::quit() {
     m_quit = true;
-    if (const Uint32 wakeEvent = m_wakeEvent.load()) {
-        SDL_Event event{};
-        event.type = wakeEvent;
-        SDL_PushEvent(&event);
-    }
+    m_events.wake();
 }
 
 void DesktopShell::followRealTime() {
@@ -156,7 +147,7 @@ int DesktopShell::run() {
         m_animating = animating;
         if (m_dirty) repaint();
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, waitMilliseconds()) != 0) {
+        if (m_events.next(event, waitMilliseconds())) {
             handle(event);
             while (!m_quit && SDL_PollEvent(&event) != 0)
                 handle(event);
@@ -185,8 +176,7 @@ bool DesktopShell::hold(double seconds) {
         const double left = end - clock.now();
         if (left <= 0) break;
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(std::min(left, kHoldTurn) * 1000))) == 0)
-            continue;
+        if (!m_events.next(event, static_cast<int>(std::ceil(std::min(left, kHoldTurn) * 1000)))) continue;
         do {
             // Closing and repainting; the script alone touches the phone.
             if (event.type == SDL_QUIT || event.type == SDL_WINDOWEVENT || isQuitKey(event)) handle(event);
@@ -203,7 +193,7 @@ int DesktopShell::waitMilliseconds() const {
     double wait = std::min(kLongestWait, (minuteOf(now) + 1) * 60.0 - now);
     if (auto timer = loop.secondsUntilNextTimer()) wait = std::min(wait, *timer);
     if (m_animating) wait = std::min(wait, kFrameSeconds);
-    // Transfers progress in the loop's turns; SDL's wait does not include their sockets.
+    // Transfers progress in the loop's turns; the event wait does not include their sockets.
     if (loop.transfersInFlight() > 0) wait = std::min(wait, kTransferTurn);
     // A millisecond over, so that what was waited for is due when the wait ends.
     return static_cast<int>(std::ceil(std::max(0.0, wait) * 1000)) + 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/shell/EventWait.h"
 #include "platform/shell/InputRouter.h"
 #include "platform/shell/SdlSound.h"
 #include "platform/shell/SnapshotWriter.h"
@@ -76,6 +77,7 @@ private:
 
     WindowOptions m_options;
     std::unique_ptr<SdlScreen> m_screen;
+    EventWait m_events;
     render::Renderer m_renderer;
     std::optional<render::Frame> m_frame;
     WebViewPages m_pages;
@@ -86,7 +88,6 @@ private:
     bool m_animating = false;
     std::atomic<bool> m_quit{false};
     bool m_showing = false;
-    std::atomic<std::uint32_t> m_wakeEvent{0};
     std::shared_ptr<bool> m_alive;
     std::unique_ptr<SignalWatcher> m_userSignal;
     std::optional<double> m_followedSince;

@@ -25,6 +25,8 @@ public:
     // Window coordinates (as mouse events give them) per point.
     double windowScale() const { return m_windowScale; }
     void present(const render::Frame& frame);
+    // The SDL window, once open.
+    SDL_Window* sdlWindow() const { return m_window; }
 
     // The largest scale of at most `deviceScale` at which `points` fit in `available`.
     static double fittingScale(ui::Size points, ui::Size available, double deviceScale);
