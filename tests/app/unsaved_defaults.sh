@@ -10,9 +10,9 @@
 #   unsaved_defaults.sh headless|window GOLDAPP WORK_FOLDER
 set -uo pipefail
 
+# shellcheck source=../support/virtual_display.sh
+source "$(dirname "$0")/../support/virtual_display.sh"
 if [ "$1" = window ]; then
-  # shellcheck source=../support/virtual_display.sh
-  source "$(dirname "$0")/../support/virtual_display.sh"
   in_virtual_display "unsaved defaults in the window" "xdotool" "$0" "$@"
 fi
 [ "$1" = --inside ] && shift
@@ -85,11 +85,10 @@ expect_refused() {
     failed "$mode, $case: the old defaults file was not kept: $(cat "$work/$case.after" 2>/dev/null)"
 }
 
-# The pid of the visible goldapp window, waited for.
+# The pid of the visible goldapp window of the program with pid $1 (printing into the file $2), waited for.
 window_pid() {
   local window
-  window=$(timeout 60 xdotool search --sync --onlyvisible --class goldapp | head -n 1)
-  [ -n "$window" ] && xdotool getwindowpid "$window"
+  window=$(visible_window goldapp "$1" "$2") && xdotool getwindowpid "$window"
 }
 
 for case in file-size-limit full-file-system; do
@@ -109,9 +108,11 @@ for case in file-size-limit full-file-system; do
   out=$work/$case.out
   refused "$case" "$data" "$goldapp" --data-dir "$data" --settings "$work/offline.json" > >(cat >"$out") 2>&1 &
   job=$!
-  app=$(window_pid)
+  app=$(window_pid "$job" "$out")
   if [ -z "$app" ]; then
     failed "$mode, $case: the window did not appear: $(cat "$out")"
+    # goldapp too: left running, it would hold the output pipe open until the test's time ran out.
+    pkill -KILL -f -- "--data-dir $data " 2>/dev/null
     kill -KILL "$job" 2>/dev/null
     continue
   fi

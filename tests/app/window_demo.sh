@@ -18,11 +18,10 @@ demo=""
 app=""
 trap '[ -n "$demo" ] && kill -KILL -- "-$demo" 2>/dev/null; [ -n "$app" ] && kill -KILL "$app" 2>/dev/null; rm -f "$out"' EXIT
 
-# The pid of the visible goldapp window, waited for.
+# The pid of the visible goldapp window of the program with pid $1, waited for.
 window_pid() {
     local window
-    window=$(timeout 60 xdotool search --sync --onlyvisible --class goldapp | head -n 1)
-    [ -n "$window" ] || { echo "the window did not appear" >&2; cat "$out" >&2; exit 1; }
+    window=$(visible_window goldapp "$1" "$out") || exit 1
     [ "$(xdotool getwindowname "$window")" = "Quorvel" ] || { echo "the window has another title" >&2; exit 1; }
     xdotool getwindowpid "$window"
 }
@@ -35,7 +34,7 @@ ended() {
 # A process group of its own, as a terminal gives a command; the signal goes to the script alone.
 setsid env GOLD_DEMO_HOME="$home" "$root/scripts/demo" >"$out" 2>&1 &
 demo=$!
-app=$(window_pid)
+app=$(window_pid "$demo")
 address=$(grep -o 'http://127.0.0.1:[0-9]*' "$out" | head -n 1)
 [ -n "$address" ] || { echo "the simulator's address was not printed"; cat "$out"; exit 1; }
 kill -TERM "$demo"
@@ -52,7 +51,7 @@ data=$home/ignored-int
 echo '{"gatewayBaseURL": "http://127.0.0.1:9/PelloranGateWay", "versionHostURL": "http://127.0.0.1:9"}' >"$home/offline.json"
 (trap '' INT; exec "${BUILD_DIR:-$root/build}/app/goldapp" --data-dir "$data" --settings "$home/offline.json") >"$out" 2>&1 &
 app=$!
-[ "$(window_pid)" = "$app" ] || { echo "another window appeared"; exit 1; }
+[ "$(window_pid "$app")" = "$app" ] || { echo "another window appeared"; exit 1; }
 kill -USR1 "$app"
 sleep 0.5
 kill -0 "$app" 2>/dev/null || { echo "SIGUSR1 ended goldapp"; cat "$out"; exit 1; }

@@ -24,8 +24,7 @@ printf 'page\npage\npage\ntab 我的\nexpect 您还未登录\n' >"$work/account.
 setsid env GOLD_DEMO_HOME="$work/home" "$root/scripts/demo" --script "$work/account.script" --pause 0.5 \
     --snapshot-on-signal "$work/shot.png" >"$work/out" 2>&1 &
 demo=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --class goldapp | head -n 1)
-[ -n "$window" ] || fail "the window did not appear"
+window=$(visible_window goldapp "$demo" "$work/out") || { echo "FAILED: no window"; exit 1; }
 shown=$(now)
 for _ in $(seq 1 600); do
     grep -q "account.script: passed (5 commands)" "$work/out" && break

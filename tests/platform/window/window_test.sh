@@ -32,8 +32,7 @@ finish() {
 }
 trap 'finish || true' EXIT
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --class "$class" | head -n 1)
-[ -n "$window" ] || { echo "the window did not appear"; exit 1; }
+window=$(visible_window "$class" "$launcher" /dev/null) || exit 1
 pid=$(xdotool getwindowpid "$window")
 echo "window test: the window appeared ($SECONDS s)"
 scale=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { split($2, s, "x"); print s[1] / 375 }')
