@@ -35,7 +35,7 @@ bool EventWait::next(SDL_Event& event, int milliseconds) {
     pollfd waited[2] = {{display, POLLIN, 0}, {m_wakeDescriptor, POLLIN, 0}};
     if (::poll(waited, 2, milliseconds) > 0 && (waited[1].revents & POLLIN) != 0) {
         std::uint64_t count = 0;
-        [[maybe_unused]] ssize_t read = ::read(m_wakeDescriptor, &count, sizeof count);
+        [[maybe_unused]] ssize_t drained = ::read(m_wakeDescriptor, &count, sizeof count);
     }
     return SDL_PollEvent(&event) != 0;
 }
