@@ -66,9 +66,14 @@ std::optional<std::string> unreadableScript(const std::string& path) {
     return std::nullopt;
 }
 
+// A script's command lines, read once: a script given on a pipe (--script /dev/stdin) has nothing left
+// to read a second time, so the lines checked are the lines run.
+using ScriptLines = std::vector<shell::ScriptLine>;
+
 // Checks what can be checked before starting: the device, the settings file and the script, read whole
-// (a typo on its last line is told before its first line runs, and before a window opens).
-bool validate(const ProgramOptions& options) {
+// (a typo on its last line is told before its first line runs, and before a window opens) into
+// `script`.
+bool validate(const ProgramOptions& options, ScriptLines& script) {
     if (!ui::DeviceProfile::named(options.device)) {
         std::cerr << "goldapp: unknown device \"" << options.device
                   << "\"; the devices, by name or pixel size, are " << deviceList() << "\n";
@@ -85,10 +90,12 @@ bool validate(const ProgramOptions& options) {
         return false;
     }
     shell::ScriptResult refusal;
-    if (!shell::ScriptParser::parseFile(options.script, refusal)) {
+    auto lines = shell::ScriptParser::parseFile(options.script, refusal);
+    if (!lines) {
         std::cerr << refusal.summary(options.script) << "\n";
         return false;
     }
+    script = std::move(*lines);
     return true;
 }
 
@@ -170,16 +177,16 @@ std::filesystem::path snapshotFolder(const ProgramOptions& options, const std::s
                                        : std::filesystem::path(options.snapshotDir);
 }
 
-// Runs the script, printing each line as it goes and the outcome at the end.
+// Runs the script's lines, printing each as it goes and the outcome at the end.
 shell::ScriptResult runScript(shell::ScriptRunner& runner, const ProgramOptions& options,
-                              const std::string& dataFolder) {
+                              const ScriptLines& script, const std::string& dataFolder) {
     runner.setSnapshotFolder(snapshotFolder(options, dataFolder));
-    shell::ScriptResult result = runner.runFile(options.script);
+    shell::ScriptResult result = runner.run(script);
     (result.passed ? std::cout : std::cerr) << result.summary(options.script) << std::endl;
     return result;
 }
 
-int runHeadless(const ProgramOptions& options, const std::string& dataFolder) {
+int runHeadless(const ProgramOptions& options, const ScriptLines& script, const std::string& dataFolder) {
     std::atomic<int> stopSignal{0};
     shell::SignalWatcher stopper(kStopSignals, [&stopSignal](int signal) { stopSignal = signal; });
     harness::Driver driver(launchOptions(options, dataFolder));
@@ -189,7 +196,7 @@ int runHeadless(const ProgramOptions& options, const std::string& dataFolder) {
     if (options.script.empty()) return !unreachable && runDemoTour(driver, std::cout) ? 0 : 1;
     shell::ScriptRunner runner(driver, &std::cout);
     runner.setStopCheck([&stopSignal] { return stopSignal.load() != 0; });
-    shell::ScriptResult result = runScript(runner, options, dataFolder);
+    shell::ScriptResult result = runScript(runner, options, script, dataFolder);
     if (stopSignal.load() != 0) return 128 + stopSignal.load();
     return result.passed ? 0 : 1;
 }
@@ -198,7 +205,8 @@ int runHeadless(const ProgramOptions& options, const std::string& dataFolder) {
 // headlessly, and after each command the window shows the screen for the pause. At the end the window
 // stays open, the clock now following real time, until it is closed (or it closes, with
 // --exit-after-script). Nothing when no window could be opened.
-std::optional<int> runScriptInWindow(const ProgramOptions& options, const std::string& dataFolder) {
+std::optional<int> runScriptInWindow(const ProgramOptions& options, const ScriptLines& script,
+                                     const std::string& dataFolder) {
     harness::Driver driver(launchOptions(options, dataFolder));
     shell::WindowOptions window;
     window.snapshotOnSignal = options.snapshotOnSignal;
@@ -217,7 +225,7 @@ std::optional<int> runScriptInWindow(const ProgramOptions& options, const std::s
     runner.setStopCheck([&stopSignal, &desktop] { return stopSignal.load() != 0 || desktop.isQuitting(); });
     runner.setAfterEachCommand([&desktop, &options] { return desktop.hold(options.pauseSeconds); });
     desktop.hold(options.pauseSeconds);
-    shell::ScriptResult result = runScript(runner, options, dataFolder);
+    shell::ScriptResult result = runScript(runner, options, script, dataFolder);
     if (stopSignal.load() != 0) return 128 + stopSignal.load();
     if (!options.exitAfterScript && !desktop.isQuitting()) {
         std::cout << "goldapp: the script has ended; the window stays open until it is closed" << std::endl;
@@ -273,17 +281,17 @@ int statusWithSavedDefaults(int status, const std::string& dataFolder) {
 }
 
 // The run in the window when one can be opened, else headless.
-int run(const ProgramOptions& options, const std::string& dataFolder) {
+int run(const ProgramOptions& options, const ScriptLines& script, const std::string& dataFolder) {
     if (!options.headless) {
         if (shell::hasDisplay()) {
             auto status = options.script.empty() ? runWindowed(options, dataFolder)
-                                                 : runScriptInWindow(options, dataFolder);
+                                                 : runScriptInWindow(options, script, dataFolder);
             if (status) return *status;
         }
         std::cout << "goldapp: no window can be opened here; running headless"
                   << (options.script.empty() ? " (the tour of the four tabs)" : "") << "\n";
     }
-    return runHeadless(options, dataFolder);
+    return runHeadless(options, script, dataFolder);
 }
 
 } // namespace
@@ -303,7 +311,8 @@ int main(int argc, char** argv) {
         std::cout << "goldapp " << AppBundle::kShortVersionString << "\n";
         return 0;
     }
-    if (!validate(*options)) return 2;
+    ScriptLines script;
+    if (!validate(*options, script)) return 2;
     if (options->check) return 0;
     auto dataFolder = prepareDataFolder(*options);
     if (!dataFolder) return 2;
@@ -312,5 +321,5 @@ int main(int argc, char** argv) {
         std::cerr << "goldapp: " << lock.error() << "\n";
         return 2;
     }
-    return statusWithSavedDefaults(run(*options, *dataFolder), *dataFolder);
+    return statusWithSavedDefaults(run(*options, script, *dataFolder), *dataFolder);
 }
