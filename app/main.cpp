@@ -204,9 +204,9 @@ int runHeadless(const ProgramOptions& options, const ScriptLines& script, const 
 // The script shown in the desktop window: the application runs on the driver's manual clock as it does
 // headlessly, and after each command the window shows the screen for the pause. At the end the window
 // stays open, the clock now following real time, until it is closed (or it closes, with
-// --exit-after-script). Nothing when no window could be opened.
+// --exit-after-script). Nothing, with the reason in `noWindow`, when no window could be opened.
 std::optional<int> runScriptInWindow(const ProgramOptions& options, const ScriptLines& script,
-                                     const std::string& dataFolder) {
+                                     const std::string& dataFolder, std::string& noWindow) {
     harness::Driver driver(launchOptions(options, dataFolder));
     shell::WindowOptions window;
     window.snapshotOnSignal = options.snapshotOnSignal;
@@ -218,7 +218,10 @@ std::optional<int> runScriptInWindow(const ProgramOptions& options, const Script
         stopSignal = signal;
         desktop.quit();
     });
-    if (!desktop.open()) return std::nullopt;
+    if (!desktop.open()) {
+        noWindow = desktop.openFailure();
+        return std::nullopt;
+    }
     launchDriven(driver);
     reportUnreachableGateway(driver);
     shell::ScriptRunner runner(driver, &std::cout);
@@ -235,8 +238,9 @@ std::optional<int> runScriptInWindow(const ProgramOptions& options, const Script
 }
 
 // The application on the real clock, with the network, in a desktop window until the window closes,
-// Ctrl+Q, or SIGINT or SIGTERM. Nothing when no window could be opened.
-std::optional<int> runWindowed(const ProgramOptions& options, const std::string& dataFolder) {
+// Ctrl+Q, or SIGINT or SIGTERM. Nothing, with the reason in `noWindow`, when no window could be opened.
+std::optional<int> runWindowed(const ProgramOptions& options, const std::string& dataFolder,
+                               std::string& noWindow) {
     foundation::Environment environment;
     environment.clock = std::make_shared<foundation::RealClock>();
     environment.runLoop = std::make_shared<foundation::RunLoop>(environment.clock);
@@ -257,7 +261,10 @@ std::optional<int> runWindowed(const ProgramOptions& options, const std::string&
     shell::SignalWatcher stopper(kStopSignals, [loop = environment.runLoop, &desktop](int) {
         loop->post([&desktop] { desktop.quit(); });
     });
-    if (!desktop.open()) return std::nullopt;
+    if (!desktop.open()) {
+        noWindow = desktop.openFailure();
+        return std::nullopt;
+    }
     ui::Application& application = ui::Application::shared();
     application.setDelegate(std::make_shared<AppDelegate>());
     application.launch();
@@ -280,16 +287,19 @@ int statusWithSavedDefaults(int status, const std::string& dataFolder) {
     return status == 0 ? 1 : status;
 }
 
-// The run in the window when one can be opened, else headless.
+// The run in the window when one can be opened, else headless, saying in one line why there is no
+// window: a display that does not answer runs headless as no display does, rather than in a window on
+// a screen nobody sees.
 int run(const ProgramOptions& options, const ScriptLines& script, const std::string& dataFolder) {
     if (!options.headless) {
+        std::string noWindow = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         if (shell::hasDisplay()) {
-            auto status = options.script.empty() ? runWindowed(options, dataFolder)
-                                                 : runScriptInWindow(options, script, dataFolder);
+            auto status = options.script.empty() ? runWindowed(options, dataFolder, noWindow)
+                                                 : runScriptInWindow(options, script, dataFolder, noWindow);
             if (status) return *status;
         }
-        std::cout << "goldapp: no window can be opened here; running headless"
-                  << (options.script.empty() ? " (the tour of the four tabs)" : "") << "\n";
+        std::cout << "goldapp: no window can be opened here: " << noWindow << "; running headless"
+                  << (options.script.empty() ? " (the tour of the four tabs)" : "") << std::endl;
     }
     return runHeadless(options, script, dataFolder);
 }
