@@ -3,6 +3,7 @@
 // a display) it runs without a window, driven by a script or by the tour of the four tabs.
 
 #include "app/DemoTour.h"
+#include "app/GatewayTrouble.h"
 #include "app/ProgramOptions.h"
 
 #include "core/AppBundle.h"
@@ -129,25 +130,13 @@ std::optional<std::string> prepareDataFolder(const ProgramOptions& options) {
     return folder;
 }
 
-// The scheme, host and port of an address.
-std::string originOf(const std::string& url) {
-    auto scheme = url.find("://");
-    auto path = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
-    return path == std::string::npos ? url : url.substr(0, path);
-}
-
-// Says once, on the error stream, that the gateway cannot be reached when a request to it failed
-// without an answer (true then); the screens' own notices then need no explanation line by line.
-bool reportUnreachableGateway(const harness::Driver& driver) {
-    std::string gateway = originOf(foundation::Environment::current().settings->gatewayBaseURL);
-    for (const auto& record : driver.requestLog())
-        if (record.status == 0 && originOf(record.url) == gateway) {
-            std::cerr << "goldapp: the gateway at " << gateway << " cannot be reached (" << record.error
-                      << "); start it (scripts/demo starts the simulator with the application), or point "
-                         "--settings at a file whose gatewayBaseURL is a running gateway\n";
-            return true;
-        }
-    return false;
+// Says once, on the error stream, why the gateway gave the application nothing it could use (true
+// then): it cannot be reached, answers only HTTP errors, or its answers are refused for their
+// signatures. The screens' own notices then need no explanation line by line.
+bool reportGatewayTrouble(const harness::Driver& driver) {
+    auto trouble = GatewayTrouble::of(driver);
+    if (trouble) std::cerr << *trouble << "\n";
+    return trouble.has_value();
 }
 
 // The driver's world for the application: its data folder, settings and device, on the manual clock.
@@ -191,9 +180,10 @@ int runHeadless(const ProgramOptions& options, const ScriptLines& script, const 
     shell::SignalWatcher stopper(kStopSignals, [&stopSignal](int signal) { stopSignal = signal; });
     harness::Driver driver(launchOptions(options, dataFolder));
     launchDriven(driver);
-    const bool unreachable = reportUnreachableGateway(driver);
-    // Without a gateway the tour would only show empty tabs: the line above says all.
-    if (options.script.empty()) return !unreachable && runDemoTour(driver, std::cout) ? 0 : 1;
+    const bool troubled = reportGatewayTrouble(driver);
+    // Without a gateway that answers, the tour would only show empty tabs and notices: the line above
+    // says all.
+    if (options.script.empty()) return !troubled && runDemoTour(driver, std::cout) ? 0 : 1;
     shell::ScriptRunner runner(driver, &std::cout);
     runner.setStopCheck([&stopSignal] { return stopSignal.load() != 0; });
     shell::ScriptResult result = runScript(runner, options, script, dataFolder);
@@ -223,7 +213,7 @@ std::optional<int> runScriptInWindow(const ProgramOptions& options, const Script
         return std::nullopt;
     }
     launchDriven(driver);
-    reportUnreachableGateway(driver);
+    reportGatewayTrouble(driver);
     shell::ScriptRunner runner(driver, &std::cout);
     runner.setStopCheck([&stopSignal, &desktop] { return stopSignal.load() != 0 || desktop.isQuitting(); });
     runner.setAfterEachCommand([&desktop, &options] { return desktop.hold(options.pauseSeconds); });
