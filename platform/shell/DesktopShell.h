@@ -102,8 +102,7 @@ private:
 // Shows the application's key window on the desktop until the window is closed: the entry of
 // `goldapp` when a display is present. Returns the process exit status (1 when no window opens).
 int runWindow(const WindowOptions& options = {});
-// True when a desktop display is named to open a window on (DISPLAY, WAYLAND_DISPLAY), or the caller
-// chose SDL's video driver (SDL_VIDEODRIVER).
+// True when a desktop display is named to open a window on (DISPLAY, WAYLAND_DISPLAY).
 bool hasDisplay();
 
 } // namespace shell

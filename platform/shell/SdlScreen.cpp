@@ -103,7 +103,7 @@ bool SdlScreen::open(const std::string& title, ui::Size points, double deviceSca
 }
 
 bool SdlScreen::hasDisplay() {
-    return callerChoseVideoDriver() || !desktopDrivers().drivers.empty();
+    return !desktopDrivers().drivers.empty();
 }
 
 void SdlScreen::present(const render::Frame& frame) {

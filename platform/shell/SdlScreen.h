@@ -34,8 +34,7 @@ public:
 
     // The largest scale of at most `deviceScale` at which `points` fit in `available`.
     static double fittingScale(ui::Size points, ui::Size available, double deviceScale);
-    // Whether a window may be opened: the caller chose a video driver, or the environment names a
-    // desktop display.
+    // Whether the environment names a desktop display (DISPLAY, WAYLAND_DISPLAY).
     static bool hasDisplay();
 
 private:

@@ -202,7 +202,7 @@ TEST_F(DesktopShellTest, ADisplayThatDoesNotAnswerGivesNoWindow) {
                    Case{":9876", "gold-no-such-wayland", nullptr,
                         "nothing answers on DISPLAY=:9876 or WAYLAND_DISPLAY=gold-no-such-wayland"},
                    Case{nullptr, nullptr, nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
-                   Case{":9876", nullptr, "dummy", nullptr}}) {
+                   Case{":9876", nullptr, "dummy", nullptr}, Case{nullptr, nullptr, "dummy", nullptr}}) {
         DesktopShellTestVariable display("DISPLAY", c.display);
         DesktopShellTestVariable wayland("WAYLAND_DISPLAY", c.wayland);
         // Where the Wayland client looks for the display's socket; without it, it complains on stderr.
@@ -210,7 +210,7 @@ TEST_F(DesktopShellTest, ADisplayThatDoesNotAnswerGivesNoWindow) {
         DesktopShellTestVariable driver("SDL_VIDEODRIVER", c.driver);
         const std::string named = std::string(c.display ? c.display : "-") + " " +
                                   (c.wayland ? c.wayland : "-") + " " + (c.driver ? c.driver : "-");
-        EXPECT_EQ(shell::hasDisplay(), c.display || c.wayland || c.driver) << named;
+        EXPECT_EQ(shell::hasDisplay(), c.display || c.wayland) << named;
         shell::DesktopShell desktop;
         EXPECT_EQ(desktop.open(), c.failure == nullptr) << named;
         EXPECT_EQ(desktop.openFailure().rfind(c.failure ? c.failure : "", 0), 0u)
