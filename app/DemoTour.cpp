@@ -1,7 +1,8 @@
 #include "app/DemoTour.h"
 
+#include "account/LoginViewController.h"
+
 #include "platform/testing/Driver.h"
-#include "platform/ui/ViewController.h"
 
 #include <algorithm>
 #include <array>
@@ -77,8 +78,7 @@ std::string describeAlert(const ui::AlertView& alert) {
 // notice that came before it, which tells why), or nothing that the tour knows.
 std::optional<std::string> standsInFront(const harness::Driver& driver) {
     if (auto alert = driver.frontAlert()) return describeAlert(*alert);
-    auto top = driver.topController();
-    if (!top || top->className() != "LoginViewController") return std::nullopt;
+    if (!std::dynamic_pointer_cast<LoginViewController>(driver.topController())) return std::nullopt;
     std::string notice = lastNotice(driver);
     return "the login page (" + driver.title() + ") stands in front" +
            (notice.empty() ? "" : ", after the notice " + notice) +
