@@ -1,10 +1,13 @@
 #include "app/DemoTour.h"
 
+#include "account/LoginViewController.h"
+
 #include "platform/testing/Driver.h"
 
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -49,6 +52,40 @@ bool reachTab(harness::Driver& driver, const char* tab) {
     return asAPersonWould(driver, [&driver, tab] { return driver.selectTab(tab); });
 }
 
+// The last notice shown, in quotes, or an empty text when none was.
+std::string lastNotice(const harness::Driver& driver) {
+    auto notices = driver.toasts();
+    for (auto notice = notices.rbegin(); notice != notices.rend(); ++notice) {
+        std::string text = notice->text;
+        if (!notice->detailText.empty()) text += (text.empty() ? "" : " ") + notice->detailText;
+        if (!text.empty()) return "\"" + text + "\"";
+    }
+    return {};
+}
+
+// An alert standing in front, as it reads: its title, its message and its buttons.
+std::string describeAlert(const ui::AlertView& alert) {
+    std::string said = "an alert stands in front";
+    if (alert.title() && !alert.title()->empty()) said += ", titled \"" + *alert.title() + "\"";
+    if (alert.message() && !alert.message()->empty()) said += ": \"" + *alert.message() + "\"";
+    std::string buttons;
+    for (int index = 0; index < alert.numberOfButtons(); ++index)
+        buttons += (buttons.empty() ? "" : ", ") + alert.buttonTitleAtIndex(index);
+    return said + (buttons.empty() ? "" : " (buttons: " + buttons + ")");
+}
+
+// What stands in front of the tab bar, as a person would name it: an alert, or the login page (with the
+// notice that came before it, which tells why), or nothing that the tour knows.
+std::optional<std::string> standsInFront(const harness::Driver& driver) {
+    if (auto alert = driver.frontAlert()) return describeAlert(*alert);
+    if (!std::dynamic_pointer_cast<LoginViewController>(driver.topController())) return std::nullopt;
+    std::string notice = lastNotice(driver);
+    return "the login page (" + driver.title() + ") stands in front" +
+           (notice.empty() ? "" : ", after the notice " + notice) +
+           "; log in there in the window (without --headless), or start afresh with an empty data folder "
+           "(another --data-dir; for scripts/demo another GOLD_DEMO_HOME)";
+}
+
 } // namespace
 
 bool runDemoTour(harness::Driver& driver, std::ostream& out) {
@@ -57,7 +94,10 @@ bool runDemoTour(harness::Driver& driver, std::ostream& out) {
     bool reachedAll = true;
     for (const char* tab : kTabs) {
         if (!reachTab(driver, tab)) {
-            out << "[" << tab << "] cannot be reached: " << driver.lastFailure() << "\n";
+            // What stands in front stands in front of every tab: it is said once.
+            auto front = standsInFront(driver);
+            out << "[" << tab << "] cannot be reached: " << front.value_or(driver.lastFailure()) << "\n";
+            if (front) return false;
             reachedAll = false;
             continue;
         }

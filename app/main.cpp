@@ -3,6 +3,7 @@
 // a display) it runs without a window, driven by a script or by the tour of the four tabs.
 
 #include "app/DemoTour.h"
+#include "app/GatewayTrouble.h"
 #include "app/ProgramOptions.h"
 
 #include "core/AppBundle.h"
@@ -66,9 +67,14 @@ std::optional<std::string> unreadableScript(const std::string& path) {
     return std::nullopt;
 }
 
+// A script's command lines, read once: a script given on a pipe (--script /dev/stdin) has nothing left
+// to read a second time, so the lines checked are the lines run.
+using ScriptLines = std::vector<shell::ScriptLine>;
+
 // Checks what can be checked before starting: the device, the settings file and the script, read whole
-// (a typo on its last line is told before its first line runs, and before a window opens).
-bool validate(const ProgramOptions& options) {
+// (a typo on its last line is told before its first line runs, and before a window opens) into
+// `script`.
+bool validate(const ProgramOptions& options, ScriptLines& script) {
     if (!ui::DeviceProfile::named(options.device)) {
         std::cerr << "goldapp: unknown device \"" << options.device
                   << "\"; the devices, by name or pixel size, are " << deviceList() << "\n";
@@ -85,10 +91,12 @@ bool validate(const ProgramOptions& options) {
         return false;
     }
     shell::ScriptResult refusal;
-    if (!shell::ScriptParser::parseFile(options.script, refusal)) {
+    auto lines = shell::ScriptParser::parseFile(options.script, refusal);
+    if (!lines) {
         std::cerr << refusal.summary(options.script) << "\n";
         return false;
     }
+    script = std::move(*lines);
     return true;
 }
 
@@ -122,25 +130,13 @@ std::optional<std::string> prepareDataFolder(const ProgramOptions& options) {
     return folder;
 }
 
-// The scheme, host and port of an address.
-std::string originOf(const std::string& url) {
-    auto scheme = url.find("://");
-    auto path = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
-    return path == std::string::npos ? url : url.substr(0, path);
-}
-
-// Says once, on the error stream, that the gateway cannot be reached when a request to it failed
-// without an answer (true then); the screens' own notices then need no explanation line by line.
-bool reportUnreachableGateway(const harness::Driver& driver) {
-    std::string gateway = originOf(foundation::Environment::current().settings->gatewayBaseURL);
-    for (const auto& record : driver.requestLog())
-        if (record.status == 0 && originOf(record.url) == gateway) {
-            std::cerr << "goldapp: the gateway at " << gateway << " cannot be reached (" << record.error
-                      << "); start it (scripts/demo starts the simulator with the application), or point "
-                         "--settings at a file whose gatewayBaseURL is a running gateway\n";
-            return true;
-        }
-    return false;
+// Says once, on the error stream, why the gateway gave the application nothing it could use (true
+// then): it cannot be reached, answers only HTTP errors, or its answers are refused for their
+// signatures. The screens' own notices then need no explanation line by line.
+bool reportGatewayTrouble(const harness::Driver& driver) {
+    auto trouble = GatewayTrouble::of(driver);
+    if (trouble) std::cerr << *trouble << "\n";
+    return trouble.has_value();
 }
 
 // The driver's world for the application: its data folder, settings and device, on the manual clock.
@@ -170,26 +166,27 @@ std::filesystem::path snapshotFolder(const ProgramOptions& options, const std::s
                                        : std::filesystem::path(options.snapshotDir);
 }
 
-// Runs the script, printing each line as it goes and the outcome at the end.
+// Runs the script's lines, printing each as it goes and the outcome at the end.
 shell::ScriptResult runScript(shell::ScriptRunner& runner, const ProgramOptions& options,
-                              const std::string& dataFolder) {
+                              const ScriptLines& script, const std::string& dataFolder) {
     runner.setSnapshotFolder(snapshotFolder(options, dataFolder));
-    shell::ScriptResult result = runner.runFile(options.script);
+    shell::ScriptResult result = runner.run(script);
     (result.passed ? std::cout : std::cerr) << result.summary(options.script) << std::endl;
     return result;
 }
 
-int runHeadless(const ProgramOptions& options, const std::string& dataFolder) {
+int runHeadless(const ProgramOptions& options, const ScriptLines& script, const std::string& dataFolder) {
     std::atomic<int> stopSignal{0};
     shell::SignalWatcher stopper(kStopSignals, [&stopSignal](int signal) { stopSignal = signal; });
     harness::Driver driver(launchOptions(options, dataFolder));
     launchDriven(driver);
-    const bool unreachable = reportUnreachableGateway(driver);
-    // Without a gateway the tour would only show empty tabs: the line above says all.
-    if (options.script.empty()) return !unreachable && runDemoTour(driver, std::cout) ? 0 : 1;
+    const bool troubled = reportGatewayTrouble(driver);
+    // Without a gateway that answers, the tour would only show empty tabs and notices: the line above
+    // says all.
+    if (options.script.empty()) return !troubled && runDemoTour(driver, std::cout) ? 0 : 1;
     shell::ScriptRunner runner(driver, &std::cout);
     runner.setStopCheck([&stopSignal] { return stopSignal.load() != 0; });
-    shell::ScriptResult result = runScript(runner, options, dataFolder);
+    shell::ScriptResult result = runScript(runner, options, script, dataFolder);
     if (stopSignal.load() != 0) return 128 + stopSignal.load();
     return result.passed ? 0 : 1;
 }
@@ -197,8 +194,9 @@ int runHeadless(const ProgramOptions& options, const std::string& dataFolder) {
 // The script shown in the desktop window: the application runs on the driver's manual clock as it does
 // headlessly, and after each command the window shows the screen for the pause. At the end the window
 // stays open, the clock now following real time, until it is closed (or it closes, with
-// --exit-after-script). Nothing when no window could be opened.
-std::optional<int> runScriptInWindow(const ProgramOptions& options, const std::string& dataFolder) {
+// --exit-after-script). Nothing, with the reason in `noWindow`, when no window could be opened.
+std::optional<int> runScriptInWindow(const ProgramOptions& options, const ScriptLines& script,
+                                     const std::string& dataFolder, std::string& noWindow) {
     harness::Driver driver(launchOptions(options, dataFolder));
     shell::WindowOptions window;
     window.snapshotOnSignal = options.snapshotOnSignal;
@@ -210,14 +208,17 @@ std::optional<int> runScriptInWindow(const ProgramOptions& options, const std::s
         stopSignal = signal;
         desktop.quit();
     });
-    if (!desktop.open()) return std::nullopt;
+    if (!desktop.open()) {
+        noWindow = desktop.openFailure();
+        return std::nullopt;
+    }
     launchDriven(driver);
-    reportUnreachableGateway(driver);
+    reportGatewayTrouble(driver);
     shell::ScriptRunner runner(driver, &std::cout);
     runner.setStopCheck([&stopSignal, &desktop] { return stopSignal.load() != 0 || desktop.isQuitting(); });
     runner.setAfterEachCommand([&desktop, &options] { return desktop.hold(options.pauseSeconds); });
     desktop.hold(options.pauseSeconds);
-    shell::ScriptResult result = runScript(runner, options, dataFolder);
+    shell::ScriptResult result = runScript(runner, options, script, dataFolder);
     if (stopSignal.load() != 0) return 128 + stopSignal.load();
     if (!options.exitAfterScript && !desktop.isQuitting()) {
         std::cout << "goldapp: the script has ended; the window stays open until it is closed" << std::endl;
@@ -227,8 +228,9 @@ std::optional<int> runScriptInWindow(const ProgramOptions& options, const std::s
 }
 
 // The application on the real clock, with the network, in a desktop window until the window closes,
-// Ctrl+Q, or SIGINT or SIGTERM. Nothing when no window could be opened.
-std::optional<int> runWindowed(const ProgramOptions& options, const std::string& dataFolder) {
+// Ctrl+Q, or SIGINT or SIGTERM. Nothing, with the reason in `noWindow`, when no window could be opened.
+std::optional<int> runWindowed(const ProgramOptions& options, const std::string& dataFolder,
+                               std::string& noWindow) {
     foundation::Environment environment;
     environment.clock = std::make_shared<foundation::RealClock>();
     environment.runLoop = std::make_shared<foundation::RunLoop>(environment.clock);
@@ -249,7 +251,10 @@ std::optional<int> runWindowed(const ProgramOptions& options, const std::string&
     shell::SignalWatcher stopper(kStopSignals, [loop = environment.runLoop, &desktop](int) {
         loop->post([&desktop] { desktop.quit(); });
     });
-    if (!desktop.open()) return std::nullopt;
+    if (!desktop.open()) {
+        noWindow = desktop.openFailure();
+        return std::nullopt;
+    }
     ui::Application& application = ui::Application::shared();
     application.setDelegate(std::make_shared<AppDelegate>());
     application.launch();
@@ -272,18 +277,21 @@ int statusWithSavedDefaults(int status, const std::string& dataFolder) {
     return status == 0 ? 1 : status;
 }
 
-// The run in the window when one can be opened, else headless.
-int run(const ProgramOptions& options, const std::string& dataFolder) {
+// The run in the window when one can be opened, else headless, saying in one line why there is no
+// window: a display that does not answer runs headless as no display does, rather than in a window on
+// a screen nobody sees.
+int run(const ProgramOptions& options, const ScriptLines& script, const std::string& dataFolder) {
     if (!options.headless) {
+        std::string noWindow = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         if (shell::hasDisplay()) {
-            auto status = options.script.empty() ? runWindowed(options, dataFolder)
-                                                 : runScriptInWindow(options, dataFolder);
+            auto status = options.script.empty() ? runWindowed(options, dataFolder, noWindow)
+                                                 : runScriptInWindow(options, script, dataFolder, noWindow);
             if (status) return *status;
         }
-        std::cout << "goldapp: no window can be opened here; running headless"
-                  << (options.script.empty() ? " (the tour of the four tabs)" : "") << "\n";
+        std::cout << "goldapp: no window can be opened here: " << noWindow << "; running headless"
+                  << (options.script.empty() ? " (the tour of the four tabs)" : "") << std::endl;
     }
-    return runHeadless(options, dataFolder);
+    return runHeadless(options, script, dataFolder);
 }
 
 } // namespace
@@ -303,7 +311,8 @@ int main(int argc, char** argv) {
         std::cout << "goldapp " << AppBundle::kShortVersionString << "\n";
         return 0;
     }
-    if (!validate(*options)) return 2;
+    ScriptLines script;
+    if (!validate(*options, script)) return 2;
     if (options->check) return 0;
     auto dataFolder = prepareDataFolder(*options);
     if (!dataFolder) return 2;
@@ -312,5 +321,5 @@ int main(int argc, char** argv) {
         std::cerr << "goldapp: " << lock.error() << "\n";
         return 2;
     }
-    return statusWithSavedDefaults(run(*options, *dataFolder), *dataFolder);
+    return statusWithSavedDefaults(run(*options, script, *dataFolder), *dataFolder);
 }

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         options.scale = 1;
         shell::DesktopShell desktop(options);
         if (!desktop.open()) {
-            std::printf("idle window: the window could not be opened\n");
+            std::printf("idle window: the window could not be opened: %s\n", desktop.openFailure().c_str());
             status = 1;
         } else {
             // Measured from another thread, so that the measuring itself gives the window nothing to do.

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
-#include <cstdlib>
 
 namespace shell {
 
@@ -76,7 +75,10 @@ double DesktopShell::windowScale() const {
 bool DesktopShell::open() {
     const ui::DeviceProfile& device = ui::DeviceProfile::current();
     auto screen = std::make_unique<SdlScreen>();
-    if (!screen->open(m_options.title, device.screenSize, device.scale, m_options.scale)) return false;
+    if (!screen->open(m_options.title, device.screenSize, device.scale, m_options.scale)) {
+        m_openFailure = screen->failure();
+        return false;
+    }
     m_events.attach(screen->sdlWindow());
     m_screen = std::move(screen);
     return true;
@@ -301,14 +303,15 @@ void DesktopShell::writeSignalSnapshot() {
 
 int runWindow(const WindowOptions& options) {
     DesktopShell shell(options);
-    if (!shell.open()) return 1;
+    if (!shell.open()) {
+        foundation::Log::write("window: " + shell.openFailure());
+        return 1;
+    }
     return shell.run();
 }
 
 bool hasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (const char* value = std::getenv(name); value && *value) return true;
-    return false;
+    return SdlScreen::hasDisplay();
 }
 
 } // namespace shell

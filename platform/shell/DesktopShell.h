@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 union SDL_Event;
 
@@ -40,8 +41,10 @@ public:
     DesktopShell(const DesktopShell&) = delete;
     DesktopShell& operator=(const DesktopShell&) = delete;
 
-    // Opens the window; false (with the reason logged) when there is no display to open it on.
+    // Opens the window; false, with the reason in `openFailure()`, when there is no display to open it
+    // on (a screen that nobody sees does not count, unless SDL_VIDEODRIVER names it).
     bool open();
+    const std::string& openFailure() const { return m_openFailure; }
     // Runs until the window is closed or `quit` is called; returns the process exit status.
     int run();
     // Shows the key window as it stands, its views at their places, for `seconds` of real time while
@@ -77,6 +80,7 @@ private:
 
     WindowOptions m_options;
     std::unique_ptr<SdlScreen> m_screen;
+    std::string m_openFailure;
     EventWait m_events;
     render::Renderer m_renderer;
     std::optional<render::Frame> m_frame;
@@ -98,7 +102,7 @@ private:
 // Shows the application's key window on the desktop until the window is closed: the entry of
 // `goldapp` when a display is present. Returns the process exit status (1 when no window opens).
 int runWindow(const WindowOptions& options = {});
-// True when a desktop display is there to open a window on.
+// True when a desktop display is named to open a window on (DISPLAY, WAYLAND_DISPLAY).
 bool hasDisplay();
 
 } // namespace shell

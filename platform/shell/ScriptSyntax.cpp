@@ -4,6 +4,22 @@
 
 namespace shell {
 
+namespace {
+
+// The argument written in the "FIELD = TEXT" forms.
+bool isAssignmentForm(ArgumentForm form) {
+    return form == ArgumentForm::FieldText || form == ArgumentForm::FieldRange ||
+           form == ArgumentForm::AlertFieldText;
+}
+
+// A text that begins with a double quote and does not end with another.
+bool opensUnclosedQuote(const std::string& text) {
+    const std::string t = ScriptSyntax::trim(text);
+    return !t.empty() && t.front() == '"' && (t.size() < 2 || t.back() != '"');
+}
+
+} // namespace
+
 std::string ScriptSyntax::trim(const std::string& text) {
     auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
@@ -24,6 +40,12 @@ std::string ScriptSyntax::unquote(const std::string& text) {
         }
     }
     return out;
+}
+
+bool ScriptSyntax::leavesQuoteOpen(ArgumentForm form, const std::string& written) {
+    auto at = written.find(" = ");
+    if (!isAssignmentForm(form) || at == std::string::npos) return opensUnclosedQuote(written);
+    return opensUnclosedQuote(written.substr(0, at)) || opensUnclosedQuote(written.substr(at + 3));
 }
 
 bool ScriptSyntax::splitAssignment(const std::string& argument, std::string& left, std::string& right) {

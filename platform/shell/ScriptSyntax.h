@@ -31,6 +31,9 @@ public:
     // An argument may be written in double quotes (to keep spaces at its ends); inside quotes "\n" is a
     // line break and "\\" a backslash.
     static std::string unquote(const std::string& text);
+    // Whether an argument opens a double quote that it does not close: the whole argument, or either side
+    // of the "FIELD = TEXT" forms.
+    static bool leavesQuoteOpen(ArgumentForm form, const std::string& written);
     // "LEFT = RIGHT" split at the first " = ", each side unquoted; false when there is no " = ".
     static bool splitAssignment(const std::string& argument, std::string& left, std::string& right);
     // A whole text read as a number; false when anything else is left.

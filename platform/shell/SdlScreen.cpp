@@ -1,11 +1,11 @@
 #include "platform/shell/SdlScreen.h"
 
-#include "platform/foundation/Log.h"
-
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 namespace shell {
 
@@ -13,6 +13,34 @@ namespace {
 
 // Room left for the window's title bar and the desktop's panels.
 constexpr double kDecorationAllowance = 40;
+
+// The variable set to the value it has, or nothing when it is unset or empty.
+std::optional<std::string> screenVariable(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return std::nullopt;
+    return std::string(name) + "=" + value;
+}
+
+// SDL's video drivers for the desktop displays the environment names, in SDL's own order, and those
+// displays ("DISPLAY=:0").
+struct DesktopDrivers {
+    std::string drivers;
+    std::string displays;
+};
+
+DesktopDrivers desktopDrivers() {
+    DesktopDrivers found;
+    for (auto [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}})
+        if (auto display = screenVariable(variable)) {
+            found.drivers += (found.drivers.empty() ? "" : ",") + std::string(driver);
+            found.displays += (found.displays.empty() ? "" : " or ") + *display;
+        }
+    return found;
+}
+
+bool callerChoseVideoDriver() {
+    return screenVariable("SDL_VIDEODRIVER").has_value();
+}
 
 } // namespace
 
@@ -35,8 +63,19 @@ bool SdlScreen::open(const std::string& title, ui::Size points, double deviceSca
     // Frames are painted in software and copied into the window's own surface: no renderer, so no
     // OpenGL library is loaded (under a virtual display that would be a whole software GL stack).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const DesktopDrivers desktop = desktopDrivers();
+    if (!callerChoseVideoDriver()) {
+        if (desktop.drivers.empty()) {
+            m_failure = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop.drivers.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        foundation::Log::write(std::string("window: no display: ") + SDL_GetError());
+        m_failure = callerChoseVideoDriver()
+                        ? std::string("SDL_VIDEODRIVER=") + std::getenv("SDL_VIDEODRIVER") + " cannot be used"
+                        : "nothing answers on " + desktop.displays;
+        m_failure += std::string(" (SDL: ") + SDL_GetError() + ")";
         return false;
     }
     m_initialised = true;
@@ -51,16 +90,20 @@ bool SdlScreen::open(const std::string& title, ui::Size points, double deviceSca
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
-        foundation::Log::write(std::string("window: cannot open: ") + SDL_GetError());
+        m_failure = std::string("the window cannot be made: ") + SDL_GetError();
         return false;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (!surface) {
-        foundation::Log::write(std::string("window: no surface: ") + SDL_GetError());
+        m_failure = std::string("the window has no surface to paint into: ") + SDL_GetError();
         return false;
     }
     m_pixelScale = surface->w / points.width;
     return true;
+}
+
+bool SdlScreen::hasDisplay() {
+    return !desktopDrivers().drivers.empty();
 }
 
 void SdlScreen::present(const render::Frame& frame) {

@@ -17,9 +17,13 @@ class SdlScreen {
 public:
     ~SdlScreen();
 
-    // Opens a window of `points` at `scale` (fitted to the monitor when absent); false when SDL or
-    // the window cannot be set up.
+    // Opens a window of `points` at `scale` (fitted to the monitor when absent); false, with the reason in
+    // `failure()`, when SDL or the window cannot be set up. Unless the caller chose SDL's video driver
+    // (SDL_VIDEODRIVER), only the desktop's drivers are tried: X11 for DISPLAY, Wayland for
+    // WAYLAND_DISPLAY. SDL would otherwise fall back to a driver with no screen anyone sees (offscreen,
+    // dummy, the console's KMSDRM) and open the window there.
     bool open(const std::string& title, ui::Size points, double deviceScale, std::optional<double> scale);
+    const std::string& failure() const { return m_failure; }
     // Pixels of the window's drawable area per point.
     double pixelScale() const { return m_pixelScale; }
     // Window coordinates (as mouse events give them) per point.
@@ -30,12 +34,15 @@ public:
 
     // The largest scale of at most `deviceScale` at which `points` fit in `available`.
     static double fittingScale(ui::Size points, ui::Size available, double deviceScale);
+    // Whether the environment names a desktop display (DISPLAY, WAYLAND_DISPLAY).
+    static bool hasDisplay();
 
 private:
     SDL_Window* m_window = nullptr;
     double m_pixelScale = 1;
     double m_windowScale = 1;
     bool m_initialised = false;
+    std::string m_failure;
 };
 
 } // namespace shell

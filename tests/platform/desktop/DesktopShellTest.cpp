@@ -28,8 +28,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -166,6 +169,53 @@ TEST_F(DesktopShellTest, TypedTextReachesTheFieldBeingEdited) {
     push(SDL_QUIT);
     EXPECT_EQ(desktop.run(), 0);
     EXPECT_EQ(form->phone->text(), "138");
+}
+
+// An environment variable set (or unset, for nothing) for the life of the object, then restored.
+class DesktopShellTestVariable {
+public:
+    DesktopShellTestVariable(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~DesktopShellTestVariable() { m_old ? ::setenv(m_name, m_old->c_str(), 1) : ::unsetenv(m_name); }
+    DesktopShellTestVariable(const DesktopShellTestVariable&) = delete;
+    DesktopShellTestVariable& operator=(const DesktopShellTestVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// A display that does not answer gives no window, and says why, instead of a window on a screen nobody
+// sees (SDL falls back to its offscreen driver); a video driver the caller names is used as named.
+TEST_F(DesktopShellTest, ADisplayThatDoesNotAnswerGivesNoWindow) {
+    struct Case {
+        const char* display;
+        const char* wayland;
+        const char* driver;
+        const char* failure; // nothing: the window opens
+    };
+    for (Case c : {Case{":9876", nullptr, nullptr, "nothing answers on DISPLAY=:9876 (SDL: "},
+                   Case{nullptr, "gold-no-such-wayland", nullptr,
+                        "nothing answers on WAYLAND_DISPLAY=gold-no-such-wayland (SDL: "},
+                   Case{":9876", "gold-no-such-wayland", nullptr,
+                        "nothing answers on DISPLAY=:9876 or WAYLAND_DISPLAY=gold-no-such-wayland"},
+                   Case{nullptr, nullptr, nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+                   Case{":9876", nullptr, "dummy", nullptr}, Case{nullptr, nullptr, "dummy", nullptr}}) {
+        DesktopShellTestVariable display("DISPLAY", c.display);
+        DesktopShellTestVariable wayland("WAYLAND_DISPLAY", c.wayland);
+        // Where the Wayland client looks for the display's socket; without it, it complains on stderr.
+        DesktopShellTestVariable runtime("XDG_RUNTIME_DIR", folder.path().c_str());
+        DesktopShellTestVariable driver("SDL_VIDEODRIVER", c.driver);
+        const std::string named = std::string(c.display ? c.display : "-") + " " +
+                                  (c.wayland ? c.wayland : "-") + " " + (c.driver ? c.driver : "-");
+        EXPECT_EQ(shell::hasDisplay(), c.display || c.wayland) << named;
+        shell::DesktopShell desktop;
+        EXPECT_EQ(desktop.open(), c.failure == nullptr) << named;
+        EXPECT_EQ(desktop.openFailure().rfind(c.failure ? c.failure : "", 0), 0u)
+            << named << " gave: " << desktop.openFailure();
+    }
 }
 
 // A script shown in the window: `hold` paints the screen and keeps it for the pause while the clock

@@ -158,7 +158,12 @@ TEST(ScriptRunner, ALineThatCannotRunIsToldBeforeTheFirstLineActs) {
           Case{"toggle #0", "x.script:4: toggle #0: switches are counted from 1"},
           Case{"stepper 1", "x.script:4: stepper 1: write: stepper N + or stepper N -"},
           Case{"draw 1a5", "x.script:4: draw 1a5: write: draw NODES"},
-          Case{"claim-shared 13900139000", "x.script:4: claim-shared 13900139000: write: claim-shared"}}) {
+          Case{"claim-shared 13900139000", "x.script:4: claim-shared 13900139000: write: claim-shared"},
+          Case{"tap \"去登录", "x.script:4: tap \"去登录: a quote is opened and not closed"},
+          Case{"expect \"", "x.script:4: expect \": a quote is opened and not closed"},
+          Case{"type \"手机号 = 138", "x.script:4: type \"手机号 = 138: a quote is opened and not closed"},
+          Case{"type 手机号 = \"138 ", "x.script:4: type 手机号 = \"138: a quote is opened and not closed"},
+          Case{"alert-type 1 = \"147258", "x.script:4: alert-type 1 = \"147258: a quote is opened"}}) {
         ScriptStage s;
         auto result = s.run(std::string("tap 去登录\nexpect-title 登录\n# the last line\n") + c.last + "\n");
         EXPECT_FALSE(result.passed) << c.last;
@@ -170,6 +175,40 @@ TEST(ScriptRunner, ALineThatCannotRunIsToldBeforeTheFirstLineActs) {
         EXPECT_EQ(s.trace.str(), "") << c.last;
         EXPECT_EQ(s.driver.title(), "首页") << c.last << ": the first line ran";
     }
+}
+
+// Every line that cannot run is told at once, in order, so that one reading mends them all; past the
+// first twenty they are counted.
+TEST(ScriptRunner, EveryLineThatCannotRunIsTold) {
+    ScriptStage s;
+    auto result = s.run("tap 去登录\ntapp 我的\nwait 1\nwait soon\n\ntap \"登录\nexpect-title 登录\n");
+    EXPECT_FALSE(result.passed);
+    EXPECT_EQ(result.commandsRun, 0);
+    EXPECT_EQ(result.summary("x.script"), "x.script:2: unknown command tapp (did you mean tap?)\n"
+                                          "x.script:4: wait soon: wait takes seconds, e.g. wait 1.5\n"
+                                          "x.script:6: tap \"登录: a quote is opened and not closed (a "
+                                          "quoted argument ends with \")");
+
+    std::string many;
+    for (int line = 1; line <= 25; ++line)
+        many += "fly " + std::to_string(line) + "\n";
+    const std::string summary = s.run(many).summary("x.script");
+    EXPECT_NE(summary.find("x.script:20: unknown command fly\n"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("x.script:21:"), std::string::npos) << summary;
+    EXPECT_TRUE(summary.ends_with("\nx.script: 5 more lines cannot run")) << summary;
+    EXPECT_EQ(s.trace.str(), "");
+    EXPECT_EQ(s.driver.title(), "首页");
+}
+
+// A byte-order mark that an editor put before the first line is no part of its command.
+TEST(ScriptRunner, AByteOrderMarkAtTheStartIsSkipped) {
+    ScriptStage s;
+    auto result = s.run("\xEF\xBB\xBFtap 去登录\nexpect-title 登录\n");
+    EXPECT_TRUE(result.passed) << result.summary("x.script");
+    EXPECT_EQ(result.commandsRun, 2);
+    auto later = s.run("back\n\xEF\xBB\xBFtap 去登录\n");
+    EXPECT_FALSE(later.passed) << "only the start of a script may carry the mark";
+    EXPECT_EQ(later.failedLine, 2);
 }
 
 TEST(ScriptRunner, TypesByOrderAnswersAlertsAndMatchesEachToastOnce) {
