@@ -29,7 +29,7 @@ namespace {
 std::string newOrderId(Store& store, long long now) {
     std::string date = chinaDateText(static_cast<double>(now));
     std::erase(date, '-');
-    return date + store.ids().digits(10);
+    return store.newId("orders", [&] { return date + store.ids().digits(10); });
 }
 
 } // namespace

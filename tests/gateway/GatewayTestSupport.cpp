@@ -4,6 +4,7 @@
 #include "platform/security/MD5.h"
 
 #include <httplib.h>
+#include <unistd.h>
 
 namespace gatewaytest {
 
@@ -87,6 +88,16 @@ std::pair<int, std::string> AppClient::postForm(const std::string& path, const s
     auto result = client.Post(path, body, "application/x-www-form-urlencoded");
     if (!result) return {0, ""};
     return {result->status, result->body};
+}
+
+FileStore::FileStore(const std::string& name)
+    : folder(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder);
+    options.dbPath = (folder / "store.db").string();
+}
+
+FileStore::~FileStore() {
+    std::filesystem::remove_all(folder);
 }
 
 void GatewayTest::SetUp() {

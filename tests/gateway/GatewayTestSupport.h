@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -78,6 +79,15 @@ protected:
     foundation::Settings settings = foundation::Settings::defaults();
     std::unique_ptr<gateway::GatewayServer> server;
     std::unique_ptr<AppClient> app;
+};
+
+// Options for a simulator on a store file in a folder of its own, which goes with the object.
+struct FileStore {
+    explicit FileStore(const std::string& name);
+    ~FileStore();
+
+    std::filesystem::path folder;
+    gateway::GatewayOptions options;
 };
 
 std::string md5(const std::string& text);

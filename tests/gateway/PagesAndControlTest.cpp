@@ -237,19 +237,6 @@ TEST_F(ControlTest, ANewSessionOfARegisteredCustomerSupersedesTheOlderOne) {
     EXPECT_EQ(unknown->status, 404);
 }
 
-// Options for a simulator on a store file in a folder of its own, which goes with the object.
-struct FileStore {
-    explicit FileStore(const std::string& name)
-        : folder(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(folder);
-        options.dbPath = (folder / "store.db").string();
-    }
-    ~FileStore() { std::filesystem::remove_all(folder); }
-
-    std::filesystem::path folder;
-    gateway::GatewayOptions options;
-};
-
 TEST(GatewayStore, AFileStoreKeepsItsDataAndRefusesAnotherSchemaVersion) {
     FileStore store("goldgw-test");
     gateway::GatewayOptions& options = store.options;
