@@ -440,13 +440,20 @@ const Migration kMigrations[] = {
       "ALTER TABLE customers ADD COLUMN trade_verified_token TEXT NOT NULL DEFAULT ''"}},
     // Orders keep their terms and figures, not the request that placed them, and name the form of body
     // that did (pending orders are priced again when paid); the form is read from the request while it
-    // is still there.
+    // is still there. Physical gold: the older delivery form is the shape of its body ("goldNum" and no
+    // "netMoney"). Current and fixed-term gold: the older long form came by an action of its own, and
+    // its body may carry any of the current form's keys; the current form's order kept the reading its
+    // body named ("buyCastPriceType", "buyPrice"), so any other body is the long form's.
     {4,
      {"ALTER TABLE orders ADD COLUMN form TEXT NOT NULL DEFAULT ''",
-      "UPDATE orders SET form = CASE WHEN buy_type = '3' THEN 'older' ELSE 'long' END "
-      "WHERE CASE WHEN json_valid(request_body) THEN json_extract(request_body, '$.netMoney') IS NULL AND "
+      "UPDATE orders SET form = 'older' WHERE buy_type = '3' AND json_valid(request_body) AND "
+      "json_extract(request_body, '$.netMoney') IS NULL AND json_extract(request_body, '$.goldNum') IS NOT "
+      "NULL",
+      "UPDATE orders SET form = 'long' WHERE buy_type IN ('1', '2') AND json_valid(request_body) AND "
       "(json_extract(request_body, '$.goldNum') IS NOT NULL OR "
-      "json_extract(request_body, '$.originalPrice') IS NOT NULL) ELSE 0 END",
+      "json_extract(request_body, '$.originalPrice') IS NOT NULL) AND "
+      "NOT coalesce(json_extract(request_body, '$.buyCastPriceType') = cast_price_type AND "
+      "json_extract(request_body, '$.buyPrice') = input_value, 0)",
       "ALTER TABLE orders DROP COLUMN request_body",
       // The base data's newcomer offers named no kind of order, so their coupons fitted none: the 5-yuan
       // one is for current gold, the 0.05 g one for every kind.
