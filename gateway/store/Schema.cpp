@@ -89,7 +89,8 @@ const char* const kTables[] = {
         wrong_count INTEGER NOT NULL DEFAULT 0,
         locked_until INTEGER))",
 
-    // SMS codes by number and purpose ("0" registration, "1" trade password, "2" login password, "" any).
+    // SMS codes by number and purpose ("0" registration, "1" trade password, "2" login password, "" any),
+    // with the peer address that asked for each.
     R"(CREATE TABLE IF NOT EXISTS sms_codes (
         id INTEGER PRIMARY KEY AUTOINCREMENT,
         phone TEXT NOT NULL,
@@ -98,8 +99,12 @@ const char* const kTables[] = {
         issued_at INTEGER NOT NULL,
         expires_at INTEGER NOT NULL,
         used INTEGER NOT NULL DEFAULT 0,
-        wrong_count INTEGER NOT NULL DEFAULT 0))",
+        wrong_count INTEGER NOT NULL DEFAULT 0,
+        source TEXT NOT NULL DEFAULT ''))",
     "CREATE INDEX IF NOT EXISTS sms_codes_by_phone ON sms_codes(phone, id)",
+    // The codes sent within the last minute, in all and by the address that asked.
+    "CREATE INDEX IF NOT EXISTS sms_codes_by_time ON sms_codes(issued_at)",
+    "CREATE INDEX IF NOT EXISTS sms_codes_by_source ON sms_codes(source, issued_at)",
     // Wrong SMS codes in a row by number, whatever the purpose; a number locked by too many waits until
     // locked_until.
     R"(CREATE TABLE IF NOT EXISTS sms_attempts (
@@ -461,6 +466,8 @@ const Migration kMigrations[] = {
       "WHERE id IN ('OF2', 'OF3') AND product_types = ''",
       "UPDATE coupons SET product_types = CASE offer_id WHEN 'OF2' THEN '1' ELSE '1,2,3' END "
       "WHERE offer_id IN ('OF2', 'OF3') AND product_types = ''"}},
+    // SMS codes name the address that asked for them (codes sent before name none).
+    {5, {"ALTER TABLE sms_codes ADD COLUMN source TEXT NOT NULL DEFAULT ''"}},
 };
 
 } // namespace

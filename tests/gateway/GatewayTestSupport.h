@@ -46,6 +46,10 @@ public:
     // Logs in and keeps userid, token, device id and phone for the following requests.
     GatewayAnswer login(const std::string& phone, const std::string& password);
 
+    // Connects from this local address ("127.0.0.2": any of 127.0.0.0/8 reaches the loopback server),
+    // as another client would.
+    void setSourceAddress(std::string address) { m_sourceAddress = std::move(address); }
+
     Json header() const;
     void setToken(const std::string& token) { m_token = token; }
     std::string token() const { return m_token; }
@@ -61,6 +65,7 @@ private:
     std::string m_baseURL;
     foundation::Settings m_settings;
     std::string m_userid, m_token, m_phone;
+    std::string m_sourceAddress;
 };
 
 // The simulator in-process on an ephemeral port with an in-memory store, the base fixture loaded and

@@ -309,6 +309,11 @@ void addRequestBodies(SQLite::Database& db) {
 // Takes the rest of a store file of the current version (its orders given their request bodies) back to
 // an earlier version's tables and stamps it so.
 void stampEarlierVersion(SQLite::Database& db, int version) {
+    if (version <= 5) {
+        db.exec("DROP INDEX sms_codes_by_time");
+        db.exec("DROP INDEX sms_codes_by_source");
+        db.exec("ALTER TABLE sms_codes DROP COLUMN source");
+    }
     if (version <= 3) {
         db.exec("ALTER TABLE sms_codes DROP COLUMN wrong_count");
         db.exec("DROP TABLE sms_attempts");
