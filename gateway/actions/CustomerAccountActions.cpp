@@ -75,8 +75,10 @@ Answer sendCode(ActionContext& context) {
     }
     if (purpose == kRegistration && registered) return Answer::refuse(kPhoneTaken, "该手机号已注册");
     if ((purpose == kTradeRecovery || purpose == kLoginRecovery) && !registered) return unknownPhone();
-    if (!SmsCodeRecords(context.store).send(phone, purpose, context.config, context.nowSeconds()))
-        return Answer::refuse(kCodeTooSoon, "验证码发送过于频繁，请稍后再试");
+    auto sent = SmsCodeRecords(context.store)
+                    .send(phone, purpose, context.peerAddress, context.config, context.nowSeconds());
+    if (const SmsRefusal* refusal = std::get_if<SmsRefusal>(&sent))
+        return Answer::refuse(kCodeTooSoon, SmsCodeRecords::refusalText(*refusal));
     return Answer::ok();
 }
 

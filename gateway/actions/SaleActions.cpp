@@ -107,7 +107,7 @@ std::optional<Answer> checkFigures(ActionContext& context, const FeeRate& rate, 
 Sale recordSale(ActionContext& context, const Decimal& grams, const Decimal& price, const FeeRate& rate,
                 const SaleFigures& figures) {
     Sale sale;
-    sale.id = "S" + context.store.ids().hex(8);
+    sale.id = context.store.newId("sales", [&] { return "S" + context.store.ids().hex(8); });
     sale.userid = context.userid;
     sale.createdAt = context.nowSeconds();
     sale.grams = grams.toString();

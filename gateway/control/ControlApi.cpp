@@ -15,6 +15,7 @@
 #include "platform/security/MD5.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <charconv>
 
@@ -105,6 +106,11 @@ HttpReply ControlApi::call(const std::string& method, const std::string& path, c
         if (path == "/control/redPackets/claims" && method == "POST") return claimRedPacket(input);
         if (path == "/control/invitations" && method == "POST") return registerInvitedFriend(input);
         if (path == "/control/trades/paid" && method == "POST") return tradePaid(input);
+    } catch (const SQLite::Exception& e) {
+        // What the store refuses (a value another row holds, a row that is not there) is a conflict with
+        // the store's state; anything else it fails with, a full disk among them, is no fault of the call.
+        if ((e.getErrorCode() & 0xff) == SQLITE_CONSTRAINT) return ControlReply::error(409, e.what());
+        return ControlReply::error(503, std::string("the store failed: ") + e.what());
     } catch (const std::exception& e) {
         return ControlReply::error(400, e.what());
     }
@@ -127,6 +133,11 @@ HttpReply ControlApi::seedCustomer(const Json& input) {
     if (!seed) return ControlReply::error(400, problem);
     std::lock_guard guard(m_state.lock);
     Store& store = *m_state.store;
+    CustomerRecords customers(store);
+    if (seed->idNumber && customers.isIdentityNumberTaken(*seed->idNumber, {}))
+        return ControlReply::error(409, "the ID number " + *seed->idNumber + " is another customer's");
+    if (seed->inviterUserid && !customers.findById(*seed->inviterUserid))
+        return ControlReply::error(409, "the inviter " + *seed->inviterUserid + " is no customer");
     SQLite::Transaction transaction(store.db());
     std::optional<std::string> userid = gateway::seedCustomer(store, *seed, m_state.clock.nowSeconds());
     if (!userid) return ControlReply::error(409, "the number " + seed->phone + " is already registered");

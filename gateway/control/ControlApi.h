@@ -28,7 +28,8 @@ struct SimulatorState;
 //   POST   /control/invitations {"inviter": userid, "phone", "password"?}  a friend registers by invitation
 //   POST   /control/trades/paid {"userid"}                     a trade of the customer was paid (rewards
 //                                                               the inviter on the first one)
-// Errors answer 4xx with {"error": "..."}.
+// Errors answer 4xx with {"error": "..."}: 409 with the reason when the store refuses what a call would
+// write, and 503 when the store fails (a full disk).
 class ControlApi {
 public:
     explicit ControlApi(SimulatorState& state) : m_state(state) {}

@@ -29,7 +29,16 @@ namespace {
 std::string newOrderId(Store& store, long long now) {
     std::string date = chinaDateText(static_cast<double>(now));
     std::erase(date, '-');
-    return date + store.ids().digits(10);
+    return store.newId("orders", [&] { return date + store.ids().digits(10); });
+}
+
+// The grams an order's money pays for at the order's price (down to 3 places): its money less what the
+// money pays beside gold (the fee, the express), so not the gold that current gold or a coupon pays.
+Decimal gramsPaidWithMoney(const Order& order) {
+    const Decimal forGold = Decimal::parse(order.moneyDue) - Decimal::parse(order.feeMoney);
+    const Decimal price = Decimal::parse(order.goldPrice);
+    if (forGold.sign() <= 0 || price.sign() <= 0) return Decimal();
+    return OrderAmounts::down(forGold / price, 3);
 }
 
 } // namespace
@@ -178,8 +187,9 @@ void OrderDesk::deliver(const Order& order) {
         customers.setBankCard(order.userid, order.bankCard, bankNameOfCard(order.bankCard),
                               customer->oldBankCard);
     }
-    // An invited customer's first paid purchase of at least the least rewarded grams rewards the inviter.
-    InvitationRecords(m_store).tradePaid(order.userid, Decimal::parse(order.grams), m_now);
+    // An invited customer's first paid purchase of at least the least rewarded grams paid with money
+    // rewards the inviter.
+    InvitationRecords(m_store).tradePaid(order.userid, gramsPaidWithMoney(order), m_now);
 }
 
 bool OrderDesk::cancel(const std::string& orderId) {

@@ -69,11 +69,14 @@ std::optional<Answer> PhysicalGoldOrder::price(const OrderInputs& inputs, Order&
     const std::string activeText = textField(body, "activeGoldNum");
     std::optional<Decimal> active = activeText.empty() ? Decimal() : OrderAmounts::read(activeText, 3);
     if (!active) return Answer::refuse(kNotEnoughGold, "请输入正确的活期金抵用克重（最多三位小数）");
-    if (active->compare(inputs.freeActiveGold) > 0) return Answer::refuse(kNotEnoughGold, "活期金余额不足");
     order.productId = product->id;
     order.amount = *pieces;
     order.activeGoldUsed = active->toString();
-    return figure(inputs, order);
+    if (auto refusal = figure(inputs, order)) return refusal;
+    // What the gold takes (more than the customer named, when it pays the whole) must be free.
+    if (Decimal::parse(order.activeGoldUsed).compare(inputs.freeActiveGold) > 0)
+        return Answer::refuse(kNotEnoughGold, "活期金余额不足");
+    return std::nullopt;
 }
 
 std::optional<Answer> PhysicalGoldOrder::figure(const OrderInputs& inputs, Order& order) const {
@@ -92,11 +95,12 @@ std::optional<Answer> PhysicalGoldOrder::figure(const OrderInputs& inputs, Order
         order.couponValue = figures.realValue().toString();
     }
     if (!quote.valid) return Answer::refuse(kBadOrderAmount, "产品价格暂不可用");
-    if (active.compare(quote.gramsDue) > 0)
+    if (active.compare(quote.goldForWhole) > 0)
         return Answer::refuse(kNotEnoughGold, "活期金抵用不能超过应付克重");
 
     order.castPriceType = "1";
     order.inputValue = quote.total.toString();
+    order.activeGoldUsed = quote.goldTaken.toString();
     order.grams = quote.gramsDue.toString();
     order.couponGrams = quote.couponGrams.toString();
     order.feeMoney = quote.expressMoney.toString();

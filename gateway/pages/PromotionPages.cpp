@@ -61,12 +61,15 @@ std::string codeForm(const std::string& action, const std::string& phone, const 
            "</button></p>\n</form>\n";
 }
 
-// Sends a code for the form, as the SMS action does (one per purpose and resend interval); the
-// customer's text.
-std::string promotionSendCode(SimulatorState& state, const std::string& phone, const std::string& purpose) {
+// Sends a code for the form, as the SMS action does (one per purpose and resend interval, within the
+// bounds per number, per address and in all); the customer's text.
+std::string promotionSendCode(SimulatorState& state, const HttpRequest& request, const std::string& purpose) {
+    const std::string phone = request.param("phone");
     if (!isMobileNumber(phone)) return "手机号格式不正确";
-    if (!SmsCodeRecords(*state.store).send(phone, purpose, state.config, state.clock.nowSeconds()))
-        return "验证码发送过于频繁，请稍后再试";
+    auto sent = SmsCodeRecords(*state.store)
+                    .send(phone, purpose, request.remoteAddr, state.config, state.clock.nowSeconds());
+    if (const SmsRefusal* refusal = std::get_if<SmsRefusal>(&sent))
+        return SmsCodeRecords::refusalText(*refusal);
     return "验证码已发送";
 }
 
@@ -117,10 +120,9 @@ HttpReply registerPage(SimulatorState& state, const HttpRequest& request) {
     content += paragraph("买黄金，赚利息。现在注册更享多重优惠。", "note centre") + "</div>\n";
     if (request.method == "POST") {
         const std::string action = request.param("action");
-        content +=
-            paragraph(action == "code" ? promotionSendCode(state, request.param("phone"), kRegistrationCode)
-                                       : registerFriend(state, request),
-                      "price");
+        content += paragraph(action == "code" ? promotionSendCode(state, request, kRegistrationCode)
+                                              : registerFriend(state, request),
+                             "price");
     }
     const std::string fields =
         "<p>登录密码 <input name=\"password\" type=\"password\" maxlength=\"20\"></p>\n";
@@ -139,7 +141,7 @@ HttpReply claimPage(SimulatorState& state, const HttpRequest& request) {
         const std::string phone = request.param("phone");
         std::string outcome;
         if (request.param("action") == "code") {
-            outcome = promotionSendCode(state, phone, kClaimCode);
+            outcome = promotionSendCode(state, request, kClaimCode);
         } else if (!SmsCodeRecords(*state.store)
                         .consume(phone, kClaimCode, request.param("code"), state.clock.nowSeconds())) {
             outcome = "验证码错误或已失效";

@@ -11,7 +11,7 @@ class Store;
 struct SimulatorConfig;
 
 // What an action handler gets: the store (inside the action's transaction), the simulator's choices,
-// the simulated time, the request and the customer of the session, if any.
+// the simulated time, the request, where it came from and the customer of the session, if any.
 struct ActionContext {
     Store& store;
     const SimulatorConfig& config;
@@ -21,6 +21,7 @@ struct ActionContext {
     std::string userid; // empty when the request carries no live session
     std::string token;
     std::string publicBaseURL; // "http://127.0.0.1:PORT", for addresses the answer hands out
+    std::string peerAddress;   // the address of the connection the request came on
 
     long long nowSeconds() const { return static_cast<long long>(std::floor(now)); }
     bool hasSession() const { return !userid.empty(); }

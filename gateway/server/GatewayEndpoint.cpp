@@ -84,7 +84,8 @@ std::optional<Answer> blockedVersionAnswer(const SimulatorState& state, const Re
 // Runs an action in one transaction on `store`: the session check, the lengths of the header's and the
 // body's keys and values, then the handler.
 Answer runInTransaction(SimulatorState& state, Store& store, const std::string& action,
-                        const ActionRoute& route, const RequestEnvelope& envelope, const std::string& host) {
+                        const ActionRoute& route, const RequestEnvelope& envelope,
+                        const HttpRequest& request) {
     Store::Transaction transaction(store);
     // Days that ended since the last request earn their yield first; a reading action that finds a day
     // to accrue is run again as a writing one.
@@ -104,7 +105,8 @@ Answer runInTransaction(SimulatorState& state, Store& store, const std::string& 
                           envelope.body,
                           userid,
                           textField(envelope.header, "token"),
-                          baseURLAsReached(state.publicBaseURL, host)};
+                          baseURLAsReached(state.publicBaseURL, request.host),
+                          request.remoteAddr};
     Answer answer = route.handler(context);
     transaction.commit();
     return answer;
@@ -116,13 +118,13 @@ Answer internalError(const std::string& action, const std::exception& e) {
 }
 
 Answer runWritingAction(SimulatorState& state, const std::string& action, const RequestEnvelope& envelope,
-                        const std::string& host) {
+                        const HttpRequest& request) {
     std::lock_guard guard(state.lock);
     if (std::optional<Answer> blocked = blockedVersionAnswer(state, envelope)) return *blocked;
     const ActionRoute* route = state.router.find(action);
     if (!route) return Answer::refuse(kUnknownAction, "接口不存在");
     try {
-        return runInTransaction(state, *state.store, action, *route, envelope, host);
+        return runInTransaction(state, *state.store, action, *route, envelope, request);
     } catch (const std::exception& e) {
         return internalError(action, e);
     }
@@ -132,7 +134,7 @@ Answer runWritingAction(SimulatorState& state, const std::string& action, const 
 // so that no change is under way. One that turns out to write is run again as a writing action. A
 // writing action takes the lock once, alone (the router does not change once built).
 Answer runAction(SimulatorState& state, const std::string& action, const RequestEnvelope& envelope,
-                 const std::string& host) {
+                 const HttpRequest& request) {
     const ActionRoute* route = state.router.find(action);
     if (!route || route->access == StoreAccess::Read) {
         std::shared_lock guard(state.lock);
@@ -142,14 +144,14 @@ Answer runAction(SimulatorState& state, const std::string& action, const Request
         Store* reader = state.reader(&error);
         if (!reader) return internalError(action, std::runtime_error(error));
         try {
-            return runInTransaction(state, *reader, action, *route, envelope, host);
+            return runInTransaction(state, *reader, action, *route, envelope, request);
         } catch (const SQLite::Exception& e) {
             if (e.getErrorCode() != SQLITE_READONLY) return internalError(action, e);
         } catch (const std::exception& e) {
             return internalError(action, e);
         }
     }
-    return runWritingAction(state, action, envelope, host);
+    return runWritingAction(state, action, envelope, request);
 }
 
 } // namespace
@@ -180,7 +182,7 @@ HttpReply answerGatewayRequest(SimulatorState& state, const HttpRequest& request
     } else if (!envelope->hasValidSignature(state.settings.signingConstant)) {
         answer = Answer::refuse(kBadSignature, "签名错误");
     } else {
-        answer = runAction(state, address.action, *envelope, request.host);
+        answer = runAction(state, address.action, *envelope, request);
     }
     if (fault && fault->spoilsAnswer()) HostileAnswer::apply(fault->hostile, answer);
     entry.respCode = answer.respCode;

@@ -10,6 +10,7 @@
 #include "gateway/store/ClockRecords.h"
 #include "gateway/store/Fixtures.h"
 #include "gateway/support/IdDraws.h"
+#include "platform/foundation/Log.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -30,6 +31,16 @@ void applyTransportFault(const Fault& fault, HttpReply& reply) {
     if (fault.httpStatus) reply.status = *fault.httpStatus;
     reply.delayMs = fault.delayMs;
     reply.drop = fault.drop;
+}
+
+// A page that could not be answered because the store failed (a full disk): the failure is logged and
+// the client is asked to come back; what the page had begun to write was rolled back.
+HttpReply busyReply(const std::string& path, const std::exception& failure) {
+    foundation::Log::write("goldgw: " + path + " failed: " + failure.what());
+    HttpReply reply;
+    reply.status = 503;
+    reply.body = "系统繁忙，请稍后再试";
+    return reply;
 }
 
 } // namespace
@@ -101,7 +112,12 @@ HttpReply Simulator::dispatch(const HttpRequest& request) {
     entry.at = m_state.clock.now();
     entry.method = request.method;
     entry.path = request.path;
-    HttpReply reply = answer(request, entry);
+    HttpReply reply;
+    try {
+        reply = answer(request, entry);
+    } catch (const std::exception& e) {
+        reply = busyReply(request.path, e);
+    }
     entry.httpStatus = reply.status;
     m_state.log.append(std::move(entry));
     return reply;

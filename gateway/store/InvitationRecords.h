@@ -23,15 +23,15 @@ struct Invitation {
 class InvitationRecords {
 public:
     // Grams of current gold an inviter earns for a friend's first paid purchase of at least
-    // kRewardLeastGrams (grams bought, or the grams the money of physical gold comes to at the price).
+    // kRewardLeastGrams paid with money (the grams its money, less fee or express, comes to at the price).
     static constexpr const char* kRewardGrams = "0.05";
     static constexpr const char* kRewardLeastGrams = "1";
 
     explicit InvitationRecords(Store& store) : m_store(store) {}
 
     std::vector<Invitation> invitedBy(const std::string& inviterUserid);
-    // Called when a customer's purchase of `grams` has been paid: the first one marks the customer's
-    // first trade; the first one of at least kRewardLeastGrams credits the inviter (once) with the
+    // Called when a customer's purchase of `grams` paid with money has been paid: the first one marks the
+    // customer's first trade; the first one of at least kRewardLeastGrams credits the inviter (once) with the
     // reward. Smaller purchases before it, and every purchase after it, change nothing more.
     void tradePaid(const std::string& userid, const decimal::Decimal& grams, long long now);
 

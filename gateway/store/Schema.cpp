@@ -89,7 +89,8 @@ const char* const kTables[] = {
         wrong_count INTEGER NOT NULL DEFAULT 0,
         locked_until INTEGER))",
 
-    // SMS codes by number and purpose ("0" registration, "1" trade password, "2" login password, "" any).
+    // SMS codes by number and purpose ("0" registration, "1" trade password, "2" login password, "" any),
+    // with the peer address that asked for each.
     R"(CREATE TABLE IF NOT EXISTS sms_codes (
         id INTEGER PRIMARY KEY AUTOINCREMENT,
         phone TEXT NOT NULL,
@@ -98,8 +99,12 @@ const char* const kTables[] = {
         issued_at INTEGER NOT NULL,
         expires_at INTEGER NOT NULL,
         used INTEGER NOT NULL DEFAULT 0,
-        wrong_count INTEGER NOT NULL DEFAULT 0))",
+        wrong_count INTEGER NOT NULL DEFAULT 0,
+        source TEXT NOT NULL DEFAULT ''))",
     "CREATE INDEX IF NOT EXISTS sms_codes_by_phone ON sms_codes(phone, id)",
+    // The codes sent within the last minute, in all and by the address that asked.
+    "CREATE INDEX IF NOT EXISTS sms_codes_by_time ON sms_codes(issued_at)",
+    "CREATE INDEX IF NOT EXISTS sms_codes_by_source ON sms_codes(source, issued_at)",
     // Wrong SMS codes in a row by number, whatever the purpose; a number locked by too many waits until
     // locked_until.
     R"(CREATE TABLE IF NOT EXISTS sms_attempts (
@@ -440,13 +445,20 @@ const Migration kMigrations[] = {
       "ALTER TABLE customers ADD COLUMN trade_verified_token TEXT NOT NULL DEFAULT ''"}},
     // Orders keep their terms and figures, not the request that placed them, and name the form of body
     // that did (pending orders are priced again when paid); the form is read from the request while it
-    // is still there.
+    // is still there. Physical gold: the older delivery form is the shape of its body ("goldNum" and no
+    // "netMoney"). Current and fixed-term gold: the older long form came by an action of its own, and
+    // its body may carry any of the current form's keys; the current form's order kept the reading its
+    // body named ("buyCastPriceType", "buyPrice"), so any other body is the long form's.
     {4,
      {"ALTER TABLE orders ADD COLUMN form TEXT NOT NULL DEFAULT ''",
-      "UPDATE orders SET form = CASE WHEN buy_type = '3' THEN 'older' ELSE 'long' END "
-      "WHERE CASE WHEN json_valid(request_body) THEN json_extract(request_body, '$.netMoney') IS NULL AND "
+      "UPDATE orders SET form = 'older' WHERE buy_type = '3' AND json_valid(request_body) AND "
+      "json_extract(request_body, '$.netMoney') IS NULL AND json_extract(request_body, '$.goldNum') IS NOT "
+      "NULL",
+      "UPDATE orders SET form = 'long' WHERE buy_type IN ('1', '2') AND json_valid(request_body) AND "
       "(json_extract(request_body, '$.goldNum') IS NOT NULL OR "
-      "json_extract(request_body, '$.originalPrice') IS NOT NULL) ELSE 0 END",
+      "json_extract(request_body, '$.originalPrice') IS NOT NULL) AND "
+      "NOT coalesce(json_extract(request_body, '$.buyCastPriceType') = cast_price_type AND "
+      "json_extract(request_body, '$.buyPrice') = input_value, 0)",
       "ALTER TABLE orders DROP COLUMN request_body",
       // The base data's newcomer offers named no kind of order, so their coupons fitted none: the 5-yuan
       // one is for current gold, the 0.05 g one for every kind.
@@ -454,6 +466,8 @@ const Migration kMigrations[] = {
       "WHERE id IN ('OF2', 'OF3') AND product_types = ''",
       "UPDATE coupons SET product_types = CASE offer_id WHEN 'OF2' THEN '1' ELSE '1,2,3' END "
       "WHERE offer_id IN ('OF2', 'OF3') AND product_types = ''"}},
+    // SMS codes name the address that asked for them (codes sent before name none).
+    {5, {"ALTER TABLE sms_codes ADD COLUMN source TEXT NOT NULL DEFAULT ''"}},
 };
 
 } // namespace

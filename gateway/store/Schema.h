@@ -8,7 +8,7 @@ namespace gateway {
 
 // The store's schema for the whole domain. Amounts are decimal texts (grams to four places, yuan to
 // two), times are seconds since the Unix epoch on the simulated clock, ids are texts.
-constexpr int kSchemaVersion = 5;
+constexpr int kSchemaVersion = 6;
 
 // Creates every table that is missing and stamps the schema version.
 void createSchema(SQLite::Database& db);

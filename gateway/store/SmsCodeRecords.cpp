@@ -11,6 +11,9 @@ namespace gateway {
 
 namespace {
 
+constexpr long long kSmsCodeMinute = 60;
+constexpr long long kSmsCodeHour = 60 * 60;
+
 constexpr const char* kSmsCodeColumns =
     "SELECT id, phone, purpose, code, issued_at, expires_at, used, wrong_count FROM sms_codes ";
 
@@ -29,25 +32,66 @@ SmsCode codeFromRow(Store::Query& query) {
 
 } // namespace
 
-std::optional<SmsCode> SmsCodeRecords::send(const std::string& phone, const std::string& purpose,
-                                            const SimulatorConfig& config, long long now) {
-    std::optional<SmsCode> previous = latestOf(phone, purpose);
-    if (previous && now < previous->issuedAt + config.smsResendSeconds) return std::nullopt;
+std::variant<SmsCode, SmsRefusal> SmsCodeRecords::send(const std::string& phone, const std::string& purpose,
+                                                       const std::string& source,
+                                                       const SimulatorConfig& config, long long now) {
+    if (std::optional<SmsRefusal> refusal = bound(phone, purpose, source, config, now)) return *refusal;
     SmsCode code;
     code.phone = phone;
     code.purpose = purpose;
     code.code = config.fixedSmsCode.empty() ? randomDigits(6) : config.fixedSmsCode;
     code.issuedAt = now;
     code.expiresAt = now + config.smsValiditySeconds;
-    Store::Query insert = m_store.query("INSERT INTO sms_codes (phone, purpose, code, issued_at, expires_at) "
-                                        "VALUES (?, ?, ?, ?, ?)");
+    Store::Query insert = m_store.query("INSERT INTO sms_codes (phone, purpose, code, issued_at, expires_at, "
+                                        "source) VALUES (?, ?, ?, ?, ?, ?)");
     insert->bind(1, code.phone);
     insert->bind(2, code.purpose);
     insert->bind(3, code.code);
     insert->bind(4, static_cast<int64_t>(code.issuedAt));
     insert->bind(5, static_cast<int64_t>(code.expiresAt));
+    insert->bind(6, source);
     insert->exec();
     return code;
+}
+
+const char* SmsCodeRecords::refusalText(SmsRefusal refusal) {
+    switch (refusal) {
+    case SmsRefusal::TooSoon:
+        return "验证码发送过于频繁，请稍后再试";
+    case SmsRefusal::NumberBusy:
+        return "该手机号获取验证码次数过多，请一小时后再试";
+    case SmsRefusal::SourceBusy:
+        return "您的网络获取验证码过于频繁，请一分钟后再试";
+    case SmsRefusal::AllBusy:
+        return "短信发送繁忙，请稍后再试";
+    }
+    return "";
+}
+
+std::optional<SmsRefusal> SmsCodeRecords::bound(const std::string& phone, const std::string& purpose,
+                                                const std::string& source, const SimulatorConfig& config,
+                                                long long now) {
+    std::optional<SmsCode> previous = latestOf(phone, purpose);
+    if (previous && now < previous->issuedAt + config.smsResendSeconds) return SmsRefusal::TooSoon;
+    if (sentSince("phone", phone, now - kSmsCodeHour) >= kPerNumberPerHour) return SmsRefusal::NumberBusy;
+    if (sentSince("source", source, now - kSmsCodeMinute) >= kPerSourcePerMinute)
+        return SmsRefusal::SourceBusy;
+    if (sentSince(now - kSmsCodeMinute) >= kInAllPerMinute) return SmsRefusal::AllBusy;
+    return std::nullopt;
+}
+
+int SmsCodeRecords::sentSince(const char* column, const std::string& value, long long since) {
+    Store::Query count = m_store.query(std::string("SELECT COUNT(*) FROM sms_codes WHERE ") + column +
+                                       " = ? AND issued_at > ?");
+    count->bind(1, value);
+    count->bind(2, static_cast<int64_t>(since));
+    return count->executeStep() ? count->getColumn(0).getInt() : 0;
+}
+
+int SmsCodeRecords::sentSince(long long since) {
+    Store::Query count = m_store.query("SELECT COUNT(*) FROM sms_codes WHERE issued_at > ?");
+    count->bind(1, static_cast<int64_t>(since));
+    return count->executeStep() ? count->getColumn(0).getInt() : 0;
 }
 
 std::optional<SmsCode> SmsCodeRecords::latest(const std::string& phone) {

@@ -104,8 +104,13 @@ Store::~Store() {
 
 Store::Query::~Query() {
     if (!m_statement) return;
-    m_statement->reset();
-    m_statement->clearBindings();
+    // Resetting a statement whose step failed gives that failure again: it is the caller's to handle
+    // (it is being thrown, or was), and nothing may leave a destructor.
+    m_statement->tryReset();
+    try {
+        m_statement->clearBindings(); // fails only for a statement never prepared, which a kept one is
+    } catch (const std::exception&) {
+    }
 }
 
 Store::Query Store::query(const std::string& sql) {
@@ -201,6 +206,17 @@ void Store::wipe() {
     m_statements.clear();
     dropSchema(*m_db);
     createSchema(*m_db);
+}
+
+std::string Store::newId(const char* table, const std::function<std::string()>& draw) {
+    Query taken = query(std::string("SELECT 1 FROM ") + table + " WHERE id = ?");
+    for (;;) {
+        std::string id = draw();
+        taken->bind(1, id);
+        const bool holds = taken->executeStep();
+        taken->reset();
+        if (!holds) return id;
+    }
 }
 
 bool Store::hasReferenceData() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -94,6 +95,9 @@ public:
 
     // Where the records draw the random parts of new ids (seeded for reproducible runs).
     IdDraws& ids() { return *m_ids; }
+    // A new id for a row of `table` (whose key is "id"), from `draw`: drawn again while the table holds
+    // it, as a seeded sequence does when the simulator starts again on the same store.
+    std::string newId(const char* table, const std::function<std::string()>& draw);
 
 private:
     Store(std::unique_ptr<SQLite::Database> db, std::string path, int flags);

@@ -50,12 +50,15 @@ DeliveryQuote DeliveryQuote::compute(const Product& product, const Decimal& pric
     }
     quote.gramsDue = express ? up(grams + quote.expressGrams, 3) : grams;
     if (express) money = up(money + quote.expressMoney, 3);
+    const Decimal covering = up(money / price, 3);
+    quote.goldForWhole = covering > quote.gramsDue ? covering : quote.gramsDue;
     quote.netGrams = atLeastZero(down(quote.gramsDue - goldUsed, 3));
     quote.netMoney =
         quote.netGrams.isZero() ? Decimal() : atLeastZero(down(money - down(goldUsed * price, 2), 3));
+    quote.goldTaken = quote.netGrams.isZero() ? quote.goldForWhole : goldUsed;
     quote.valid = price.sign() > 0 && !quote.unitPrice.isNaN() && !quote.total.isNaN() &&
                   !quote.gramsDue.isNaN() && !quote.netMoney.isNaN() && !quote.netGrams.isNaN() &&
-                  quote.unitPrice.sign() >= 0;
+                  !quote.goldTaken.isNaN() && quote.unitPrice.sign() >= 0;
     return quote;
 }
 

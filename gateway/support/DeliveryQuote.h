@@ -13,7 +13,9 @@ struct Product;
 // gram rounded up to 2 decimals, times the weight, rounded up to 2), the products' total (rounded up to
 // 2) and grams (rounded down to 3), the express fee (pieces × insurance rounded up, plus the freight,
 // rounded up to 2) and its grams (rounded up to 3), the grams before current gold, the money due.
-// Any text that is no number makes the quote invalid.
+// Current gold that reaches the grams due pays the whole, and what it takes is rounded in the gateway's
+// favour, as the application's rounding down of the products' grams is not: the money before current
+// gold ÷ the price, rounded up. Any text that is no number makes the quote invalid.
 struct DeliveryQuote {
     decimal::Decimal unitPrice;
     decimal::Decimal total;
@@ -24,6 +26,11 @@ struct DeliveryQuote {
     decimal::Decimal gramsDue;     // before current gold
     decimal::Decimal netGrams;     // after the current gold used
     decimal::Decimal netMoney;
+    // The current gold that pays the whole: the money before current gold ÷ the price, rounded up to 3,
+    // and no less than the grams due.
+    decimal::Decimal goldForWhole;
+    // What the current gold used takes: itself, or goldForWhole when it pays the whole.
+    decimal::Decimal goldTaken;
     bool valid = false;
 
     // `couponMoney`: the money due after the coupon ("realValue"), used when `couponGrams` is set.

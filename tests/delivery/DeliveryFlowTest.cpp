@@ -133,14 +133,16 @@ TEST_F(DeliveryFlowTest, ExpressPaidInThePaymentPageShowsInTheOrders) {
 }
 
 // With enough current gold the customer types the whole maximum: nothing is left to pay, the order is
-// complete at registration, and the balance falls by the products' grams plus, by express, the fee's.
+// complete at registration, and the balance falls by the grams that cover the money the gold pays,
+// rounded up (the form's grams are rounded down): 3103 yuan by express, 10.344 g for the form's 10.343;
+// 3080 yuan for pick-up, 10.267 g for 10.266.
 TEST_F(DeliveryFlowTest, AllPaidInCurrentGoldEndsWithoutThePaymentPage) {
     struct Case {
         bool express;
         const char* grams;
         const char* balanceAfter;
     };
-    for (const Case c : {Case{true, "10.343", "39.657"}, Case{false, "10.266", "29.391"}}) {
+    for (const Case c : {Case{true, "10.343", "39.656"}, Case{false, "10.266", "29.389"}}) {
         SCOPED_TRACE(c.express ? "express" : "pick-up");
         if (c.express) launchCustomer("50");
         auto page = orderPieces("Quorvel 金条 5克", 2);

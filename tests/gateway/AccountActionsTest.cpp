@@ -104,6 +104,75 @@ TEST_F(AccountActionsTest, CodesAreLimitedInRateAndInTime) {
               1013);
 }
 
+// A number no customer holds, one for each `index`.
+std::string newNumber(int index) {
+    return std::to_string(13700000000LL + index);
+}
+
+GatewayAnswer askRegistrationCode(AppClient& client, const std::string& phone) {
+    return client.post("customer/sendCode", {{"phone", phone}, {"status", "0"}});
+}
+
+// A number gets at most 10 codes within an hour of the simulated clock, whatever their purposes.
+TEST_F(AccountActionsTest, ANumberGetsTenCodesAnHour) {
+    seedCustomer("13800000001");
+    auto ask = [&](const char* purpose) {
+        return app->post("customer/sendCode", {{"phone", "13800000001"}, {"status", purpose}});
+    };
+    for (int minute = 0; minute < 5; ++minute) {
+        for (const char* purpose : {"1", "2"})
+            ASSERT_TRUE(ask(purpose).ok()) << "minute " << minute << ", purpose " << purpose;
+        advanceClock(60);
+    }
+    GatewayAnswer refused = ask("1");
+    EXPECT_EQ(refused.code, 1012);
+    EXPECT_EQ(refused.message, "该手机号获取验证码次数过多，请一小时后再试");
+    advanceClock(3599 - 300);
+    EXPECT_EQ(ask("2").code, 1012) << "the first codes are 3599 s old";
+    advanceClock(1);
+    EXPECT_TRUE(ask("2").ok()) << "the first two codes are an hour old";
+}
+
+// An address has at most 20 codes sent within a minute of the simulated clock, by the action and the
+// pages alike; another address is not held up by it.
+TEST_F(AccountActionsTest, AnAddressHasTwentyCodesSentAMinute) {
+    AppClient busy(server->baseURL(), settings);
+    busy.setSourceAddress("127.0.0.2");
+    AppClient other(server->baseURL(), settings);
+    other.setSourceAddress("127.0.0.3");
+    for (int index = 0; index < 20; ++index)
+        ASSERT_TRUE(askRegistrationCode(busy, newNumber(index)).ok()) << index;
+    GatewayAnswer refused = askRegistrationCode(busy, newNumber(20));
+    EXPECT_EQ(refused.code, 1012);
+    EXPECT_EQ(refused.message, "您的网络获取验证码过于频繁，请一分钟后再试");
+    EXPECT_NE(busy.postForm("/PelloranGateWay/register.jsp?c=", "action=code&phone=" + newNumber(21))
+                  .second.find("您的网络获取验证码过于频繁，请一分钟后再试"),
+              std::string::npos);
+    EXPECT_TRUE(askRegistrationCode(other, newNumber(22)).ok());
+    advanceClock(59);
+    EXPECT_EQ(askRegistrationCode(busy, newNumber(23)).code, 1012);
+    advanceClock(1);
+    EXPECT_TRUE(askRegistrationCode(busy, newNumber(24)).ok());
+}
+
+// At most 200 codes go out within a minute of the simulated clock, whoever asks.
+TEST_F(AccountActionsTest, TwoHundredCodesGoOutAMinuteInAll) {
+    for (int source = 0; source < 10; ++source) {
+        AppClient client(server->baseURL(), settings);
+        client.setSourceAddress("127.0.1." + std::to_string(source + 1));
+        for (int index = 0; index < 20; ++index)
+            ASSERT_TRUE(askRegistrationCode(client, newNumber(source * 20 + index)).ok())
+                << source << " " << index;
+    }
+    AppClient late(server->baseURL(), settings);
+    late.setSourceAddress("127.0.2.1");
+    GatewayAnswer refused = askRegistrationCode(late, newNumber(200));
+    EXPECT_EQ(refused.code, 1012);
+    EXPECT_EQ(refused.message, "短信发送繁忙，请稍后再试");
+    advanceClock(60);
+    EXPECT_TRUE(askRegistrationCode(late, newNumber(200)).ok());
+}
+
 // Every action and page that takes an SMS code, each with a number of its own: an action (its body
 // without the code, and the status its screen sends) or a page (its form without the code and what it
 // says on success).

@@ -1,5 +1,7 @@
 #include "GatewayTestSupport.h"
 
+#include "platform/decimal/Decimal.h"
+
 namespace gatewaytest {
 namespace {
 
@@ -10,6 +12,7 @@ class DeliveryOrderTest : public GatewayTest {
 protected:
     static constexpr const char* kPhone = "13800000001";
     std::string addressId;
+    std::string phone = kPhone; // the customer logged in
 
     void SetUp() override {
         GatewayTest::SetUp();
@@ -49,20 +52,37 @@ protected:
         return app->post("securitySettings/checkTradePassword", {{"tradePassword", md5("147258")}});
     }
     std::string goldActive() {
-        return control("GET", std::string("/control/customers?phone=") + kPhone)["balances"]["gold_active"];
+        return control("GET", "/control/customers?phone=" + phone)["balances"]["gold_active"];
     }
     // A coupon of 0.5 g off for the customer.
     std::string gramCoupon() {
         return control("POST", "/control/coupons",
-                       {{"phone", kPhone},
+                       {{"phone", phone},
                         {"name", "提金0.5克"},
                         {"couponType", "2"},
                         {"costType", "0"},
                         {"cost", "0.5"}})
             .value("id", "");
     }
-    Json lastOrder() { return control("GET", std::string("/control/orders?phone=") + kPhone)["orders"][0]; }
+    Json lastOrder() { return control("GET", "/control/orders?phone=" + phone)["orders"][0]; }
     Json deliveries() { return app->post("person/orderList", {{"page", 1}, {"size", 10}}).body["list"]; }
+
+    // Goes on as another customer like the first, with `gold` grams of current gold.
+    void becomeCustomer(const std::string& number, const std::string& gold = "10") {
+        phone = number;
+        seedCustomer(phone,
+                     {{"tradePassword", "147258"},
+                      {"balances", {{"gold_active", gold}}},
+                      {"bankCard", {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}}}});
+        ASSERT_TRUE(app->login(phone, "abc123").ok());
+        ASSERT_TRUE(checkTradePassword().ok());
+        addressId = app->post("person/addAddress", {{"name", "王小明"},
+                                                    {"phone", phone},
+                                                    {"address", "北京朝阳区建国路88号"},
+                                                    {"idnumber", "11010519491231002X"},
+                                                    {"postCode", "100022"}})
+                        .body.value("id", "");
+    }
 };
 
 TEST_F(DeliveryOrderTest, TamperedOrdersAreRefused) {
@@ -79,7 +99,7 @@ TEST_F(DeliveryOrderTest, TamperedOrdersAreRefused) {
         {"no pieces", {{"amount", "0"}}, 2101},
         {"too many pieces", {{"amount", "101"}}, 2101},
         {"more gold than held", {{"activeGoldNum", "10.001"}}, 2105},
-        {"more gold than the order", {{"activeGoldNum", "5.065"}}, 2105},
+        {"more gold than pays the whole order", {{"activeGoldNum", "5.066"}}, 2105},
         {"someone else's address", {{"addressId", "999"}}, 2101},
         {"an unknown store", {{"takeType", "1"}, {"addressId", "999"}}, 2101},
         {"a stale price", {{"goldPrice", "950"}}, 2102},
@@ -171,13 +191,68 @@ TEST_F(DeliveryOrderTest, TheOrderKeepsTheReceiverItWasRegisteredWith) {
     EXPECT_NE(app->post("person/addAddress", address).body.value("id", ""), othersId);
 }
 
-TEST_F(DeliveryOrderTest, NothingLeftToPayCompletesAtRegistration) {
-    GatewayAnswer placed = app->post("deal/regOrderNoBySn", order("1", "5.064", "0"));
-    ASSERT_TRUE(placed.ok()) << placed.message;
-    EXPECT_FALSE(placed.body.contains("url"));
-    EXPECT_EQ(lastOrder()["state"], "PAID");
-    EXPECT_EQ(goldActive(), "4.936");
-    EXPECT_EQ(deliveries().size(), 1u);
+// Pieces paid wholly with current gold, the application's way: the customer gives the grams the form
+// shows due (the products' money ÷ P down 3, less the coupon's grams, plus the express's grams up 3) and
+// claims nothing to pay. The order is complete at registration and takes the grams that cover the money
+// the gold pays, ÷ P rounded up: worth no less than that money, and a thousandth of a gram less would
+// be.
+TEST_F(DeliveryOrderTest, PiecesPaidWhollyWithCurrentGoldTakeTheGramsThatCoverTheirMoney) {
+    struct Case {
+        const char* what;
+        const char* productId;
+        const char* pieces;
+        const char* takeType;
+        bool coupon;       // 0.5 g off
+        const char* due;   // the grams the form shows due
+        const char* money; // what the current gold pays
+        const char* taken;
+    };
+    const Case cases[] = {
+        // 970.6 yuan a bean: 1.012 g down, 0.50 yuan short of it.
+        {"a 1 g bean for pick-up", "11", "1", "1", false, "1.012", "970.6", "1.013"},
+        // Express 15.5 yuan, 0.017 g up: the express's rounding covers the bean's.
+        {"a 1 g bean by express", "11", "1", "2", false, "1.029", "986.1", "1.029"},
+        {"a 5 g bar by express", "1", "1", "2", false, "5.064", "4854.5", "5.065"},
+        // 9666 yuan (10.083 g down) less 479.3 yuan for 0.5 g, and 23 yuan of express (0.024 g up).
+        {"two 5 g bars by express with 0.5 g off", "1", "2", "2", true, "9.607", "9209.7", "9.608"},
+    };
+    const decimal::Decimal price = decimal::Decimal::parse("958.6");
+    int customers = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const decimal::Decimal money = decimal::Decimal::parse(c.money);
+        const decimal::Decimal taken = decimal::Decimal::parse(c.taken);
+        ASSERT_GE((taken * price).compare(money), 0);
+        ASSERT_LT(((taken - decimal::Decimal::parse("0.001")) * price).compare(money), 0);
+
+        becomeCustomer("1380000010" + std::to_string(++customers));
+        Json body = order(c.pieces, c.due, "0", c.coupon ? gramCoupon() : "");
+        body["productId"] = c.productId;
+        body["takeType"] = c.takeType;
+        if (std::string(c.takeType) == "1") body["addressId"] = "101";
+        GatewayAnswer placed = app->post("deal/regOrderNoBySn", body);
+        ASSERT_TRUE(placed.ok()) << placed.code << " " << placed.message;
+        EXPECT_FALSE(placed.body.contains("url"));
+        EXPECT_EQ(lastOrder()["state"], "PAID");
+        EXPECT_EQ(lastOrder()["activeGoldNum"], c.taken);
+        EXPECT_EQ((decimal::Decimal::parse("10") - decimal::Decimal::parse(goldActive())).toString(),
+                  c.taken);
+        EXPECT_EQ(deliveries().size(), 1u);
+    }
+}
+
+// A customer whose current gold comes to the grams the form shows due but not to the grams that cover
+// the money cannot pay wholly with it.
+TEST_F(DeliveryOrderTest, CurrentGoldShortOfTheMoneyDoesNotPayTheWhole) {
+    becomeCustomer("13800000100", "1.012");
+    Json body = order("1", "1.012", "0");
+    body["productId"] = "11";
+    body["takeType"] = "1";
+    body["addressId"] = "101";
+    GatewayAnswer refused = app->post("deal/regOrderNoBySn", body);
+    EXPECT_EQ(refused.code, 2105) << refused.message;
+    EXPECT_EQ(goldActive(), "1.012");
+    EXPECT_TRUE(deliveries().empty());
 }
 
 // The older one-piece form prices the piece in grams: 5 g + 40 ÷ 958.6 up 3 (0.042 g) + freight 0.021 g +

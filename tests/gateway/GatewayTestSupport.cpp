@@ -4,15 +4,18 @@
 #include "platform/security/MD5.h"
 
 #include <httplib.h>
+#include <unistd.h>
 
 namespace gatewaytest {
 
 namespace {
 
-httplib::Client clientFor(const std::string& baseURL) {
+httplib::Client clientFor(const std::string& baseURL, const std::string& sourceAddress = {}) {
     httplib::Client client(baseURL);
     client.set_connection_timeout(5);
     client.set_read_timeout(10);
+    if (!sourceAddress.empty())
+        client.set_interface(sourceAddress); // an address where no interface has the name
     return client;
 }
 
@@ -54,7 +57,7 @@ GatewayAnswer AppClient::postWithHeader(const std::string& action, Json header, 
 
 GatewayAnswer AppClient::postEnvelope(const std::string& action, const Json& envelope,
                                       const std::string& segment) {
-    httplib::Client client = clientFor(m_baseURL);
+    httplib::Client client = clientFor(m_baseURL, m_sourceAddress);
     httplib::Params form{{"data", envelope.dump()}};
     auto result = client.Post("/PelloranGateWay" + segment + "/" + action, form);
     if (!result) return GatewayAnswer{};
@@ -76,17 +79,27 @@ GatewayAnswer AppClient::login(const std::string& phone, const std::string& pass
 }
 
 std::pair<int, std::string> AppClient::get(const std::string& path) {
-    httplib::Client client = clientFor(m_baseURL);
+    httplib::Client client = clientFor(m_baseURL, m_sourceAddress);
     auto result = client.Get(path);
     if (!result) return {0, ""};
     return {result->status, result->body};
 }
 
 std::pair<int, std::string> AppClient::postForm(const std::string& path, const std::string& body) {
-    httplib::Client client = clientFor(m_baseURL);
+    httplib::Client client = clientFor(m_baseURL, m_sourceAddress);
     auto result = client.Post(path, body, "application/x-www-form-urlencoded");
     if (!result) return {0, ""};
     return {result->status, result->body};
+}
+
+FileStore::FileStore(const std::string& name)
+    : folder(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder);
+    options.dbPath = (folder / "store.db").string();
+}
+
+FileStore::~FileStore() {
+    std::filesystem::remove_all(folder);
 }
 
 void GatewayTest::SetUp() {

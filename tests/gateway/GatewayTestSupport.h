@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,10 @@ public:
     // Logs in and keeps userid, token, device id and phone for the following requests.
     GatewayAnswer login(const std::string& phone, const std::string& password);
 
+    // Connects from this local address ("127.0.0.2": any of 127.0.0.0/8 reaches the loopback server),
+    // as another client would.
+    void setSourceAddress(std::string address) { m_sourceAddress = std::move(address); }
+
     Json header() const;
     void setToken(const std::string& token) { m_token = token; }
     std::string token() const { return m_token; }
@@ -60,6 +65,7 @@ private:
     std::string m_baseURL;
     foundation::Settings m_settings;
     std::string m_userid, m_token, m_phone;
+    std::string m_sourceAddress;
 };
 
 // The simulator in-process on an ephemeral port with an in-memory store, the base fixture loaded and
@@ -78,6 +84,15 @@ protected:
     foundation::Settings settings = foundation::Settings::defaults();
     std::unique_ptr<gateway::GatewayServer> server;
     std::unique_ptr<AppClient> app;
+};
+
+// Options for a simulator on a store file in a folder of its own, which goes with the object.
+struct FileStore {
+    explicit FileStore(const std::string& name);
+    ~FileStore();
+
+    std::filesystem::path folder;
+    gateway::GatewayOptions options;
 };
 
 std::string md5(const std::string& text);

@@ -141,11 +141,12 @@ protected:
     }
     // A customer with 500 g of current gold, a trade password checked just now and a delivery address,
     // logged in.
-    void seedTrader(const std::string& phone) {
-        seedCustomer(phone,
-                     {{"tradePassword", "147258"},
-                      {"balances", {{"gold_active", "500"}}},
-                      {"bankCard", {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}}}});
+    void seedTrader(const std::string& phone, const Json& extra = Json::object()) {
+        Json trader{{"tradePassword", "147258"},
+                    {"balances", {{"gold_active", "500"}}},
+                    {"bankCard", {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}}}};
+        trader.update(extra);
+        seedCustomer(phone, trader);
         ASSERT_TRUE(app->login(phone, "abc123").ok());
         ASSERT_TRUE(checkTradePassword().ok());
         addressId = app->post("person/addAddress", {{"name", "王小明"},
@@ -796,6 +797,57 @@ TEST_F(OrderTest, TheInviterIsRewardedOnceForTheFirstPurchaseOfAtLeastOneGram) {
         ASSERT_TRUE(order.ok()) << order.message;
         ASSERT_EQ(open(order.body["url"].get<std::string>() + "/pay").status, 302);
         EXPECT_EQ(goldActive(), purchase.inviterGold) << purchase.buyPrice;
+    }
+}
+
+// Only the grams a friend pays for with money count towards the first purchase of 1 g: gold paid with
+// current gold (a red packet's, say) or taken off by a coupon does not.
+TEST_F(OrderTest, TheInviterIsRewardedOnlyForGramsPaidWithMoney) {
+    using decimal::Decimal;
+    const Decimal price = Decimal::parse("958.6");
+    // A 5 g bar by express: 4833 yuan (5.041 g down) and 21.5 yuan of express (0.023 g up).
+    const std::string wholeBar = "5.064";
+    struct Case {
+        const char* what;
+        std::function<Json(const std::string& phone)> order;
+        bool rewarded;
+    };
+    const Case cases[] = {
+        {"1 g of fixed-term gold paid with current gold",
+         [&](const std::string&) { return fixedTerm("T90", "2", "1", "1", ""); }, false},
+        {"1 g of fixed-term gold, half of it paid with current gold",
+         [&](const std::string&) { return fixedTerm("T90", "2", "1", "0.5", ""); }, false},
+        {"a 5 g bar paid with current gold",
+         [&](const std::string&) { return delivery(price, "1", "1", wholeBar); }, false},
+        {"1 g of current gold, 5 yuan of it off by a coupon",
+         [&](const std::string& phone) {
+             const std::string coupon = control("POST", "/control/coupons",
+                                                {{"phone", phone},
+                                                 {"name", "元券"},
+                                                 {"couponType", "2"},
+                                                 {"costType", "1"},
+                                                 {"cost", "5"}})
+                                            .value("id", "");
+             return currentGold("2", "1", "", coupon);
+         },
+         false},
+        {"1 g of fixed-term gold paid with money",
+         [&](const std::string&) { return fixedTerm("T90", "2", "1", "", ""); }, true},
+        {"a 5 g bar paid with money", [&](const std::string&) { return delivery(price, "1", "1", ""); },
+         true},
+        {"1 g of current gold paid with money", [&](const std::string&) { return currentGold("2", "1", ""); },
+         true},
+    };
+    int friends = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Decimal before = Decimal::parse(goldActive());
+        const std::string phone = "1390000000" + std::to_string(++friends);
+        seedTrader(phone, {{"inviter", userid}, {"balances", {{"gold_active", "10"}}}});
+        GatewayAnswer placed = placeAskingTheMoney("deal/regOrderNoBySn", c.order(phone), "netMoney");
+        ASSERT_TRUE(placed.ok()) << placed.code << " " << placed.message;
+        if (placed.body.contains("url")) EXPECT_EQ(open(placed.body.value("url", "") + "/pay").status, 302);
+        EXPECT_EQ(Decimal::parse(goldActive()) - before, Decimal::parse(c.rewarded ? "0.05" : "0"));
     }
 }
 

@@ -237,19 +237,6 @@ TEST_F(ControlTest, ANewSessionOfARegisteredCustomerSupersedesTheOlderOne) {
     EXPECT_EQ(unknown->status, 404);
 }
 
-// Options for a simulator on a store file in a folder of its own, which goes with the object.
-struct FileStore {
-    explicit FileStore(const std::string& name)
-        : folder(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(folder);
-        options.dbPath = (folder / "store.db").string();
-    }
-    ~FileStore() { std::filesystem::remove_all(folder); }
-
-    std::filesystem::path folder;
-    gateway::GatewayOptions options;
-};
-
 TEST(GatewayStore, AFileStoreKeepsItsDataAndRefusesAnotherSchemaVersion) {
     FileStore store("goldgw-test");
     gateway::GatewayOptions& options = store.options;
@@ -312,6 +299,34 @@ TEST(GatewayStore, ADamagedFileIsRefusedNamingItAndWhatToDo) {
     }
 }
 
+// Orders of versions 2 to 4 keep the request that placed them, not the form; "{}" until a test says
+// what each request was.
+void addRequestBodies(SQLite::Database& db) {
+    db.exec("ALTER TABLE orders DROP COLUMN form");
+    db.exec("ALTER TABLE orders ADD COLUMN request_body TEXT NOT NULL DEFAULT '{}'");
+}
+
+// Takes the rest of a store file of the current version (its orders given their request bodies) back to
+// an earlier version's tables and stamps it so.
+void stampEarlierVersion(SQLite::Database& db, int version) {
+    if (version <= 5) {
+        db.exec("DROP INDEX sms_codes_by_time");
+        db.exec("DROP INDEX sms_codes_by_source");
+        db.exec("ALTER TABLE sms_codes DROP COLUMN source");
+    }
+    if (version <= 3) {
+        db.exec("ALTER TABLE sms_codes DROP COLUMN wrong_count");
+        db.exec("DROP TABLE sms_attempts");
+        db.exec("ALTER TABLE customers DROP COLUMN trade_verified_token");
+    }
+    if (version <= 2) {
+        for (const char* column : {"receiver", "receiver_phone", "receiver_address"})
+            db.exec(std::string("ALTER TABLE orders DROP COLUMN ") + column);
+        db.exec("DROP TABLE id_counters");
+    }
+    db.exec("PRAGMA user_version = " + std::to_string(version));
+}
+
 // A store of schema version 2 (orders without receiver copies that keep their whole request, no address
 // counter, no counts of wrong SMS codes, newcomer offers that fit no order) is brought up to date on
 // start, keeping its data: a pending delivery order takes its receiver from its address, address ids go
@@ -348,20 +363,13 @@ TEST(GatewayStore, AFileOfAnEarlierVersionIsBroughtUpToDate) {
     }
     {
         SQLite::Database db(options.dbPath, SQLite::OPEN_READWRITE);
-        db.exec("ALTER TABLE orders DROP COLUMN form");
-        db.exec("ALTER TABLE orders ADD COLUMN request_body TEXT NOT NULL DEFAULT '{}'");
+        addRequestBodies(db);
         db.exec("UPDATE orders SET request_body = json_object('netMoney', '4854.5', 'padding', "
                 "printf('%.*c', 100000, 'x')) WHERE buy_type = '3'");
         db.exec("UPDATE orders SET request_body = json_object('goldNum', '1', 'originalPrice', '958.6', "
                 "'money', '963.4') WHERE buy_type = '1'");
         db.exec("UPDATE coupon_offers SET product_types = '' WHERE id IN ('OF2', 'OF3')");
-        for (const char* column : {"receiver", "receiver_phone", "receiver_address"})
-            db.exec(std::string("ALTER TABLE orders DROP COLUMN ") + column);
-        db.exec("DROP TABLE id_counters");
-        db.exec("ALTER TABLE sms_codes DROP COLUMN wrong_count");
-        db.exec("DROP TABLE sms_attempts");
-        db.exec("ALTER TABLE customers DROP COLUMN trade_verified_token");
-        db.exec("PRAGMA user_version = 2");
+        stampEarlierVersion(db, 2);
     }
     {
         auto server = gateway::GatewayServer::start(options, &error);
@@ -400,6 +408,115 @@ TEST(GatewayStore, AFileOfAnEarlierVersionIsBroughtUpToDate) {
                       "(SELECT product_types FROM coupon_offers WHERE id IN ('OF2', 'OF3') ORDER BY id)")
             .getString(),
         "1 1,2,3");
+}
+
+// Each order of a store of version 2, 3 or 4 keeps the form whose request placed it, read from the
+// request it kept: the older delivery form's shape ("buyType" "3", "goldNum" and no "netMoney"); for
+// current and fixed-term gold, the older long form unless the request named the order's own reading in
+// the current form's keys. Keys of the other form beside them change nothing.
+TEST(GatewayStore, EachOrderKeepsItsFormFromAnEarlierVersion) {
+    struct Case {
+        const char* what;
+        const char* buyType;
+        const char* castPriceType;
+        const char* inputValue;
+        Json body;
+        const char* form;
+    };
+    const Json current{{"buyCastPriceType", "2"}, {"buyPrice", "1"}, {"netMoney", "963.4"}};
+    const Json longForm{{"goldNum", "1"}, {"originalPrice", "958.6"}, {"money", "963.4"}};
+    auto with = [](Json body, const Json& more) {
+        body.update(more);
+        return body;
+    };
+    const Case cases[] = {
+        {"current gold, current form", "1", "2", "1", current, ""},
+        {"current gold, current form carrying the long form's keys", "1", "2", "1", with(current, longForm),
+         ""},
+        {"current gold, older long form", "1", "2", "1", longForm, "long"},
+        {"current gold, older long form carrying netMoney", "1", "2", "1",
+         with(longForm, {{"netMoney", "963.4"}}), "long"},
+        {"current gold, older long form naming another reading in the current form's keys", "1", "2", "1",
+         with(longForm, {{"buyCastPriceType", "1"}, {"buyPrice", "958.6"}, {"netMoney", "963.4"}}), "long"},
+        {"fixed term, current form",
+         "2",
+         "1",
+         "958.6",
+         {{"buyCastPriceType", "1"}, {"buyPrice", "958.6"}, {"netMoney", "961.48"}},
+         ""},
+        {"fixed term, older long form carrying netMoney",
+         "2",
+         "1",
+         "958.6",
+         {{"goldNum", "1"}, {"originalPrice", "958.6"}, {"money", "961.48"}, {"netMoney", "961.48"}},
+         "long"},
+        {"physical gold, current form",
+         "3",
+         "1",
+         "4833",
+         {{"buyCastPriceType", "1"}, {"buyPrice", "4833"}, {"netMoney", "4854.5"}},
+         ""},
+        {"physical gold, older delivery form",
+         "3",
+         "1",
+         "4833",
+         {{"goldNum", "5.206"}, {"money", "4854.5"}},
+         "older"},
+        {"physical gold, older delivery form's keys with netMoney",
+         "3",
+         "1",
+         "4833",
+         {{"goldNum", "5.206"}, {"money", "4854.5"}, {"netMoney", "4854.5"}},
+         ""},
+    };
+    for (int version : {2, 3, 4}) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        FileStore store("goldgw-forms");
+        std::string error;
+        {
+            auto server = gateway::GatewayServer::start(store.options, &error);
+            ASSERT_TRUE(server) << error;
+            server->control("POST", "/control/customers", {{"phone", "13800000001"}});
+            AppClient app(server->baseURL(), foundation::Settings::defaults());
+            ASSERT_TRUE(app.login("13800000001", "abc123").ok());
+            ASSERT_TRUE(app.post("deal/regOrderNoBySn", {{"buyType", "1"},
+                                                         {"goldPrice", "958.6"},
+                                                         {"buyCastPriceType", "2"},
+                                                         {"buyPrice", "1"},
+                                                         {"couponId", ""},
+                                                         {"netMoney", "963.4"}})
+                            .ok());
+        }
+        {
+            SQLite::Database db(store.options.dbPath, SQLite::OPEN_READWRITE);
+            addRequestBodies(db);
+            int number = 0;
+            for (const Case& c : cases) {
+                SQLite::Statement copy(
+                    db, "INSERT INTO orders (id, userid, buy_type, cast_price_type, input_value, "
+                        "gold_price, state, created_at, pay_token, request_body) "
+                        "SELECT ?, userid, ?, ?, ?, gold_price, state, created_at, ?, ? "
+                        "FROM orders LIMIT 1");
+                copy.bind(1, "form-" + std::to_string(++number));
+                copy.bind(2, c.buyType);
+                copy.bind(3, c.castPriceType);
+                copy.bind(4, c.inputValue);
+                copy.bind(5, "token-" + std::to_string(number));
+                copy.bind(6, c.body.dump());
+                copy.exec();
+            }
+            stampEarlierVersion(db, version);
+        }
+        ASSERT_TRUE(gateway::GatewayServer::start(store.options, &error)) << error;
+        SQLite::Database db(store.options.dbPath, SQLite::OPEN_READONLY);
+        int number = 0;
+        for (const Case& c : cases) {
+            SQLite::Statement form(db, "SELECT form FROM orders WHERE id = ?");
+            form.bind(1, "form-" + std::to_string(++number));
+            ASSERT_TRUE(form.executeStep()) << c.what;
+            EXPECT_EQ(form.getColumn(0).getString(), c.form) << c.what;
+        }
+    }
 }
 
 // An order keeps the fields it uses, not its request's body: keys a body carries beyond those (here 80,
