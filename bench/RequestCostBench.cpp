@@ -58,6 +58,7 @@ struct Cost {
 Cost measureCost(const ServerProcess& server, const Probe& probe, double seconds) {
     httplib::Client client("127.0.0.1", server.port);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     client.set_read_timeout(30);
     probe.send(client); // the connection opened and anything drawn once before the count starts
     Cost cost;
@@ -122,6 +123,7 @@ std::vector<double> pollTimes(const ServerProcess& server, const Probe& poll, in
     std::vector<double> times;
     for (int i = 0; i < polls; ++i) {
         httplib::Client client("127.0.0.1", server.port);
+        client.set_tcp_nodelay(true);
         client.set_read_timeout(60);
         Stopwatch watch;
         times.push_back(poll.send(client) ? watch.seconds() * 1000 : -1);
@@ -148,6 +150,7 @@ void pollBesidePictureClients(const ServerProcess& server, const Probe& poll, in
         clients.emplace_back([&, c] {
             httplib::Client client("127.0.0.1", server.port);
             client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
             client.set_read_timeout(60);
             for (int i = c; !stop.load(std::memory_order_relaxed); ++i) {
                 auto result = client.Get("/img/news" + std::to_string(i % kNewsPictures + 1) + ".png");
