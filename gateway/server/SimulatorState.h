@@ -10,6 +10,7 @@
 #include "gateway/store/Store.h"
 #include "platform/foundation/Settings.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,8 @@ struct SimulatorState {
     FaultPlan faults;
     RequestLog log;
     PictureCache pictures;
+    // How many gateway envelopes have been parsed: those refused on their text never are.
+    std::atomic<long long> envelopesRead{0};
     ActionRouter router;
     foundation::Settings settings;
     std::string publicBaseURL; // "http://127.0.0.1:PORT" once the server listens
