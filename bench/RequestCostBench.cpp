@@ -4,7 +4,9 @@
 //  - the time a signed price poll takes while 200 clients fetch the news pictures over and over, against
 //    the same poll with nobody else asking;
 //  - the server's CPU time per envelope of one 0.9 MB value (correctly signed, refused for its length)
-//    against a small accepted one (the signed price poll).
+//    against a small accepted one (the signed price poll), and against the same form posted to an
+//    address that answers 404 without reading it: what receiving and decoding the form costs, before
+//    the envelope is looked at.
 // The server runs in a process of its own (forked before any thread starts), as goldgw runs it, so that
 // its CPU time is its own. Every answer is checked: a wrong one is counted and printed.
 //   bench_request_cost [seconds per measure, default 2] [polls, default 10]
@@ -96,6 +98,13 @@ Probe signedProbe(const char* name, const foundation::Settings& settings, const 
     return {name, [settings, form, expectedCode](httplib::Client& client) {
                 return answerCode(client.Post(kPricePollPath, form, "application/x-www-form-urlencoded"),
                                   settings) == Json(expectedCode);
+            }};
+}
+
+Probe notFoundProbe(const char* name, const std::string& form) {
+    return {name, [form](httplib::Client& client) {
+                auto result = client.Post("/nothing/here", form, "application/x-www-form-urlencoded");
+                return result && result->status == 404;
             }};
 }
 
@@ -202,10 +211,15 @@ int main(int argc, char** argv) {
 
     const Probe poll = signedProbe("customer/getCurrentGoldPrice (signed, accepted)", settings,
                                    signedForm(settings, {}), 200);
-    const Probe longValue = signedProbe("the same with a body value of 0.9 MB (signed, refused)", settings,
-                                        signedForm(settings, {{"remark", std::string(900'000, 'x')}}), 9003);
+    const std::string longForm = signedForm(settings, {{"remark", std::string(900'000, 'x')}});
+    const Probe longValue =
+        signedProbe("the same with a body value of 0.9 MB (signed, refused)", settings, longForm, 9003);
+    const Cost refused = measureCost(server, longValue, seconds);
     printCostRatio("an envelope refused for a value of 0.9 MB against a small accepted one", longValue,
-                   measureCost(server, longValue, seconds), poll, measureCost(server, poll, seconds));
+                   refused, poll, measureCost(server, poll, seconds));
+    const Probe unread = notFoundProbe("the same form posted to an address of nothing (404)", longForm);
+    printCostRatio("the same against receiving and decoding its form alone", longValue, refused, unread,
+                   measureCost(server, unread, seconds));
 
     pollBesidePictureClients(server, poll, polls);
     server.stop();
