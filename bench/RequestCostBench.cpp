@@ -6,7 +6,8 @@
 //  - the server's CPU time per envelope of one 0.9 MB value (correctly signed, refused for its length)
 //    against a small accepted one (the signed price poll), and against the same form posted to an
 //    address that answers 404 without reading it: what receiving and decoding the form costs, before
-//    the envelope is looked at.
+//    the envelope is looked at; and the server's CPU time per envelope of 80,000 keys (1 MB, signed
+//    wrong, refused for its items).
 // The server runs in a process of its own (forked before any thread starts), as goldgw runs it, so that
 // its CPU time is its own. Every answer is checked: a wrong one is counted and printed.
 //   bench_request_cost [seconds per measure, default 2] [polls, default 10]
@@ -80,6 +81,20 @@ std::string signedForm(const foundation::Settings& settings, const Json& body) {
                 {"token", ""},          {"device_id", "1"},   {"pda_type", "ios"}};
     header["sign"] = security::requestSignature(header, body, settings.signingConstant);
     return httplib::detail::params_to_query_str({{"data", Json{{"header", header}, {"body", body}}.dump()}});
+}
+
+// A form whose envelope has `keys` keys in its body (about 11 bytes each) and a wrong signature. The
+// JSON goes into the form as it is: it holds nothing a form would have to escape.
+std::string keyHeavyForm(int keys) {
+    std::string body;
+    body.reserve(static_cast<size_t>(keys) * 12);
+    for (int i = 0; i < keys; ++i) {
+        char key[32];
+        std::snprintf(key, sizeof key, "%s\"k%06d\":0", i ? "," : "", i);
+        body += key;
+    }
+    return R"(data={"header":{"userid":"","token":"","sign":"0123456789abcdef0123456789abcdef"},"body":{)" +
+           body + "}}";
 }
 
 // The code of a signed answer, or null when it is not one.
@@ -220,6 +235,14 @@ int main(int argc, char** argv) {
     const Probe unread = notFoundProbe("the same form posted to an address of nothing (404)", longForm);
     printCostRatio("the same against receiving and decoding its form alone", longValue, refused, unread,
                    measureCost(server, unread, seconds));
+    const std::string keyHeavy = keyHeavyForm(80'000);
+    const Probe manyKeys =
+        signedProbe("an envelope of 80,000 keys (1 MB, signed wrong, refused)", settings, keyHeavy, 9003);
+    const Probe manyKeysUnread =
+        notFoundProbe("the same form posted to an address of nothing (404)", keyHeavy);
+    printCostRatio("an envelope of too many items against receiving and decoding its form alone", manyKeys,
+                   measureCost(server, manyKeys, seconds), manyKeysUnread,
+                   measureCost(server, manyKeysUnread, seconds));
 
     pollBesidePictureClients(server, poll, polls);
     server.stop();
