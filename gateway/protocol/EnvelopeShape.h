@@ -17,7 +17,8 @@ namespace gateway {
 //    same refusal: a text by its own length, any other value by its JSON text as the serializer writes
 //    it (every member counted as the text has it). The reading of a text stops at the first unit
 //    beyond its limit, so an over-long value costs no more than one at the limit.
-// The reading stops at the first item or unit beyond a limit, and refuses. A text that is not JSON,
+// The reading stops at the first item or unit beyond a limit, and refuses: of several values beyond
+// their limits, the first in the text is the one refused. A text that is not JSON,
 // not an envelope or nested too deep is left for the envelope's reading to refuse; so are values
 // whose length only their parsed form tells (numbers that are not integers count one unit here).
 class EnvelopeShape {
