@@ -177,9 +177,9 @@ nlohmann::json LoggedRequest::toJson() const {
     return shown;
 }
 
-void LoggedRequest::keepEnvelope(std::string data, RequestEnvelope envelope) {
+void LoggedRequest::keepEnvelope(std::string_view data, RequestEnvelope envelope) {
     if (data.size() <= RequestLog::kLongestWhole) {
-        envelopeText = std::move(data);
+        envelopeText = data;
         return;
     }
     cutFrom = data.size();

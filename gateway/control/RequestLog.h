@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace gateway {
 
@@ -39,7 +40,7 @@ struct LoggedRequest {
 
     // Keeps the envelope read from the form field `data`: as its text when that is short (read again
     // only when the log is shown), else as its header and body, for the log to cut.
-    void keepEnvelope(std::string data, RequestEnvelope envelope);
+    void keepEnvelope(std::string_view data, RequestEnvelope envelope);
     nlohmann::json toJson() const;
 };
 

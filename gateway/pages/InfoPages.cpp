@@ -2,6 +2,7 @@
 
 #include "gateway/pages/BannerArt.h"
 #include "gateway/pages/Html.h"
+#include "gateway/pages/PictureCache.h"
 #include "gateway/server/SimulatorState.h"
 #include "gateway/store/MarketRecords.h"
 #include "gateway/support/ChinaTime.h"
@@ -98,10 +99,10 @@ HttpReply gamePage(SimulatorState& state, const HttpRequest& request) {
     return HttpReply::html(htmlPage("猜金价", content));
 }
 
-HttpReply png(std::string bytes) {
+HttpReply png(const PictureCache::Picture& picture) {
     HttpReply reply;
     reply.contentType = "image/png";
-    reply.body = std::move(bytes);
+    reply.body = *picture;
     return reply;
 }
 
@@ -118,7 +119,7 @@ std::string bannerHeadline(MarketRecords& market, const Banner& banner) {
 }
 
 // The strip's pictures ("/img/banner<n>.png") and the articles' ("/img/news<id>.png"), drawn with their
-// headlines.
+// headlines once and kept for what they show.
 std::optional<HttpReply> picture(SimulatorState& state, const std::string& path) {
     static const std::regex kPicturePath("/img/(banner|news)([0-9]{1,9})\\.png");
     std::smatch match;
@@ -140,8 +141,13 @@ std::optional<HttpReply> picture(SimulatorState& state, const std::string& path)
             if (headline.empty()) return HttpReply::notFound();
         }
     }
-    return png(match[1] == "news" ? newsPng(number, headline, label)
-                                  : bannerPng(static_cast<int>(number), headline));
+    const std::string numberText = std::to_string(number);
+    if (match[1] == "news") {
+        return png(state.pictures.picture(PictureCache::keyOf({"news", numberText, headline, label}),
+                                          [&] { return newsPng(number, headline, label); }));
+    }
+    return png(state.pictures.picture(PictureCache::keyOf({"banner", numberText, headline}),
+                                      [&] { return bannerPng(static_cast<int>(number), headline); }));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "gateway/pages/ProductPages.h"
 
 #include "gateway/pages/Html.h"
+#include "gateway/pages/PictureCache.h"
 #include "gateway/pages/ProductArt.h"
 #include "gateway/server/SimulatorState.h"
 #include "gateway/store/ProductRecords.h"
@@ -46,9 +47,13 @@ std::optional<HttpReply> answerProductPage(SimulatorState& state, const HttpRequ
     std::optional<Product> product = findProduct(state, id);
     if (!product) return HttpReply::notFound();
     if (page) return descriptionPage(*product);
+    // Drawn once for its kind and number, and kept.
+    const int number = std::stoi(id);
+    const std::string& kind = product->productType;
     HttpReply reply;
     reply.contentType = "image/png";
-    reply.body = productPng(product->productType, std::stoi(id));
+    reply.body = *state.pictures.picture(PictureCache::keyOf({"product", std::to_string(number), kind}),
+                                         [&] { return productPng(kind, number); });
     return reply;
 }
 

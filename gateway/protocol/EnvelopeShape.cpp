@@ -1,89 +1,171 @@
 #include "gateway/protocol/EnvelopeShape.h"
 
+#include "gateway/protocol/JsonScanner.h"
+#include "gateway/protocol/TextLimits.h"
 #include "platform/foundation/JsonReader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
+#include <limits>
 #include <string>
-#include <vector>
 
 namespace gateway {
 
 namespace {
 
-using Json = nlohmann::json;
+using Read = JsonScanner::Read;
+using TextMeasure = JsonScanner::TextMeasure;
 
 // The parts items are counted in, with the names a refusal gives them.
 enum class EnvelopePart { Data, Header, Body };
 constexpr std::array<const char*, 3> kEnvelopePartNames{"data", "header", "body"};
 
-// Counts items as the parser meets them, building nothing, and stops the parser at the first item
-// beyond the limit (or at a nesting deeper than any envelope may have, which the reading refuses).
-class EnvelopeItemCounter final : public nlohmann::json_sax<Json> {
+constexpr size_t kEnvelopeUnbounded = std::numeric_limits<size_t>::max();
+// Enough of a key of the envelope's own to tell "header" and "body" from any other.
+constexpr size_t kEnvelopePartKeyBytes = 8;
+
+// A value of the header or the body, held to the limit of its key.
+struct JudgedValue {
+    std::string_view action; // empty in the header
+    std::string field;
+    size_t most = 0;
+    size_t writtenUnits = 0; // of a value that is not a text: what has been read of it, as written back
+};
+
+// One reading of an envelope's text, which counts its items and measures the values of its header and
+// body as it meets them, and stops at the first beyond a limit (with the refusal) or at what is not
+// JSON (without).
+class EnvelopeReading {
 public:
-    std::optional<EnvelopePart> overflow;
+    EnvelopeReading(std::string_view text, std::string_view action) : m_scanner(text), m_action(action) {}
 
-    bool null() override { return value(); }
-    bool boolean(bool) override { return value(); }
-    bool number_integer(number_integer_t) override { return value(); }
-    bool number_unsigned(number_unsigned_t) override { return value(); }
-    bool number_float(number_float_t, const string_t&) override { return value(); }
-    bool string(string_t&) override { return value(); }
-    bool binary(binary_t&) override { return value(); }
-    bool start_object(std::size_t) override { return value() && open(false); }
-    bool start_array(std::size_t) override { return value() && open(true); }
-    bool end_object() override { return close(); }
-    bool end_array() override { return close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
-
-    bool key(string_t& name) override {
-        if (m_inList.size() == 1) {
-            m_part = name == "header" ? EnvelopePart::Header
-                     : name == "body" ? EnvelopePart::Body
-                                      : EnvelopePart::Data;
-            return count(EnvelopePart::Data);
-        }
-        return count(m_part);
+    std::optional<Answer> refusal() {
+        value(EnvelopePart::Data, 0, nullptr);
+        return m_refusal;
     }
 
 private:
-    // A value is an item when a list holds it; in an object its key was counted.
-    bool value() {
-        if (m_inList.empty() || !m_inList.back()) return true;
-        return count(m_inList.size() == 1 ? EnvelopePart::Data : m_part);
+    // A value inside `depth` objects and lists, in `part`, and inside the header's or body's value
+    // `judged` when one is being measured. False when the reading stops.
+    bool value(EnvelopePart part, int depth, JudgedValue* judged) {
+        const char next = m_scanner.peek();
+        if (next == '{') return object(part, depth + 1, judged);
+        if (next == '[') return list(part, depth + 1, judged);
+        if (next == '"') return text(judged);
+        size_t units = 0;
+        const bool read =
+            next == '-' || (next >= '0' && next <= '9') ? m_scanner.number(units) : m_scanner.literal(units);
+        return read && grow(judged, units);
     }
-    bool open(bool list) {
-        m_inList.push_back(list);
-        return m_inList.size() <= static_cast<std::size_t>(foundation::JsonReader::kMaxDepth);
+
+    bool object(EnvelopePart part, int depth, JudgedValue* judged) {
+        m_scanner.take('{');
+        if (depth > foundation::JsonReader::kMaxDepth || !grow(judged, 2)) return false;
+        if (m_scanner.take('}')) return true;
+        for (;;) {
+            if (!member(part, depth, judged)) return false;
+            if (m_scanner.take('}')) return true;
+            if (!m_scanner.take(',') || !grow(judged, 1)) return false;
+        }
     }
-    bool close() {
-        m_inList.pop_back();
-        return true;
+
+    bool list(EnvelopePart part, int depth, JudgedValue* judged) {
+        m_scanner.take('[');
+        if (depth > foundation::JsonReader::kMaxDepth || !grow(judged, 2)) return false;
+        if (m_scanner.take(']')) return true;
+        for (;;) {
+            if (!count(part) || !value(part, depth, judged)) return false;
+            if (m_scanner.take(']')) return true;
+            if (!m_scanner.take(',') || !grow(judged, 1)) return false;
+        }
     }
+
+    // A member of an object that is `depth` deep: the envelope's own members name the part their
+    // values lie in, the header's and the body's are held to their limits.
+    bool member(EnvelopePart part, int depth, JudgedValue* judged) {
+        if (depth == 1) return count(EnvelopePart::Data) && envelopeMember();
+        if (!count(part)) return false;
+        if (depth == 2 && part != EnvelopePart::Data) return judgedMember(part);
+        TextMeasure key;
+        const Read read = m_scanner.string(key, true, room(judged));
+        if (read == Read::Beyond) return tooLong(*judged);
+        return read == Read::Done && m_scanner.take(':') && grow(judged, key.writtenUnits + 1) &&
+               value(part, depth, judged);
+    }
+
+    bool envelopeMember() {
+        TextMeasure measure;
+        std::string key;
+        if (m_scanner.string(measure, false, kEnvelopeUnbounded, &key, kEnvelopePartKeyBytes) != Read::Done ||
+            !m_scanner.take(':'))
+            return false;
+        const EnvelopePart part = key == "header" ? EnvelopePart::Header
+                                  : key == "body" ? EnvelopePart::Body
+                                                  : EnvelopePart::Data;
+        return value(part, 1, nullptr);
+    }
+
+    // A key of the header or the body and its value, each held to its limit; a text's own length is
+    // measured, any other value's as written back.
+    bool judgedMember(EnvelopePart part) {
+        JudgedValue judged{part == EnvelopePart::Body ? m_action : std::string_view(), {}, 0, 0};
+        TextMeasure key;
+        const Read keyRead =
+            m_scanner.string(key, false, TextLimits::kOtherUnits, &judged.field, kEnvelopeUnbounded);
+        if (keyRead == Read::Beyond) return refuse(TextLimits::keyTooLong());
+        if (keyRead != Read::Done || !m_scanner.take(':')) return false;
+        judged.most = TextLimits::mostUnits(judged.action, judged.field);
+        if (m_scanner.peek() != '"') return value(part, 2, &judged);
+        TextMeasure measure;
+        const Read read = m_scanner.string(measure, false, judged.most);
+        if (read == Read::Beyond) return tooLong(judged);
+        return read == Read::Done;
+    }
+
+    // A text inside a value: measured as written back when that value is judged.
+    bool text(JudgedValue* judged) {
+        TextMeasure measure;
+        const Read read = m_scanner.string(measure, true, room(judged));
+        if (read == Read::Beyond) return tooLong(*judged);
+        return read == Read::Done && grow(judged, measure.writtenUnits);
+    }
+
+    static size_t room(const JudgedValue* judged) {
+        return judged ? judged->most - judged->writtenUnits : kEnvelopeUnbounded;
+    }
+
+    bool grow(JudgedValue* judged, size_t units) {
+        if (!judged) return true;
+        judged->writtenUnits += units;
+        return judged->writtenUnits <= judged->most || tooLong(*judged);
+    }
+
     bool count(EnvelopePart part) {
-        if (++m_items[static_cast<std::size_t>(part)] <= EnvelopeShape::kMostItems) return true;
-        overflow = part;
+        const auto index = static_cast<size_t>(part);
+        if (++m_items[index] <= EnvelopeShape::kMostItems) return true;
+        return refuse(Answer::refuse(AnswerCode::kValueTooLong,
+                                     std::string("输入内容过多：") + kEnvelopePartNames[index] + "最多" +
+                                         std::to_string(EnvelopeShape::kMostItems) + "项"));
+    }
+
+    bool tooLong(const JudgedValue& judged) {
+        return refuse(TextLimits::valueTooLong(judged.action, judged.field));
+    }
+
+    bool refuse(Answer answer) {
+        m_refusal = std::move(answer);
         return false;
     }
 
-    std::vector<bool> m_inList; // the open objects and lists, outermost first: true for a list
-    EnvelopePart m_part = EnvelopePart::Data;
-    std::array<std::size_t, 3> m_items{};
+    JsonScanner m_scanner;
+    std::string_view m_action;
+    std::array<size_t, 3> m_items{};
+    std::optional<Answer> m_refusal;
 };
 
 } // namespace
 
-std::optional<Answer> EnvelopeShape::check(std::string_view dataField) {
-    EnvelopeItemCounter counter;
-    Json::sax_parse(dataField.begin(), dataField.end(), &counter);
-    if (!counter.overflow) return std::nullopt;
-    return Answer::refuse(AnswerCode::kValueTooLong,
-                          std::string("输入内容过多：") +
-                              kEnvelopePartNames[static_cast<size_t>(*counter.overflow)] + "最多" +
-                              std::to_string(kMostItems) + "项");
+std::optional<Answer> EnvelopeShape::check(std::string_view dataField, std::string_view action) {
+    return EnvelopeReading(dataField, action).refusal();
 }
 
 } // namespace gateway

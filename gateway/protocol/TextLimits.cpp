@@ -41,22 +41,38 @@ const Limit* limitOf(std::string_view action, std::string_view field) {
 // `action` is given, else only the limit of every other value.
 std::optional<Answer> checkValues(std::string_view action, const nlohmann::json& object) {
     if (!object.is_object()) return std::nullopt;
-    const std::string most = "最多" + std::to_string(TextLimits::kOtherUnits) + "个字";
     for (const auto& [field, value] : object.items()) {
-        if (utf16Length(field) > TextLimits::kOtherUnits)
-            return Answer::refuse(AnswerCode::kValueTooLong, "输入内容过长，每项" + most);
-        const Limit* limit = action.empty() ? nullptr : limitOf(action, field);
-        if (TextLimits::unitsOf(value) <= (limit ? limit->units : TextLimits::kOtherUnits)) continue;
-        if (limit) return Answer::refuse(limit->code, limit->message);
-        return Answer::refuse(AnswerCode::kValueTooLong, "输入内容过长：" + field + most);
+        if (utf16Length(field) > TextLimits::kOtherUnits) return TextLimits::keyTooLong();
+        if (TextLimits::unitsOf(value) > TextLimits::mostUnits(action, field))
+            return TextLimits::valueTooLong(action, field);
     }
     return std::nullopt;
+}
+
+std::string textLimitsMost() {
+    return "最多" + std::to_string(TextLimits::kOtherUnits) + "个字";
 }
 
 } // namespace
 
 size_t TextLimits::unitsOf(const nlohmann::json& value) {
     return utf16Length(value.is_string() ? value.get_ref<const std::string&>() : value.dump());
+}
+
+size_t TextLimits::mostUnits(std::string_view action, std::string_view field) {
+    const Limit* limit = action.empty() ? nullptr : limitOf(action, field);
+    return limit ? limit->units : kOtherUnits;
+}
+
+Answer TextLimits::valueTooLong(std::string_view action, std::string_view field) {
+    if (const Limit* limit = action.empty() ? nullptr : limitOf(action, field))
+        return Answer::refuse(limit->code, limit->message);
+    return Answer::refuse(AnswerCode::kValueTooLong,
+                          "输入内容过长：" + std::string(field) + textLimitsMost());
+}
+
+Answer TextLimits::keyTooLong() {
+    return Answer::refuse(AnswerCode::kValueTooLong, "输入内容过长，每项" + textLimitsMost());
 }
 
 std::optional<Answer> TextLimits::check(const std::string& action, const nlohmann::json& header,

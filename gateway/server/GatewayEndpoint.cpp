@@ -166,17 +166,21 @@ HttpReply answerGatewayRequest(SimulatorState& state, const HttpRequest& request
         if (!address.segment.empty() && address.segment != state.config.routeSegment)
             return HttpReply::notFound();
     }
-    std::string data = request.param("data");
-    // An envelope of too many items is refused before it is built, and so before its signature is
-    // checked: neither its structure nor the signed text is made.
-    std::optional<Answer> tooMany = EnvelopeShape::check(data);
+    const auto field = request.params.find("data");
+    const std::string_view data = field == request.params.end() ? std::string_view() : field->second;
+    // An envelope of too many items or an over-long key or value is refused on its text, before it is
+    // built, and so before its signature is checked: neither its structure nor the signed text is made.
+    std::optional<Answer> misshapen = EnvelopeShape::check(data, address.action);
     std::optional<RequestEnvelope> envelope;
-    if (!tooMany) envelope = RequestEnvelope::parse(data);
+    if (!misshapen) {
+        envelope = RequestEnvelope::parse(data);
+        state.envelopesRead.fetch_add(1, std::memory_order_relaxed);
+    }
     Answer answer;
     if (fault && fault->replacesAnswer()) {
         answer = faultAnswer(*fault);
-    } else if (request.method == "POST" && tooMany) {
-        answer = *tooMany;
+    } else if (request.method == "POST" && misshapen) {
+        answer = *misshapen;
     } else if (request.method != "POST" || !envelope) {
         answer = Answer::refuse(kBadEnvelope, "请求数据格式错误");
     } else if (!envelope->hasValidSignature(state.settings.signingConstant)) {
@@ -186,7 +190,7 @@ HttpReply answerGatewayRequest(SimulatorState& state, const HttpRequest& request
     }
     if (fault && fault->spoilsAnswer()) HostileAnswer::apply(fault->hostile, answer);
     entry.respCode = answer.respCode;
-    if (envelope) entry.keepEnvelope(std::move(data), std::move(*envelope));
+    if (envelope) entry.keepEnvelope(data, std::move(*envelope));
     HttpReply reply;
     reply.body = encodeAnswer(answer, state.settings.signingConstant, state.settings.answerSeparator,
                               fault ? &*fault : nullptr);

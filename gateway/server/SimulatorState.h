@@ -3,12 +3,14 @@
 #include "gateway/control/FaultPlan.h"
 #include "gateway/control/RequestLog.h"
 #include "gateway/control/SimClock.h"
+#include "gateway/pages/PictureCache.h"
 #include "gateway/protocol/ActionRouter.h"
 #include "gateway/server/TurnTakingMutex.h"
 #include "gateway/store/SimulatorConfig.h"
 #include "gateway/store/Store.h"
 #include "platform/foundation/Settings.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,7 +24,7 @@ namespace gateway {
 // (each writing gateway action, whole, in one transaction; the control API) holds it alone, in the
 // order the writers asked for it, so that concurrent requests see consistent state; reading actions
 // hold it shared and run side by side, each thread on a reading connection of its own (`reader`). The
-// clock, the fault plan and the request log guard themselves.
+// clock, the fault plan, the request log and the pictures guard themselves.
 struct SimulatorState {
     TurnTakingMutex lock;
     std::unique_ptr<Store> store;
@@ -30,6 +32,9 @@ struct SimulatorState {
     SimClock clock;
     FaultPlan faults;
     RequestLog log;
+    PictureCache pictures;
+    // How many gateway envelopes have been parsed: those refused on their text never are.
+    std::atomic<long long> envelopesRead{0};
     ActionRouter router;
     foundation::Settings settings;
     std::string publicBaseURL; // "http://127.0.0.1:PORT" once the server listens

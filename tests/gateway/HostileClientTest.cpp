@@ -5,6 +5,7 @@
 #include "gateway/actions/Actions.h"
 #include "gateway/control/RequestLog.h"
 #include "gateway/protocol/ActionRouter.h"
+#include "gateway/protocol/TextLimits.h"
 
 #include <httplib.h>
 
@@ -102,12 +103,19 @@ TEST_F(HostileClientTest, FormsBeyond8KBAreAnsweredAndOnlyHugeOnesRefusedClearly
             << httplib::to_string(chunked.error());
 }
 
+// A request as long as the limits let a body be: 90 keys, each value of 200 characters at its limit
+// (about 54 KB), refused for its signature and logged all the same, cut to a few of its fields.
 TEST_F(HostileClientTest, LongRequestsAreLoggedCutWithTheirLength) {
     Json header = app->header();
-    header["sign"] = "0123456789abcdef0123456789abcdef"; // refused for its signature, logged all the same
-    const Json envelope{{"header", header}, {"body", {{"content", std::string(256 << 10, 'x')}}}};
+    header["sign"] = "0123456789abcdef0123456789abcdef";
+    std::string longest;
+    for (size_t i = 0; i < gateway::TextLimits::kOtherUnits; ++i)
+        longest += "金";
+    Json body = Json::object();
+    for (int i = 0; i < 90; ++i)
+        body["k" + std::to_string(i)] = longest;
     for (int i = 0; i < 4; ++i) {
-        GatewayAnswer answer = app->postWithHeader("customer/feedBack", header, envelope["body"], false);
+        GatewayAnswer answer = app->postWithHeader("customer/feedBack", header, body, false);
         EXPECT_EQ(answer.code, 9001);
     }
     const Json log = control("GET", "/control/requests");
@@ -115,10 +123,9 @@ TEST_F(HostileClientTest, LongRequestsAreLoggedCutWithTheirLength) {
     EXPECT_LE(log.value("bytes", size_t(0)), gateway::RequestLog::kCapacityBytes);
     ASSERT_EQ(log["requests"].size(), 4u);
     for (const Json& entry : log["requests"]) {
-        EXPECT_GT(entry.value("length", 0u), size_t(256) << 10);
-        const std::string content = entry["body"].value("content", "");
-        EXPECT_GT(content.size(), 1000u);
-        EXPECT_LE(content.size(), gateway::RequestLog::kCutLength);
+        EXPECT_GT(entry.value("length", 0u), size_t(50) << 10);
+        EXPECT_GT(entry["body"].size(), 0u);
+        EXPECT_LT(entry["body"].size(), 10u) << "fields beyond the cut are left out";
         EXPECT_EQ(entry["header"]["sign"], header["sign"]);
     }
 }

@@ -1,6 +1,7 @@
 #include "GatewayTestSupport.h"
 
 #include "gateway/pages/BannerArt.h"
+#include "gateway/pages/PictureCache.h"
 #include "gateway/server/Simulator.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -10,6 +11,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace gatewaytest {
 namespace {
@@ -77,6 +81,54 @@ TEST_F(PagesTest, ThePicturesOfTheStripAndTheFeedCarryTheirHeadlines) {
     auto [status, page] = app->get("/goldval/api/mobileGoldPrice");
     ASSERT_EQ(status, 200);
     EXPECT_NE(page.find("<img src=\"" + server->baseURL() + "/img/news1.png\""), std::string::npos);
+}
+
+// A picture is drawn once and kept: fetched again, it is the same bytes and is not drawn again. One whose
+// headline changed is drawn anew (a strip picture carries the headline of the article it leads to).
+TEST_F(PagesTest, APictureIsDrawnOnceAndKeptForWhatItShows) {
+    const gateway::PictureCache& pictures = server->simulator().state().pictures;
+    for (const char* path : {"/img/news12.png", "/img/news1.png", "/img/banner3.png", "/img/product1.png"}) {
+        SCOPED_TRACE(path);
+        const long long drawn = pictures.draws();
+        const auto first = app->get(path);
+        ASSERT_EQ(first.first, 200);
+        EXPECT_EQ(pictures.draws(), drawn + 1);
+        const auto again = app->get(path);
+        EXPECT_EQ(again.first, 200);
+        EXPECT_TRUE(again.second == first.second) << "the same bytes";
+        EXPECT_EQ(pictures.draws(), drawn + 1) << "drawn again";
+    }
+
+    const std::string headline = "金价再创新高";
+    {
+        std::lock_guard guard(server->simulator().state().lock);
+        server->simulator().state().store->db().exec("UPDATE news SET title = '" + headline +
+                                                     "' WHERE id = 1");
+    }
+    const long long drawn = pictures.draws();
+    EXPECT_TRUE(app->get("/img/news1.png").second == gateway::newsPng(1, headline, "黄金资讯"));
+    EXPECT_TRUE(app->get("/img/banner3.png").second == gateway::bannerPng(3, headline));
+    EXPECT_EQ(app->get("/img/news12.png").first, 200);
+    EXPECT_EQ(pictures.draws(), drawn + 2);
+}
+
+TEST_F(PagesTest, APictureAskedForByManyAtOnceIsDrawnOnce) {
+    const gateway::PictureCache& pictures = server->simulator().state().pictures;
+    const long long drawn = pictures.draws();
+    std::vector<std::string> answers(16);
+    std::vector<std::thread> clients;
+    for (std::string& answer : answers) {
+        clients.emplace_back([this, &answer] {
+            answer = AppClient(server->baseURL(), settings).get("/img/news5.png").second;
+        });
+    }
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(pictures.draws(), drawn + 1);
+    for (const std::string& answer : answers) {
+        EXPECT_FALSE(answer.empty());
+        EXPECT_TRUE(answer == answers.front()) << "the same bytes";
+    }
 }
 
 TEST_F(PagesTest, TheGamePageShowsTheMaskedNumberAndEscapesWhatItEchoes) {

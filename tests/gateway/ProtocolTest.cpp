@@ -1,5 +1,6 @@
 #include "GatewayTestSupport.h"
 
+#include "gateway/server/Simulator.h"
 #include "platform/security/EnvelopeSignature.h"
 
 #include <atomic>
@@ -235,6 +236,93 @@ TEST_F(ProtocolTest, AHeaderABodyAndTheEnvelopeHoldAtMost100Items) {
         EXPECT_EQ(answer.code, extra == 97 ? 200 : 9003) << extra << ": " << answer.message;
         if (extra == 98) EXPECT_EQ(answer.message, "输入内容过多：data最多100项");
     }
+}
+
+// A value far beyond its limit is refused on the envelope's text, with the refusal its key has, before
+// anything of the envelope is parsed and so before its signature is checked: nothing of it is logged.
+TEST_F(ProtocolTest, AnOverLongValueIsRefusedOnTheTextBeforeTheEnvelopeIsRead) {
+    seedCustomer("13800000001");
+    ASSERT_TRUE(app->login("13800000001", "abc123").ok());
+    const std::string longText(900'000, 'x');
+    struct Case {
+        const char* what;
+        std::string action;
+        Json header; // added to the application's header
+        Json body;
+        bool rightlySigned;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a header value",
+         "customer/getCurrentGoldPrice",
+         {{"device_id", longText}},
+         Json::object(),
+         true,
+         9003,
+         "输入内容过长：device_id最多200个字"},
+        {"a body value",
+         "customer/getCurrentGoldPrice",
+         Json::object(),
+         {{"remark", longText}},
+         true,
+         9003,
+         "输入内容过长：remark最多200个字"},
+        {"a body value, signed wrong",
+         "customer/getCurrentGoldPrice",
+         Json::object(),
+         {{"remark", longText}},
+         false,
+         9003,
+         "输入内容过长：remark最多200个字"},
+        {"escaped characters",
+         "customer/getCurrentGoldPrice",
+         Json::object(),
+         {{"remark", std::string(150'000, '"')}},
+         true,
+         9003,
+         "输入内容过长：remark最多200个字"},
+        {"a customer's own text",
+         "customer/feedBack",
+         Json::object(),
+         {{"feedback", longText}},
+         true,
+         1041,
+         "意见反馈不能超过300字"},
+        {"a text in a list",
+         "person/couponList",
+         Json::object(),
+         {{"page", Json::array({longText})}},
+         true,
+         9003,
+         "输入内容过长：page最多200个字"},
+        {"a key",
+         "customer/getCurrentGoldPrice",
+         Json::object(),
+         {{longText, "1"}},
+         true,
+         9003,
+         "输入内容过长，每项最多200个字"},
+    };
+    const std::atomic<long long>& envelopesRead = server->simulator().state().envelopesRead;
+    for (const Case& c : cases) {
+        const long long readBefore = envelopesRead.load();
+        Json header = app->header();
+        header.update(c.header);
+        if (!c.rightlySigned) header["sign"] = std::string(32, '0');
+        const GatewayAnswer answer = app->postWithHeader(c.action, header, c.body, c.rightlySigned);
+        ASSERT_TRUE(answer.verified) << c.what;
+        EXPECT_EQ(answer.code, c.code) << c.what;
+        EXPECT_EQ(answer.message, c.message) << c.what;
+        EXPECT_EQ(envelopesRead.load(), readBefore) << c.what << ": the envelope was parsed";
+        const Json logged = control("GET", "/control/requests?path=" + c.action)["requests"].back();
+        EXPECT_EQ(logged["respCode"], c.code) << c.what;
+        EXPECT_EQ(logged["header"], Json::object()) << c.what << ": the log keeps what was never read";
+        EXPECT_EQ(logged["body"], Json::object()) << c.what << ": the log keeps what was never read";
+    }
+    const long long readBefore = envelopesRead.load();
+    EXPECT_TRUE(app->post("customer/getCurrentGoldPrice").ok());
+    EXPECT_EQ(envelopesRead.load(), readBefore + 1) << "an envelope within its limits is read";
 }
 
 TEST_F(ProtocolTest, RoutesWithAndWithoutTheConfiguredRouteSegment) {
