@@ -30,8 +30,9 @@ constexpr size_t kConnectionReadChunk = 64 << 10;
 } // namespace
 
 ServerConnection::ServerConnection(int fd, SSL_CTX* tls, size_t maxBodyBytes,
-                                   std::shared_ptr<ConnectionTally> tally)
-    : m_fd(fd), m_tally(std::move(tally)), m_reader(maxBodyBytes) {
+                                   std::shared_ptr<ConnectionTally> tally,
+                                   std::shared_ptr<RequestBudget> budget)
+    : m_fd(fd), m_tally(std::move(tally)), m_reader(maxBodyBytes, std::move(budget)) {
     ++m_tally->open;
     sockaddr_storage address{};
     socklen_t length = sizeof address;
@@ -123,7 +124,7 @@ bool ServerConnection::send(std::string_view data, std::chrono::milliseconds tim
     return true;
 }
 
-bool ServerConnection::nextRequest(std::chrono::milliseconds linger, std::string& request) {
+bool ServerConnection::nextRequest(std::chrono::milliseconds linger, FramedRequest& request) {
     const Clock::time_point deadline = Clock::now() + linger;
     Receive received = Receive::Open;
     for (;;) {
