@@ -40,11 +40,13 @@ bool ExchangeHandler::answer(ServerConnection& connection, FramedRequest& reques
     bool closing = request.closeAfter || last;
     HttpReply reply;
     std::string path;
-    if (!exchangeServed(request.method)) {
-        reply = HttpReply::notFound();
-    } else if (std::optional<HttpRequest> translated = translate(connection, request, reply)) {
-        reply = handle(*translated);
-        path = std::move(translated->path);
+    if (std::optional<HttpRequest> translated = translate(connection, request, reply)) {
+        if (exchangeServed(request.method)) {
+            reply = handle(*translated);
+            path = std::move(translated->path);
+        } else {
+            reply = HttpReply::notFound();
+        }
     } else {
         closing = true; // a body refused whole
     }

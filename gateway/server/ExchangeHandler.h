@@ -13,10 +13,10 @@ class Simulator;
 struct FramedRequest;
 
 // A worker's part of one exchange: the request the front read becomes the simulator's request (its
-// path and query decoded, its form read, its content coding taken off within the body limit), the
-// simulator answers it, and the reply is written. GET, HEAD, POST and DELETE reach the simulator; the
-// other methods are not served (404). A "Range" header is not honoured: every answer is the whole
-// resource, with status 200.
+// content coding taken off within the body limit, whatever the method, its path and query decoded, its
+// form read), the simulator answers it, and the reply is written. GET, HEAD, POST and DELETE reach the
+// simulator; the other methods are not served (404). A "Range" header is not honoured: every answer is
+// the whole resource, with status 200.
 class ExchangeHandler {
 public:
     ExchangeHandler(Simulator& simulator, ReplyWriter writer, size_t maxBodyBytes, bool accessLog);

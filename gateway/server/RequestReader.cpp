@@ -66,7 +66,8 @@ RequestReader::Status RequestReader::readFurther(std::string& input) {
     Status status = Status::NeedMore;
     if (m_phase == Phase::Body || m_phase == Phase::Discard) {
         const size_t length = std::min(m_remaining, input.size());
-        if (m_phase == Phase::Body && !keepBody(input, 0, length)) return Status::Busy;
+        if (m_phase == Phase::Body && !keepBody(std::string_view(input).substr(0, length)))
+            return Status::Busy;
         m_remaining -= length;
         at = length;
         if (m_remaining == 0) m_phase = m_tooLarge ? Phase::Head : Phase::Done;
@@ -139,7 +140,7 @@ RequestReader::Status RequestReader::readChunked(std::string& input, size_t& at)
     while (m_phase != Phase::Done) {
         if (m_phase == Phase::ChunkData) {
             const size_t length = std::min(m_remaining, input.size() - at);
-            if (!keepBody(input, at, length)) return Status::Busy;
+            if (!keepBody(std::string_view(input).substr(at, length))) return Status::Busy;
             m_remaining -= length;
             at += length;
             if (m_remaining > 0) return Status::NeedMore;
@@ -176,12 +177,24 @@ RequestReader::Status RequestReader::readChunked(std::string& input, size_t& at)
     return Status::NeedMore;
 }
 
-bool RequestReader::keepBody(const std::string& input, size_t at, size_t length) {
-    if (length == 0) return true;
-    if (m_budget && !m_budget->reserve(length)) return false;
-    m_counted += length;
-    m_request.body.append(input, at, length);
+bool RequestReader::keepBody(std::string_view bytes) {
+    if (bytes.empty()) return true;
+    if (m_budget && !m_budget->reserve(bytes.size())) return false;
+    m_counted += bytes.size();
+    m_request.body.append(bytes);
     return true;
+}
+
+size_t RequestReader::readBodyPiece(std::string_view piece) {
+    if (m_phase != Phase::Body || m_refusal != Status::NeedMore) return 0;
+    const size_t length = std::min(m_remaining, piece.size());
+    if (!keepBody(piece.substr(0, length))) {
+        m_refusal = Status::Busy;
+        return 0;
+    }
+    m_remaining -= length;
+    if (m_remaining == 0) m_phase = Phase::Done;
+    return length;
 }
 
 void RequestReader::releaseBudget() {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace gateway {
 
@@ -41,6 +42,9 @@ public:
     Status read(std::string& input);
     // Whether any byte of a request has arrived since the last take().
     bool started() const { return m_phase != Phase::Head || m_searchedUpTo > 0; }
+    // Takes what it can of `piece` (just received, with nothing unread before it) straight into the body
+    // being read by its stated length, sparing a copy; gives how many bytes it took.
+    size_t readBodyPiece(std::string_view piece);
     // Whether the client waits for "100 Continue" before it sends the body; true once, when asked.
     bool takeContinueWanted();
     // The whole request once read() said Ready; the reader is then ready for the next one.
@@ -54,8 +58,8 @@ private:
     // After the head: how the body is to be read.
     Status beginBody();
     Status readChunked(std::string& input, size_t& at);
-    // Keeps `length` bytes of `input` from `at` as body bytes, counted in the budget.
-    bool keepBody(const std::string& input, size_t at, size_t length);
+    // Keeps `bytes` as body bytes, counted in the budget.
+    bool keepBody(std::string_view bytes);
     void releaseBudget();
 
     const size_t m_maxBodyBytes;

@@ -80,7 +80,9 @@ ServerConnection::Receive ServerConnection::receive(size_t most) {
             length = ::recv(m_fd, buffer, sizeof buffer, 0);
         }
         if (length > 0) {
-            m_input.append(buffer, static_cast<size_t>(length));
+            std::string_view piece(buffer, static_cast<size_t>(length));
+            if (m_input.empty()) piece.remove_prefix(m_reader.readBodyPiece(piece));
+            m_input.append(piece);
             received += static_cast<size_t>(length);
             continue;
         }
