@@ -423,7 +423,7 @@ std::string gzipBomb(size_t inflated) {
 std::string brotliBomb(size_t inflated) {
     BrotliEncoderState* state = BrotliEncoderCreateInstance(nullptr, nullptr, nullptr);
     BrotliEncoderSetParameter(state, BROTLI_PARAM_QUALITY, 5);
-    BrotliEncoderSetParameter(state, BROTLI_PARAM_LGWIN, 24);
+    BrotliEncoderSetParameter(state, BROTLI_PARAM_LGWIN, 22); // the encoders' default window
     const std::string zeros(1 << 20, '\0');
     std::string coded;
     for (size_t given = 0; given < inflated; given += zeros.size()) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace gateway {
@@ -13,6 +14,9 @@ namespace gateway {
 namespace {
 
 constexpr size_t kDecoderPiece = 16 << 10;
+// What a br decoder may allocate beyond the limit: the window of 4 MB that encoders use by default
+// (the decoder fills a window whole before it gives any of it), its tables and its state.
+constexpr size_t kDecoderBrotliRoom = (4 << 20) + (512 << 10);
 
 bool decoderSameWord(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -31,6 +35,26 @@ bool decoderKeep(std::string& decoded, const void* piece, size_t length, size_t 
 struct DecoderBrotliFree {
     void operator()(BrotliDecoderState* state) const { BrotliDecoderDestroyInstance(state); }
 };
+
+// The memory a br decoder may still take, and whether it asked for more.
+struct DecoderBrotliRoom {
+    size_t left;
+    bool exceeded = false;
+};
+
+void* decoderBrotliAllocate(void* opaque, size_t size) {
+    auto* room = static_cast<DecoderBrotliRoom*>(opaque);
+    if (size > room->left) {
+        room->exceeded = true;
+        return nullptr;
+    }
+    room->left -= size;
+    return std::malloc(size);
+}
+
+void decoderBrotliFree(void* /*opaque*/, void* address) {
+    std::free(address);
+}
 
 } // namespace
 
@@ -78,8 +102,11 @@ ContentDecoder::Result ContentDecoder::inflateZlib(std::string_view body, size_t
 
 ContentDecoder::Result ContentDecoder::inflateBrotli(std::string_view body, size_t limit,
                                                      std::string& decoded) {
+    // A stream may declare a window of up to 16 MB, which the decoder fills before it gives anything:
+    // the window is held to what encoders use by default, and a body that needs more is refused.
+    DecoderBrotliRoom room{limit + kDecoderBrotliRoom};
     const std::unique_ptr<BrotliDecoderState, DecoderBrotliFree> state(
-        BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
+        BrotliDecoderCreateInstance(decoderBrotliAllocate, decoderBrotliFree, &room));
     if (!state) return Result::Malformed;
     size_t availableIn = body.size();
     const auto* nextIn = reinterpret_cast<const uint8_t*>(body.data());
@@ -89,7 +116,8 @@ ContentDecoder::Result ContentDecoder::inflateBrotli(std::string_view body, size
         uint8_t* nextOut = piece;
         const BrotliDecoderResult status = BrotliDecoderDecompressStream(state.get(), &availableIn, &nextIn,
                                                                          &availableOut, &nextOut, nullptr);
-        if (!decoderKeep(decoded, piece, sizeof piece - availableOut, limit)) return Result::TooLarge;
+        if (!decoderKeep(decoded, piece, sizeof piece - availableOut, limit) || room.exceeded)
+            return Result::TooLarge;
         if (status == BROTLI_DECODER_RESULT_SUCCESS) return Result::Decoded;
         if (status != BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) return Result::Malformed; // or cut short
     }
