@@ -550,8 +550,8 @@ void placeHolder(const std::string& program, std::chrono::seconds duration) {
         failed);
 }
 
-// `count` connections that each send a body of 1 MB but its last byte: what the server holds for them
-// until shortly before their 10 s are up.
+// `count` connections that each send a body of 1 MB but its last byte: the most the server holds for
+// them, until their 10 s are up.
 void slowBodies(const std::string& program, int count) {
     ServerProcess server = ServerProcess::launch(program);
     const long long before = server.residentBytes();
@@ -569,23 +569,26 @@ void slowBodies(const std::string& program, int count) {
                                   static_cast<ssize_t>(request.size()));
     }
     const double seconds = watch.seconds();
-    long long most = 0; // while the server reads what the kernel still buffers, within their 10 s
-    while (watch.seconds() < 9) {
-        most = std::max(most, server.residentBytes());
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
+    // The server reads what the kernel still buffers meanwhile; the first refusals for time come at 10 s.
+    std::this_thread::sleep_for(std::chrono::milliseconds(9500) -
+                                std::chrono::milliseconds(static_cast<long long>(seconds * 1000)));
+    const long long held = server.residentBytes();
     int refused = 0;
     for (const auto& [fd, sent] : slow) {
         char answer[64] = "";
         const ssize_t length = ::recv(fd, answer, sizeof answer - 1, MSG_DONTWAIT);
         refused += !sent || (length > 0 && std::strstr(answer, " 503 ")) || (length < 0 && errno != EAGAIN);
-        ::close(fd);
     }
+    std::this_thread::sleep_for(std::chrono::seconds(3)); // every one of them refused for time by then
+    const long long peak = server.peakResidentBytes();
+    for (const auto& [fd, sent] : slow)
+        ::close(fd);
     server.stop();
-    std::printf("slow bodies: %d connections each sending a body of 1 MB but its last byte (sent in %.1f s): "
-                "server resident memory at most %.1f MB in their first 9 s (%.1f MB before); %d refused with "
-                "503 or cut short\n",
-                count, seconds, megabytes(most), megabytes(before), refused);
+    std::printf(
+        "slow bodies: %d connections each sending a body of 1 MB but its last byte (sent in %.1f s): "
+        "server resident memory %.1f MB after 9.5 s, %.1f MB at its peak (%.1f MB before); %d refused "
+        "with 503 or cut short within 9.5 s\n",
+        count, seconds, megabytes(held), megabytes(peak), megabytes(before), refused);
 }
 
 void frontProbes(const std::string& program) {

@@ -55,10 +55,6 @@ size_t HttpFront::openConnections() const {
     return m_tally->open;
 }
 
-size_t HttpFront::heldBodyBytes() const {
-    return m_budget->held();
-}
-
 bool HttpFront::start(std::string* error) {
     m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
     m_wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);

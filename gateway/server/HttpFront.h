@@ -29,8 +29,8 @@ std::string bodyTooLargeText(size_t maxBodyBytes);
 struct FrontLimits {
     std::chrono::milliseconds idle{2000};             // for the first byte of a request (kept-alive too)
     std::chrono::milliseconds requestDeadline{10000}; // from its first byte for the whole request
-    size_t maxConnections = 4096;                     // open at once; more are refused at once (503)
-    size_t maxBodyBytes = 1 << 20;                    // longer bodies are refused (413)
+    size_t maxConnections = 4096;        // open at once; beyond, one that sent nothing gives way, or 503
+    size_t maxBodyBytes = 1 << 20;       // longer bodies are refused (413)
     size_t maxHeldBodyBytes = 256 << 20; // of bodies not yet whole, all together; beyond, refused (503)
 };
 
@@ -66,8 +66,6 @@ public:
 
     // The connections open now, wherever they are.
     size_t openConnections() const;
-    // The bytes of bodies held now for requests not yet whole.
-    size_t heldBodyBytes() const;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -186,7 +186,7 @@ TEST_F(ConnectionLimitsTest, BodiesNotYetWholeAreHeldToTheirBoundInAll) {
         slow.push_back(std::make_unique<RawConnection>(bounded->port()));
         ASSERT_TRUE(slow.back()->send(head + allButOne)) << i;
     }
-    std::this_thread::sleep_for(300ms); // all read by the server
+    std::this_thread::sleep_for(1s); // all read by the server
 
     RawConnection beyond(bounded->port());
     ASSERT_TRUE(beyond.send(head));
