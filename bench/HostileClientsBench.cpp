@@ -12,8 +12,17 @@
 //  - 1,100 connections sending a request's headers a byte every 3 s: how long a new client then waits
 //    for /health, three times in a row (10 s at most each);
 //  - kill -9 of a process in the middle of saving its user defaults: how many unfinished temporary files
-//    the kills leave, how many remain once the store has been opened again, and whether the store reads.
-//   bench_hostile_clients [kills, default 200] [long requests, default 2000]
+//    the kills leave, how many remain once the store has been opened again, and whether the store reads;
+// and the front's probes, against the goldgw program (any build of it, so that one benchmark measures
+// two builds), each against a process of its own:
+//  - requests hidden in another's body, in nine forms that readers frame differently: how many ran;
+//  - a DELETE with a gzip body and a PUT with a br body, each inflating to 1 GB: the answer, goldgw's
+//    peak memory and CPU time;
+//  - a request of 8,160 bytes whose Range names the news picture again and again: the answer's size;
+//  - one client holding more connections than goldgw has places, re-opening each the server closes,
+//    while a new client asks for /health every 250 ms for 14 s: answered, refused (503), slowest;
+//  - 1,000 connections each sending a body of 1 MB but its last byte: goldgw's resident memory.
+//   bench_hostile_clients [--goldgw PATH] [--front-only] [kills, default 200] [long requests, default 2000]
 #include "bench/CommandLine.h"
 #include "bench/ServerProcess.h"
 #include "bench/Stopwatch.h"
@@ -23,9 +32,11 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <brotli/encode.h>
 #include <httplib.h>
 #include <malloc.h>
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -33,10 +44,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <netinet/in.h>
+#include <poll.h>
 #include <random>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -305,6 +319,288 @@ void longRequests(ServerProcess& server, int count) {
                 (megabytes(after - before) - megabytes(gateway::RequestLog::kCapacityBytes)) / kConnections);
 }
 
+// The probes of the front below run against the goldgw program (the one built beside this benchmark,
+// or another build given with --goldgw), each against a process of its own.
+
+// A raw request on a connection of its own, and what came back within `wait` (up to a close).
+std::string rawExchange(int port, const std::string& bytes, std::chrono::milliseconds wait) {
+    const int fd = connectTo(port);
+    if (fd < 0) return "";
+    ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    std::string received;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd entry{fd, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&entry, 1, static_cast<int>(left.count())) <= 0) break;
+        char buffer[65536];
+        const ssize_t length = ::recv(fd, buffer, sizeof buffer, 0);
+        if (length <= 0) break;
+        received.append(buffer, static_cast<size_t>(length));
+    }
+    ::close(fd);
+    return received;
+}
+
+size_t statusLines(const std::string& text) {
+    size_t count = 0;
+    for (size_t at = text.find("HTTP/1.1 "); at != std::string::npos; at = text.find("HTTP/1.1 ", at + 1))
+        ++count;
+    return count;
+}
+
+std::string priceOf(int port) {
+    httplib::Client control("127.0.0.1", port);
+    auto result = control.Get("/control/price");
+    return result ? nlohmann::json::parse(result->body, nullptr, false).value("price", "") : "";
+}
+
+void setPrice(int port, const std::string& price) {
+    httplib::Client control("127.0.0.1", port);
+    control.Post("/control/price", nlohmann::json{{"price", price}}.dump(), "application/json");
+}
+
+// Requests that carry `POST /control/price` in a body, in forms another reader frames differently.
+void hiddenRequests(const std::string& program) {
+    ServerProcess server = ServerProcess::launch(program);
+    const std::string body = R"({"price":"1234.5"})";
+    const std::string hidden = "POST /control/price HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                               "application/json\r\nContent-Length: " +
+                               std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string length = std::to_string(hidden.size());
+    const std::string heads[] = {
+        "GET /health HTTP/1.1\r\nContent-Length: " + length + "\r\n\r\n",
+        "HEAD /health HTTP/1.1\r\nContent-Length: " + length + "\r\n\r\n",
+        "OPTIONS /health HTTP/1.1\r\nContent-Length: " + length + "\r\n\r\n",
+        "post /health HTTP/1.1\r\nContent-Length: " + length + "\r\n\r\n",
+        "POST /health HTTP/1.1\r\nContent-Length: 0\r\nContent-Length: " + length + "\r\n\r\n",
+        "POST /health HTTP/1.1\r\nHost: 127.0.0.1\nContent-Length: " + length + "\r\n\r\n",
+        "POST /health HTTP/1.1\r\nTransfer-Encoding: chunked, identity\r\nContent-Length: 0\r\n\r\n",
+        "POST /health HTTP/1.1\r\nTransfer-Encoding : chunked\r\nContent-Length: 0\r\n\r\n",
+        "POST /health HTTP/1.1\r\nTransfer-Encoding:\r\n chunked\r\nContent-Length: 0\r\n\r\n",
+    };
+    int ran = 0;
+    for (const std::string& head : heads) {
+        setPrice(server.port, "500");
+        rawExchange(server.port, head + hidden, std::chrono::milliseconds(300));
+        ran += priceOf(server.port) != "500";
+    }
+    const std::string health = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const std::string withBody = "GET /health HTTP/1.1\r\nContent-Length: 109\r\n\r\n" + health +
+                                 std::string(109 - health.size(), 'x');
+    const size_t answers = statusLines(rawExchange(server.port, withBody, std::chrono::milliseconds(300)));
+    server.stop();
+    std::printf(
+        "hidden requests: %d of %zu forms ran a POST /control/price hidden in a body; GET /health with "
+        "a 109-byte body that reads as a request: %zu answers\n",
+        ran, std::size(heads), answers);
+}
+
+// `inflated` bytes of zeros, gzip-coded.
+std::string gzipBomb(size_t inflated) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY);
+    const std::string zeros(1 << 20, '\0');
+    std::string coded;
+    char piece[1 << 16];
+    for (size_t given = 0; given < inflated; given += zeros.size()) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        stream.avail_in = static_cast<uInt>(zeros.size());
+        const int flush = given + zeros.size() >= inflated ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(piece);
+            stream.avail_out = sizeof piece;
+            deflate(&stream, flush);
+            coded.append(piece, sizeof piece - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return coded;
+}
+
+// `inflated` bytes of zeros, br-coded.
+std::string brotliBomb(size_t inflated) {
+    BrotliEncoderState* state = BrotliEncoderCreateInstance(nullptr, nullptr, nullptr);
+    BrotliEncoderSetParameter(state, BROTLI_PARAM_QUALITY, 5);
+    BrotliEncoderSetParameter(state, BROTLI_PARAM_LGWIN, 22); // the encoders' default window
+    const std::string zeros(1 << 20, '\0');
+    std::string coded;
+    for (size_t given = 0; given < inflated; given += zeros.size()) {
+        size_t availableIn = zeros.size();
+        const auto* nextIn = reinterpret_cast<const uint8_t*>(zeros.data());
+        const BrotliEncoderOperation operation =
+            given + zeros.size() >= inflated ? BROTLI_OPERATION_FINISH : BROTLI_OPERATION_PROCESS;
+        while (availableIn > 0 || BrotliEncoderHasMoreOutput(state) ||
+               (operation == BROTLI_OPERATION_FINISH && !BrotliEncoderIsFinished(state))) {
+            size_t availableOut = 0;
+            BrotliEncoderCompressStream(state, operation, &availableIn, &nextIn, &availableOut, nullptr,
+                                        nullptr);
+            size_t size = 0;
+            const uint8_t* output = BrotliEncoderTakeOutput(state, &size);
+            coded.append(reinterpret_cast<const char*>(output), size);
+        }
+    }
+    BrotliEncoderDestroyInstance(state);
+    return coded;
+}
+
+// A body that inflates to `inflated` bytes, sent with `method` and `coding`: the answer, the server's
+// peak memory and the CPU time it took.
+void compressedBody(const std::string& program, const char* method, const char* coding, size_t inflated) {
+    const std::string coded = std::string(coding) == "gzip" ? gzipBomb(inflated) : brotliBomb(inflated);
+    ServerProcess server = ServerProcess::launch(program);
+    const long long before = server.peakResidentBytes();
+    const double cpuBefore = server.cpuSeconds();
+    Stopwatch watch;
+    const std::string answer =
+        rawExchange(server.port,
+                    std::string(method) + " /health HTTP/1.1\r\nContent-Encoding: " + coding +
+                        "\r\nContent-Length: " + std::to_string(coded.size()) + "\r\n\r\n" + coded,
+                    std::chrono::seconds(60));
+    const double seconds = watch.seconds();
+    const long long peak = server.peakResidentBytes();
+    const double cpu = server.cpuSeconds() - cpuBefore;
+    server.stop();
+    std::printf(
+        "compressed body: %s of %s %zu bytes (%.0f MB inflated): answered \"%s\" in %.2f s; server peak "
+        "memory %.1f MB (%.1f MB before), %.2f s of CPU\n",
+        method, coding, coded.size(), megabytes(static_cast<long long>(inflated)),
+        answer.substr(0, answer.find('\r')).c_str(), seconds, megabytes(peak), megabytes(before), cpu);
+}
+
+// A request of 8,160 bytes whose Range names the whole news picture again and again: the answer's size.
+void manyRanges(const std::string& program) {
+    ServerProcess server = ServerProcess::launch(program);
+    httplib::Client client("127.0.0.1", server.port);
+    auto picture = client.Get("/img/news12.png");
+    const size_t pictureSize = picture ? picture->body.size() : 0;
+    std::string request = "GET /img/news12.png HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: bytes=0-";
+    while (request.size() + 3 + 4 <= 8160)
+        request += ",0-";
+    request += "\r\n\r\n";
+    const std::string answer = rawExchange(server.port, request, std::chrono::seconds(5));
+    server.stop();
+    std::printf("ranges: a request of %zu bytes naming %zu ranges of /img/news12.png (%zu bytes): answered "
+                "\"%s\" with %zu bytes (%.1f times the picture)\n",
+                request.size(), (request.size() - 60) / 3, pictureSize,
+                answer.substr(0, answer.find('\r')).c_str(), answer.size(),
+                pictureSize ? static_cast<double>(answer.size()) / static_cast<double>(pictureSize) : 0.0);
+}
+
+// One client that keeps more connections open than the server has places, opening another as soon as
+// the server closes one; meanwhile a new client asks for /health every 250 ms.
+void placeHolder(const std::string& program, std::chrono::seconds duration) {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    ServerProcess server = ServerProcess::launch(program);
+    constexpr size_t kHeld = 4200; // beyond the server's 4,096 places
+    std::atomic<bool> stop{false};
+    std::atomic<long> opened{0};
+    std::thread holder([&] {
+        std::vector<pollfd> held;
+        while (!stop) {
+            while (held.size() < kHeld && !stop) {
+                const int fd = connectTo(server.port);
+                if (fd < 0) break;
+                held.push_back({fd, POLLIN, 0});
+                ++opened;
+            }
+            if (::poll(held.data(), held.size(), 10) <= 0) continue;
+            std::erase_if(held, [](const pollfd& entry) {
+                if (entry.revents == 0) return false;
+                ::close(entry.fd); // closed by the server, or refused: open another
+                return true;
+            });
+        }
+        for (const pollfd& entry : held)
+            ::close(entry.fd);
+    });
+    std::this_thread::sleep_for(std::chrono::seconds(3)); // every place taken
+    int answered = 0, refused = 0, failed = 0, asked = 0;
+    double slowest = 0;
+    for (const auto end = std::chrono::steady_clock::now() + duration; std::chrono::steady_clock::now() < end;
+         ++asked) {
+        httplib::Client client("127.0.0.1", server.port);
+        client.set_connection_timeout(2);
+        client.set_read_timeout(2);
+        Stopwatch watch;
+        auto result = client.Get("/health");
+        const double milliseconds = watch.seconds() * 1000;
+        if (result && result->status == 200) {
+            ++answered;
+            slowest = std::max(slowest, milliseconds);
+        } else if (result && result->status == 503) {
+            ++refused;
+        } else {
+            ++failed;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    stop = true;
+    holder.join();
+    server.stop();
+    std::printf(
+        "connection places: one client holding %zu connections, re-opened as the server closes them "
+        "(%ld opened in all); a new client's /health every 250 ms for %lld s: %d of %d answered (slowest "
+        "%.1f ms), %d refused with 503, %d without an answer within 2 s\n",
+        kHeld, opened.load(), static_cast<long long>(duration.count()), answered, asked, slowest, refused,
+        failed);
+}
+
+// `count` connections that each send a body of 1 MB but its last byte: the most the server holds for
+// them, until their 10 s are up.
+void slowBodies(const std::string& program, int count) {
+    ServerProcess server = ServerProcess::launch(program);
+    const long long before = server.residentBytes();
+    const std::string request =
+        "POST /health HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1048576\r\n\r\n" +
+        std::string(1048575, 'x');
+    std::vector<std::pair<int, bool>> slow; // and whether all of it could be sent
+    Stopwatch watch;
+    for (int i = 0; i < count; ++i) {
+        const int fd = connectTo(server.port);
+        if (fd < 0) continue;
+        const timeval timeout{2, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+        slow.emplace_back(fd, ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
+                                  static_cast<ssize_t>(request.size()));
+    }
+    const double seconds = watch.seconds();
+    // The server reads what the kernel still buffers meanwhile; the first refusals for time come at 10 s.
+    std::this_thread::sleep_for(std::chrono::milliseconds(9500) -
+                                std::chrono::milliseconds(static_cast<long long>(seconds * 1000)));
+    const long long held = server.residentBytes();
+    int refused = 0;
+    for (const auto& [fd, sent] : slow) {
+        char answer[64] = "";
+        const ssize_t length = ::recv(fd, answer, sizeof answer - 1, MSG_DONTWAIT);
+        refused += !sent || (length > 0 && std::strstr(answer, " 503 ")) || (length < 0 && errno != EAGAIN);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3)); // every one of them refused for time by then
+    const long long peak = server.peakResidentBytes();
+    for (const auto& [fd, sent] : slow)
+        ::close(fd);
+    server.stop();
+    std::printf(
+        "slow bodies: %d connections each sending a body of 1 MB but its last byte (sent in %.1f s): "
+        "server resident memory %.1f MB after 9.5 s, %.1f MB at its peak (%.1f MB before); %d refused "
+        "with 503 or cut short within 9.5 s\n",
+        count, seconds, megabytes(held), megabytes(peak), megabytes(before), refused);
+}
+
+void frontProbes(const std::string& program) {
+    std::printf("the front's probes against %s\n", program.c_str());
+    hiddenRequests(program);
+    compressedBody(program, "DELETE", "gzip", size_t(1) << 30);
+    compressedBody(program, "PUT", "br", size_t(1) << 30);
+    manyRanges(program);
+    placeHolder(program, std::chrono::seconds(14));
+    slowBodies(program, 1000);
+}
+
 int temporaryFiles(const std::string& folder) {
     int count = 0;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -349,14 +645,45 @@ void killsDuringSaves(int kills) {
                 kills, leftByKills, leftAfterOpen, unreadable);
 }
 
+// The goldgw program built beside this benchmark.
+std::string goldgwBesideBench() {
+    return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "gateway" / "goldgw").string();
+}
+
+// Takes "--goldgw PATH" and "--front-only" out of the arguments.
+void takeFrontOptions(int& argc, char** argv, std::string& program, bool& frontOnly) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--goldgw" && i + 1 < argc)
+            program = argv[++i];
+        else if (argument == "--front-only")
+            frontOnly = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    std::string program = goldgwBesideBench();
+    bool frontOnly = false;
+    takeFrontOptions(argc, argv, program, frontOnly);
     const auto numbers = benchNumbers(argc, argv,
-                                      "usage: bench_hostile_clients [KILLS [LONG_REQUESTS]]\n"
+                                      "usage: bench_hostile_clients [--goldgw PATH] [--front-only] [KILLS "
+                                      "[LONG_REQUESTS]]\n"
+                                      "  --goldgw PATH: the goldgw program the front's probes run against\n"
+                                      "    (default: the one built beside this benchmark)\n"
+                                      "  --front-only: the front's probes only\n"
                                       "  KILLS of a process saving its user defaults (default 200),\n"
                                       "  LONG_REQUESTS of 1 MB sent to the simulator (default 2000)\n",
                                       2);
+    if (frontOnly) {
+        frontProbes(program);
+        return 0;
+    }
     const int kills = numbers.empty() ? 200 : static_cast<int>(numbers[0]);
     const int longRequestCount = numbers.size() > 1 ? static_cast<int>(numbers[1]) : 2000;
     // The servers in processes of their own first: they fork, before any thread of this process starts.
@@ -370,5 +697,6 @@ int main(int argc, char** argv) {
     keepAliveHold();
     loggedRequestsInProcess();
     killsDuringSaves(kills);
+    frontProbes(program);
     return 0;
 }

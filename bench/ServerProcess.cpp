@@ -1,13 +1,18 @@
 #include "bench/ServerProcess.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +39,24 @@ void closeInheritedDescriptors(std::initializer_list<int> keep) {
         if (std::find(keep.begin(), keep.end(), fd) == keep.end()) ::close(fd);
 }
 
+// The port a launched program wrote to `portFile`, waiting up to 10 s for it; -1 without one.
+int launchedPort(const std::string& portFile, pid_t pid) {
+    for (int tenth = 0; tenth < 100; ++tenth) {
+        std::ifstream file(portFile);
+        int port = -1;
+        if (file >> port && port > 0) return port;
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return -1;
+}
+
+long long statusKilobytes(const std::string& status, const char* field) {
+    const size_t at = status.find(field);
+    if (at == std::string::npos) return 0;
+    return std::stoll(status.substr(at + std::string(field).size()));
+}
+
 std::string procFile(pid_t pid, const char* name) {
     std::ifstream file("/proc/" + std::to_string(pid) + "/" + name);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -58,9 +81,31 @@ ServerProcess ServerProcess::start(const gateway::GatewayOptions& options) {
     return process;
 }
 
+ServerProcess ServerProcess::launch(const std::string& program) {
+    char portFile[] = "/tmp/goldgw-bench-port-XXXXXX";
+    const int file = ::mkstemp(portFile);
+    if (file < 0) return {};
+    ::close(file);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        closeInheritedDescriptors({});
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execl(program.c_str(), program.c_str(), "--port", "0", "--port-file", portFile, "--quiet", nullptr);
+        _exit(127);
+    }
+    ServerProcess process{pid, launchedPort(portFile, pid), -1};
+    std::remove(portFile);
+    return process;
+}
+
 void ServerProcess::stop() {
     if (pid < 0) return;
-    ::close(commands);
+    if (commands < 0)
+        ::kill(pid, SIGTERM);
+    else
+        ::close(commands);
     int status = 0;
     ::waitpid(pid, &status, 0);
     pid = -1;
@@ -81,8 +126,9 @@ double ServerProcess::cpuSeconds() const {
 }
 
 long long ServerProcess::residentBytes() const {
-    const std::string text = procFile(pid, "status");
-    const size_t at = text.find("VmRSS:");
-    if (at == std::string::npos) return 0;
-    return std::stoll(text.substr(at + 6)) * 1024; // in kB
+    return statusKilobytes(procFile(pid, "status"), "VmRSS:") * 1024;
+}
+
+long long ServerProcess::peakResidentBytes() const {
+    return statusKilobytes(procFile(pid, "status"), "VmHWM:") * 1024;
 }

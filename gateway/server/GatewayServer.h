@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,8 +15,8 @@ using SSL_CTX = struct ssl_ctx_st;
 namespace gateway {
 
 class ElasticTaskQueue;
+class ExchangeHandler;
 class HttpFront;
-class RoutingServer;
 class Simulator;
 
 struct GatewayOptions {
@@ -29,8 +30,11 @@ struct GatewayOptions {
     int threads = 1024; // most worker threads (each request being answered holds one)
     // A request's header lines and body must arrive within this time of its first byte (else 408).
     double requestSeconds = 10;
-    int maxConnections = 4096; // open at once; more are refused at once (503)
-    bool accessLog = false;    // one line per request on the platform log (method, path, status)
+    int maxConnections = 4096; // open at once; beyond, one that sent nothing gives way, or 503
+    // The bytes of bodies held for requests not yet whole, all connections together; a body that
+    // would go beyond them is refused at once (503).
+    size_t maxHeldBodyBytes = 256 << 20;
+    bool accessLog = false; // one line per request on the platform log (method, path, status)
     // For runs that must come out the same each time (the README's screenshots): the simulated clock
     // stopped at this time (seconds since 1970) before anything is loaded, whatever the store kept, and
     // the random parts of ids drawn from a fixed sequence of this seed (IdDraws).
@@ -39,7 +43,7 @@ struct GatewayOptions {
 };
 
 // The gateway simulator as a running HTTP(S) server: a front thread that takes connections and reads
-// requests whole (`HttpFront`), and workers that answer them through the HTTP library's routing. What
+// requests whole (`HttpFront`), and workers that answer them (`ExchangeHandler`). What
 // `goldgw` runs, and what tests start in-process on an ephemeral loopback port with an in-memory store.
 class GatewayServer {
 public:
@@ -67,8 +71,8 @@ public:
 
 private:
     GatewayServer() = default;
-    // The workers and the front on the bound listening socket.
-    bool startServing(const GatewayOptions& options, std::string* error);
+    // The workers and the front on the listening socket `listening` (taken).
+    bool startServing(const GatewayOptions& options, int listening, std::string* error);
 
     struct TlsContextFree {
         void operator()(SSL_CTX* context) const;
@@ -76,7 +80,7 @@ private:
 
     std::unique_ptr<Simulator> m_simulator;
     std::unique_ptr<SSL_CTX, TlsContextFree> m_tls;
-    std::unique_ptr<RoutingServer> m_server;
+    std::unique_ptr<ExchangeHandler> m_exchange; // used by the workers: goes after them
     std::unique_ptr<ElasticTaskQueue> m_workers;
     std::unique_ptr<HttpFront> m_front;
     int m_port = 0;

@@ -1,8 +1,9 @@
 #include "gateway/server/HttpFront.h"
 
+#include "gateway/server/FramedRequest.h"
+#include "gateway/server/ReplyWriter.h"
+#include "gateway/server/RequestBudget.h"
 #include "gateway/server/ServerConnection.h"
-
-#include <httplib.h>
 
 #include <cerrno>
 #include <cstring>
@@ -27,24 +28,11 @@ constexpr auto kFrontQuietBeforeTrim = std::chrono::seconds(1);
 // What one readiness of a connection reads at most, so that one client cannot keep the front to itself.
 constexpr size_t kFrontReadPerTurn = 256 << 10;
 constexpr int kFrontEvents = 256;
-
-const char* frontReasonOf(int status) {
-    switch (status) {
-    case 400:
-        return "Bad Request";
-    case 408:
-        return "Request Timeout";
-    case 413:
-        return "Payload Too Large";
-    case 431:
-        return "Request Header Fields Too Large";
-    default:
-        return "Service Unavailable";
-    }
-}
+// How many of the connections waiting longest a new one looks at for one to take the place of.
+constexpr int kFrontRoomLooks = 16;
 
 std::string frontShortAnswer(int status, const std::string& text) {
-    return "HTTP/1.1 " + std::to_string(status) + " " + frontReasonOf(status) +
+    return "HTTP/1.1 " + std::to_string(status) + " " + ReplyWriter::reasonPhrase(status) +
            "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " + std::to_string(text.size()) +
            "\r\nConnection: close\r\n\r\n" + text;
 }
@@ -53,7 +41,8 @@ std::string frontShortAnswer(int status, const std::string& text) {
 
 HttpFront::HttpFront(int listening, SSL_CTX* tls, FrontLimits limits, Handover handover)
     : m_listening(listening), m_tls(tls), m_limits(limits), m_handover(std::move(handover)),
-      m_tally(std::make_shared<ConnectionTally>()) {}
+      m_tally(std::make_shared<ConnectionTally>()),
+      m_budget(std::make_shared<RequestBudget>(m_limits.maxHeldBodyBytes)) {}
 
 HttpFront::~HttpFront() {
     stop();
@@ -160,16 +149,18 @@ void HttpFront::acceptAll() {
             }
             return;
         }
-        if (m_tally->open >= m_limits.maxConnections) {
+        if (m_tally->open >= m_limits.maxConnections && !makeRoom()) {
             refuse(fd, 503, m_tls ? "" : "too many connections\n");
             continue;
         }
         const int yes = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         noteActivity();
-        auto connection = std::make_shared<ServerConnection>(fd, m_tls, m_limits.maxBodyBytes, m_tally);
+        auto connection =
+            std::make_shared<ServerConnection>(fd, m_tls, m_limits.maxBodyBytes, m_tally, m_budget);
         m_connections.emplace(fd, connection);
         watch(connection);
+        awaitRequest(*connection);
     }
 }
 
@@ -180,6 +171,7 @@ void HttpFront::readFrom(const std::shared_ptr<ServerConnection>& connection) {
     if (!client.requestStarted && (!client.input().empty() || reader.started())) {
         client.requestStarted = true;
         client.requestSince = Clock::now();
+        stopAwaiting(client);
     }
     const RequestReader::Status status = reader.read(client.input());
     if (client.input().empty()) std::string().swap(client.input()); // no room kept while it waits
@@ -187,7 +179,7 @@ void HttpFront::readFrom(const std::shared_ptr<ServerConnection>& connection) {
         client.send("HTTP/1.1 100 Continue\r\n\r\n", std::chrono::milliseconds(0));
     switch (status) {
     case RequestReader::Status::Ready: {
-        std::string request = reader.take();
+        FramedRequest request = reader.take();
         client.requestStarted = false;
         std::shared_ptr<ServerConnection> handed = connection;
         forget(client.fd());
@@ -199,10 +191,15 @@ void HttpFront::readFrom(const std::shared_ptr<ServerConnection>& connection) {
         return refuse(client.fd(), 431,
                       "request header lines longer than " + std::to_string(RequestReader::kMaxHeadBytes) +
                           " bytes\n");
+    case RequestReader::Status::TargetTooLong:
+        return refuse(client.fd(), 414,
+                      "request line longer than " + std::to_string(RequestHead::kMaxLineBytes) + " bytes\n");
     case RequestReader::Status::BodyTooLarge:
         return refuse(client.fd(), 413, bodyTooLargeText(m_limits.maxBodyBytes));
     case RequestReader::Status::Malformed:
         return refuse(client.fd(), 400, "malformed request\n");
+    case RequestReader::Status::Busy:
+        return refuse(client.fd(), 503, "too many request bodies arriving; try again later\n");
     case RequestReader::Status::NeedMore:
         break;
     }
@@ -227,6 +224,7 @@ void HttpFront::takeBackReturned() {
         connection->watchingWrites = false;
         m_connections.emplace(connection->fd(), connection);
         watch(connection);
+        awaitRequest(*connection);
         readFrom(connection); // what came with the last request, or arrived meanwhile
     }
 }
@@ -259,7 +257,38 @@ void HttpFront::watch(const std::shared_ptr<ServerConnection>& connection) {
 
 void HttpFront::forget(int fd) {
     ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, fd, nullptr);
-    m_connections.erase(fd);
+    if (auto it = m_connections.find(fd); it != m_connections.end()) {
+        stopAwaiting(*it->second);
+        m_connections.erase(it);
+    }
+}
+
+void HttpFront::awaitRequest(ServerConnection& connection) {
+    stopAwaiting(connection);
+    connection.idleTicket = ++m_lastTicket;
+    m_awaiting.emplace(connection.idleTicket, connection.fd());
+}
+
+void HttpFront::stopAwaiting(ServerConnection& connection) {
+    if (connection.idleTicket == 0) return;
+    m_awaiting.erase(connection.idleTicket);
+    connection.idleTicket = 0;
+}
+
+bool HttpFront::makeRoom() {
+    // A connection whose first bytes have arrived but not yet been read has sent them: it is read,
+    // and the next oldest looked at (a few at most, so that accepting stays quick).
+    for (int looked = 0; looked < kFrontRoomLooks && !m_awaiting.empty(); ++looked) {
+        const int fd = m_awaiting.begin()->second;
+        char byte = 0;
+        if (::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0) {
+            readFrom(std::shared_ptr<ServerConnection>(m_connections.at(fd)));
+            if (m_awaiting.empty() || m_awaiting.begin()->second != fd) continue;
+        }
+        forget(fd); // closes it: the front holds the only reference
+        return true;
+    }
+    return false;
 }
 
 void HttpFront::refuse(int fd, int status, const std::string& text) {

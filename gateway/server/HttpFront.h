@@ -3,7 +3,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,8 +17,10 @@ using SSL_CTX = struct ssl_ctx_st;
 
 namespace gateway {
 
+class RequestBudget;
 class ServerConnection;
 struct ConnectionTally;
+struct FramedRequest;
 
 // The text of the answer 413 to a body longer than `maxBodyBytes`.
 std::string bodyTooLargeText(size_t maxBodyBytes);
@@ -25,22 +29,24 @@ std::string bodyTooLargeText(size_t maxBodyBytes);
 struct FrontLimits {
     std::chrono::milliseconds idle{2000};             // for the first byte of a request (kept-alive too)
     std::chrono::milliseconds requestDeadline{10000}; // from its first byte for the whole request
-    size_t maxConnections = 4096;                     // open at once; more are refused at once (503)
-    size_t maxBodyBytes = 1 << 20;                    // longer bodies are refused (413)
+    size_t maxConnections = 4096;        // open at once; beyond, one that sent nothing gives way, or 503
+    size_t maxBodyBytes = 1 << 20;       // longer bodies are refused (413)
+    size_t maxHeldBodyBytes = 256 << 20; // of bodies not yet whole, all together; beyond, refused (503)
 };
 
 // The server's front: one thread that accepts connections and reads each request whole, however slowly
 // it comes, without holding a worker; a worker gets a connection only with a whole request to answer.
 // After its answer the worker answers the next request too when that arrives whole at once (as from a
 // client that sends one request after the other), and otherwise gives the kept-alive connection back
-// to wait here. A request whose bytes do not
-// all arrive within the deadline is answered 408 and its connection closed; a connection that sends
-// nothing for the idle time is closed. Once the server has been quiet for a second after requests, the
-// memory the allocator keeps free is given back to the system.
+// to wait here. A request whose bytes do not all arrive within the deadline is answered 408 and its
+// connection closed; a connection that sends nothing for the idle time is closed. When every place is
+// taken, the connection that has waited longest for a request's first byte gives its place to a new
+// one; only when none waits is the new one refused (503). Once the server has been quiet for a second
+// after requests, the memory the allocator keeps free is given back to the system.
 class HttpFront {
 public:
     // A whole request read on `connection`, for a worker to answer.
-    using Handover = std::function<void(std::shared_ptr<ServerConnection> connection, std::string request)>;
+    using Handover = std::function<void(std::shared_ptr<ServerConnection> connection, FramedRequest request)>;
 
     // Serves the listening socket `listening` (taken: closed when the front stops), with `tls` (not taken)
     // when set.
@@ -71,6 +77,11 @@ private:
     void sweep(Clock::time_point now);
     void watch(const std::shared_ptr<ServerConnection>& connection);
     void forget(int fd);
+    // Its request's first byte is awaited, or no longer.
+    void awaitRequest(ServerConnection& connection);
+    void stopAwaiting(ServerConnection& connection);
+    // Closes the connection that has waited longest for a request's first byte; false when none waits.
+    bool makeRoom();
     // Answers with a short text of its own and closes the connection.
     void refuse(int fd, int status, const std::string& text);
     void noteActivity();
@@ -84,7 +95,10 @@ private:
     int m_wake = -1; // an eventfd: a connection given back, or stop
     std::thread m_thread;
     std::shared_ptr<ConnectionTally> m_tally;
+    std::shared_ptr<RequestBudget> m_budget;
     std::unordered_map<int, std::shared_ptr<ServerConnection>> m_connections; // the front thread's own
+    std::map<uint64_t, int> m_awaiting; // connections waiting for a request's first byte, oldest first
+    uint64_t m_lastTicket = 0;
 
     std::mutex m_mutex; // guards the members below
     std::vector<std::shared_ptr<ServerConnection>> m_returned;

@@ -1,7 +1,10 @@
 #include "gateway/server/RequestReader.h"
 
+#include "gateway/server/RequestBudget.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string_view>
 
 namespace gateway {
@@ -10,43 +13,44 @@ namespace {
 
 constexpr std::string_view kReaderLineEnd = "\r\n";
 constexpr size_t kLongestChunkLine = 1024;
+constexpr size_t kChunkSizeDigits = 15;
 
-bool sameHeaderWord(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+// Where the first line end from `from` is (its CR), npos while there is none; `bare` is set when a LF
+// ends the line without a CR before it.
+size_t readerLineEnd(const std::string& input, size_t from, bool& bare) {
+    const void* found = std::memchr(input.data() + from, '\n', input.size() - from);
+    if (!found) return std::string::npos;
+    const size_t lf = static_cast<size_t>(static_cast<const char*>(found) - input.data());
+    bare = lf == 0 || input[lf - 1] != '\r';
+    return lf - 1;
 }
 
-std::string_view trimmedHeaderValue(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-// The methods whose body the HTTP library reads.
-bool methodCarriesBody(std::string_view method) {
-    return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE" || method == "PRI";
-}
-
-// A number of `base` written with at most `digits` digits, or false.
-bool parseFramingNumber(std::string_view text, int base, size_t digits, size_t& value) {
-    if (text.empty() || text.size() > digits) return false;
-    value = 0;
-    for (const char c : text) {
-        const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                          : base == 16 && std::isxdigit(static_cast<unsigned char>(c))
-                              ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
-                              : -1;
-        if (digit < 0) return false;
-        value = value * static_cast<size_t>(base) + static_cast<size_t>(digit);
+// A chunk's size line: hexadecimal digits, then nothing or extensions after a ";".
+bool readerChunkSize(std::string_view line, size_t& size) {
+    size_t digits = 0;
+    size = 0;
+    for (; digits < line.size() && std::isxdigit(static_cast<unsigned char>(line[digits])); ++digits) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(line[digits])));
+        size = size * 16 + static_cast<size_t>(c <= '9' ? c - '0' : c - 'a' + 10);
     }
-    return true;
+    if (digits == 0 || digits > kChunkSizeDigits) return false;
+    std::string_view rest = line.substr(digits);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+        rest.remove_prefix(1);
+    if (!rest.empty() && rest.front() != ';') return false;
+    return std::none_of(rest.begin(), rest.end(), [](char c) {
+        return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f;
+    });
 }
 
 } // namespace
+
+RequestReader::RequestReader(size_t maxBodyBytes, std::shared_ptr<RequestBudget> budget)
+    : m_maxBodyBytes(maxBodyBytes), m_budget(std::move(budget)) {}
+
+RequestReader::~RequestReader() {
+    releaseBudget();
+}
 
 RequestReader::Status RequestReader::read(std::string& input) {
     if (m_refusal == Status::NeedMore) m_refusal = readFurther(input);
@@ -62,7 +66,8 @@ RequestReader::Status RequestReader::readFurther(std::string& input) {
     Status status = Status::NeedMore;
     if (m_phase == Phase::Body || m_phase == Phase::Discard) {
         const size_t length = std::min(m_remaining, input.size());
-        if (m_phase == Phase::Body) m_body.append(input, 0, length);
+        if (m_phase == Phase::Body && !keepBody(std::string_view(input).substr(0, length)))
+            return Status::Busy;
         m_remaining -= length;
         at = length;
         if (m_remaining == 0) m_phase = m_tooLarge ? Phase::Head : Phase::Done;
@@ -76,83 +81,58 @@ RequestReader::Status RequestReader::readFurther(std::string& input) {
 }
 
 RequestReader::Status RequestReader::readHead(std::string& input) {
-    const size_t from = m_searchedUpTo > 3 ? m_searchedUpTo - 3 : 0;
-    const size_t end = input.find("\r\n\r\n", from);
+    // Empty lines before a request line are passed over (a client may end a body with one).
+    size_t blank = 0;
+    while (input.size() - blank >= kReaderLineEnd.size() && input.compare(blank, 2, kReaderLineEnd) == 0)
+        blank += kReaderLineEnd.size();
+    if (blank > 0) {
+        input.erase(0, blank);
+        m_searchedUpTo = m_searchedUpTo > blank ? m_searchedUpTo - blank : 0;
+    }
+    size_t end = std::string::npos;
+    for (size_t from = m_searchedUpTo; end == std::string::npos;) {
+        bool bare = false;
+        const size_t cr = readerLineEnd(input, from, bare);
+        if (cr == std::string::npos) break;
+        if (bare) return Status::Malformed; // a line end that another reader might not take for one
+        if (cr >= 2 && input.compare(cr - 2, 2, kReaderLineEnd) == 0) end = cr;
+        from = cr + kReaderLineEnd.size();
+    }
     if (end == std::string::npos) {
         m_searchedUpTo = input.size();
-        return input.size() > kMaxHeadBytes ? Status::HeadTooLarge : Status::NeedMore;
+        if (input.size() <= kMaxHeadBytes) return Status::NeedMore;
+        const size_t firstLine = input.find('\n');
+        return firstLine > RequestHead::kMaxLineBytes + 1 ? Status::TargetTooLong : Status::HeadTooLarge;
     }
-    if (end + 2 > kMaxHeadBytes) return Status::HeadTooLarge;
-    const std::string head = input.substr(0, end + 2);
-    input.erase(0, end + 4);
+    if (end > kMaxHeadBytes) return Status::HeadTooLarge;
     m_searchedUpTo = 0;
-    return takeHead(head);
+    const RequestHead::Verdict verdict = m_head.read(std::string_view(input).substr(0, end), m_request);
+    input.erase(0, end + kReaderLineEnd.size());
+    if (verdict == RequestHead::Verdict::TargetTooLong) return Status::TargetTooLong;
+    if (verdict != RequestHead::Verdict::Taken) return Status::Malformed;
+    return beginBody();
 }
 
-RequestReader::Status RequestReader::takeHead(const std::string& head) {
-    std::string_view rest(head);
-    const size_t firstEnd = rest.find(kReaderLineEnd);
-    const std::string_view requestLine = rest.substr(0, firstEnd);
-    const std::string_view method = requestLine.substr(0, requestLine.find(' '));
-    std::string_view length;
-    bool hasLength = false;
-    m_head.assign(requestLine);
-    m_head += kReaderLineEnd;
-    rest.remove_prefix(firstEnd + kReaderLineEnd.size());
-    std::string kept;
-    while (!rest.empty()) {
-        const size_t lineEnd = rest.find(kReaderLineEnd);
-        const std::string_view line = rest.substr(0, lineEnd);
-        rest.remove_prefix(lineEnd + kReaderLineEnd.size());
-        const size_t colon = line.find(':');
-        const std::string_view name = line.substr(0, colon);
-        const std::string_view value =
-            colon == std::string_view::npos ? "" : trimmedHeaderValue(line.substr(colon + 1));
-        if (sameHeaderWord(name, "Transfer-Encoding") && sameHeaderWord(value, "chunked")) {
-            m_chunked = true;
-            continue;
-        }
-        if (sameHeaderWord(name, "Expect") && sameHeaderWord(value, "100-continue")) {
-            m_continueWanted = true;
-            continue;
-        }
-        if (sameHeaderWord(name, "Content-Length") && !hasLength) {
-            hasLength = true;
-            length = value;
-        }
-        kept.append(line);
-        kept += kReaderLineEnd;
-    }
-    if (!methodCarriesBody(method)) {
-        m_chunked = false;
-        m_continueWanted = false;
-        m_head += kept;
-        m_phase = Phase::Done;
-        return Status::NeedMore;
-    }
-    if (m_chunked) {
-        // The body's length replaces its stated one once the chunks are read.
-        for (std::string_view lines(kept); !lines.empty();) {
-            const size_t lineEnd = lines.find(kReaderLineEnd);
-            const std::string_view line = lines.substr(0, lineEnd + kReaderLineEnd.size());
-            lines.remove_prefix(line.size());
-            if (!sameHeaderWord(line.substr(0, line.find(':')), "Content-Length")) m_head.append(line);
-        }
-        m_phase = Phase::ChunkSize;
-        return Status::NeedMore;
-    }
-    m_head += kept;
+RequestReader::Status RequestReader::beginBody() {
+    m_continueWanted = m_head.continueWanted();
     m_phase = Phase::Done;
-    if (!hasLength) return Status::NeedMore; // no body
-    if (!parseFramingNumber(length, 10, 18, m_remaining)) return Status::Malformed;
-    if (m_remaining > m_maxBodyBytes) {
-        if (m_continueWanted) return Status::BodyTooLarge; // refused before the client sends it
-        // Read through and dropped, so that the client, still sending, reads the refusal.
-        m_tooLarge = true;
-        m_phase = m_remaining > 0 ? Phase::Discard : Phase::Done;
-        return Status::NeedMore;
+    if (m_head.framing() == RequestHead::BodyFraming::Chunked) {
+        m_phase = Phase::ChunkSize;
+    } else if (m_head.framing() == RequestHead::BodyFraming::Length) {
+        m_remaining = m_head.contentLength();
+        if (m_remaining > m_maxBodyBytes) {
+            if (m_continueWanted) return Status::BodyTooLarge; // refused before the client sends it
+            // Read through and dropped, so that the client, still sending, reads the refusal.
+            m_tooLarge = true;
+            m_phase = Phase::Discard;
+            return Status::NeedMore;
+        }
+        // A new body is refused at once when it would not fit beside those being read.
+        if (m_remaining > 0 && m_budget && m_budget->held() + m_remaining > m_budget->maxBytes())
+            return Status::Busy;
+        m_request.body.reserve(m_remaining);
+        m_phase = Phase::Body;
     }
-    if (m_remaining > 0) m_phase = Phase::Body;
     return Status::NeedMore;
 }
 
@@ -160,7 +140,7 @@ RequestReader::Status RequestReader::readChunked(std::string& input, size_t& at)
     while (m_phase != Phase::Done) {
         if (m_phase == Phase::ChunkData) {
             const size_t length = std::min(m_remaining, input.size() - at);
-            m_body.append(input, at, length);
+            if (!keepBody(std::string_view(input).substr(at, length))) return Status::Busy;
             m_remaining -= length;
             at += length;
             if (m_remaining > 0) return Status::NeedMore;
@@ -175,26 +155,51 @@ RequestReader::Status RequestReader::readChunked(std::string& input, size_t& at)
             continue;
         }
         // A chunk's size line, or a trailer line up to the empty one that ends the body.
-        const size_t lineEnd = input.find(kReaderLineEnd, at);
-        if (lineEnd == std::string::npos) {
-            return input.size() - at > (m_phase == Phase::Trailer ? kMaxHeadBytes : kLongestChunkLine)
-                       ? Status::Malformed
-                       : Status::NeedMore;
-        }
+        bool bare = false;
+        const size_t lineEnd = readerLineEnd(input, at, bare);
+        const size_t most = m_phase == Phase::Trailer ? kMaxHeadBytes - m_trailerBytes : kLongestChunkLine;
+        if (bare || (lineEnd == std::string::npos ? input.size() - at : lineEnd - at) > most)
+            return Status::Malformed;
+        if (lineEnd == std::string::npos) return Status::NeedMore;
         const std::string_view line(input.data() + at, lineEnd - at);
         at = lineEnd + kReaderLineEnd.size();
         if (m_phase == Phase::Trailer) {
+            m_trailerBytes += line.size() + kReaderLineEnd.size();
             if (line.empty()) m_phase = Phase::Done;
             continue;
         }
         size_t size = 0;
-        if (!parseFramingNumber(trimmedHeaderValue(line.substr(0, line.find(';'))), 16, 15, size))
-            return Status::Malformed;
-        if (m_body.size() + size > m_maxBodyBytes) return Status::BodyTooLarge;
+        if (!readerChunkSize(line, size)) return Status::Malformed;
+        if (size > m_maxBodyBytes - m_request.body.size()) return Status::BodyTooLarge;
         m_remaining = size;
         m_phase = size == 0 ? Phase::Trailer : Phase::ChunkData;
     }
     return Status::NeedMore;
+}
+
+bool RequestReader::keepBody(std::string_view bytes) {
+    if (bytes.empty()) return true;
+    if (m_budget && !m_budget->reserve(bytes.size())) return false;
+    m_counted += bytes.size();
+    m_request.body.append(bytes);
+    return true;
+}
+
+size_t RequestReader::readBodyPiece(std::string_view piece) {
+    if (m_phase != Phase::Body || m_refusal != Status::NeedMore) return 0;
+    const size_t length = std::min(m_remaining, piece.size());
+    if (!keepBody(piece.substr(0, length))) {
+        m_refusal = Status::Busy;
+        return 0;
+    }
+    m_remaining -= length;
+    if (m_remaining == 0) m_phase = Phase::Done;
+    return length;
+}
+
+void RequestReader::releaseBudget() {
+    if (m_budget) m_budget->release(m_counted);
+    m_counted = 0;
 }
 
 bool RequestReader::takeContinueWanted() {
@@ -203,16 +208,14 @@ bool RequestReader::takeContinueWanted() {
     return wanted;
 }
 
-std::string RequestReader::take() {
-    std::string request = std::move(m_head);
-    if (m_chunked) request += "Content-Length: " + std::to_string(m_body.size()) + "\r\n";
-    request += kReaderLineEnd;
-    request += m_body;
-    m_head.clear();
-    std::string().swap(m_body);
+FramedRequest RequestReader::take() {
+    releaseBudget();
+    FramedRequest request = std::move(m_request);
+    m_request = FramedRequest();
+    m_head = RequestHead();
     m_phase = Phase::Head;
     m_remaining = 0;
-    m_chunked = false;
+    m_trailerBytes = 0;
     m_continueWanted = false;
     m_tooLarge = false;
     m_refusal = Status::NeedMore;

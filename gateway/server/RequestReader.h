@@ -1,56 +1,76 @@
 #pragma once
 
+#include "gateway/server/FramedRequest.h"
+#include "gateway/server/RequestHead.h"
+
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace gateway {
 
-// Reads one HTTP/1.1 request from the bytes of a connection as they arrive, so that the server can take
-// a request whole before a worker serves it. What it gives is the request in a form the HTTP library
-// reads without waiting: the request line and header lines as sent, then the body with its length; a
-// chunked body comes undone (its length given instead of "Transfer-Encoding"), and "Expect:
-// 100-continue" is answered by the connection, not passed on. Compressed bodies stay compressed: the
-// library inflates them and holds them to the limit.
+class RequestBudget;
+
+// Reads one HTTP/1.1 request from the bytes of a connection as they arrive, so that the server takes a
+// request whole before a worker answers it, and the worker answers what was read here. The head is
+// read strictly (`RequestHead`); the body is read by its framing whatever the method, its stated length
+// or its chunks, so that no byte of a body is ever taken for the next request. "Expect: 100-continue"
+// is answered by the connection. The bytes of a body being read are counted in the server's budget
+// (`RequestBudget`) until the request is whole.
 class RequestReader {
 public:
     static constexpr size_t kMaxHeadBytes = 64 << 10; // the request line and every header line together
 
     enum class Status {
-        NeedMore,     // the request is not whole yet
-        Ready,        // take() gives it
-        HeadTooLarge, // the header lines went past kMaxHeadBytes
-        BodyTooLarge, // the body goes past the limit (a stated length is read through first)
-        Malformed,    // a length or a chunk's size that is not a number
+        NeedMore,      // the request is not whole yet
+        Ready,         // take() gives it
+        HeadTooLarge,  // the header lines went past kMaxHeadBytes
+        TargetTooLong, // the request line went past RequestHead::kMaxLineBytes
+        BodyTooLarge,  // the body goes past the limit (a stated length is read through first)
+        Malformed,     // a head or a chunk that could be read in more than one way, or not at all
+        Busy,          // the bodies being read on all connections hold the budget's bound
     };
 
-    explicit RequestReader(size_t maxBodyBytes) : m_maxBodyBytes(maxBodyBytes) {}
+    RequestReader(size_t maxBodyBytes, std::shared_ptr<RequestBudget> budget);
+    ~RequestReader();
+    RequestReader(const RequestReader&) = delete;
+    RequestReader& operator=(const RequestReader&) = delete;
 
     // Reads what it can of `input` (the connection's bytes not yet read) and erases what it read. A
     // refusal stays: later calls give it again.
     Status read(std::string& input);
     // Whether any byte of a request has arrived since the last take().
     bool started() const { return m_phase != Phase::Head || m_searchedUpTo > 0; }
+    // Takes what it can of `piece` (just received, with nothing unread before it) straight into the body
+    // being read by its stated length, sparing a copy; gives how many bytes it took.
+    size_t readBodyPiece(std::string_view piece);
     // Whether the client waits for "100 Continue" before it sends the body; true once, when asked.
     bool takeContinueWanted();
     // The whole request once read() said Ready; the reader is then ready for the next one.
-    std::string take();
+    FramedRequest take();
 
 private:
     enum class Phase { Head, Body, ChunkSize, ChunkData, ChunkDataEnd, Trailer, Discard, Done };
 
     Status readFurther(std::string& input);
     Status readHead(std::string& input);
+    // After the head: how the body is to be read.
+    Status beginBody();
     Status readChunked(std::string& input, size_t& at);
-    // Keeps the header lines the library is to see, noting the body's framing.
-    Status takeHead(const std::string& head);
+    // Keeps `bytes` as body bytes, counted in the budget.
+    bool keepBody(std::string_view bytes);
+    void releaseBudget();
 
     const size_t m_maxBodyBytes;
+    const std::shared_ptr<RequestBudget> m_budget;
     Phase m_phase = Phase::Head;
     size_t m_searchedUpTo = 0; // how far the head's end has been looked for
-    std::string m_head;        // request line and header lines, each with its CRLF
-    std::string m_body;
+    FramedRequest m_request;
+    RequestHead m_head;
     size_t m_remaining = 0; // body bytes still to come (of a stated length or of the current chunk)
-    bool m_chunked = false;
+    size_t m_counted = 0;   // body bytes counted in the budget
+    size_t m_trailerBytes = 0;
     bool m_continueWanted = false;
     bool m_tooLarge = false; // the body being read through is refused
     Status m_refusal = Status::NeedMore;

@@ -30,8 +30,9 @@ constexpr size_t kConnectionReadChunk = 64 << 10;
 } // namespace
 
 ServerConnection::ServerConnection(int fd, SSL_CTX* tls, size_t maxBodyBytes,
-                                   std::shared_ptr<ConnectionTally> tally)
-    : m_fd(fd), m_tally(std::move(tally)), m_reader(maxBodyBytes) {
+                                   std::shared_ptr<ConnectionTally> tally,
+                                   std::shared_ptr<RequestBudget> budget)
+    : m_fd(fd), m_tally(std::move(tally)), m_reader(maxBodyBytes, std::move(budget)) {
     ++m_tally->open;
     sockaddr_storage address{};
     socklen_t length = sizeof address;
@@ -79,7 +80,9 @@ ServerConnection::Receive ServerConnection::receive(size_t most) {
             length = ::recv(m_fd, buffer, sizeof buffer, 0);
         }
         if (length > 0) {
-            m_input.append(buffer, static_cast<size_t>(length));
+            std::string_view piece(buffer, static_cast<size_t>(length));
+            if (m_input.empty()) piece.remove_prefix(m_reader.readBodyPiece(piece));
+            m_input.append(piece);
             received += static_cast<size_t>(length);
             continue;
         }
@@ -123,7 +126,7 @@ bool ServerConnection::send(std::string_view data, std::chrono::milliseconds tim
     return true;
 }
 
-bool ServerConnection::nextRequest(std::chrono::milliseconds linger, std::string& request) {
+bool ServerConnection::nextRequest(std::chrono::milliseconds linger, FramedRequest& request) {
     const Clock::time_point deadline = Clock::now() + linger;
     Receive received = Receive::Open;
     for (;;) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,8 +30,9 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // Takes `fd` (non-blocking) and, with `tls`, speaks TLS on it as the server side; counted in `tally`
-    // until it is destroyed.
-    ServerConnection(int fd, SSL_CTX* tls, size_t maxBodyBytes, std::shared_ptr<ConnectionTally> tally);
+    // until it is destroyed. The bodies read on it count in `budget`.
+    ServerConnection(int fd, SSL_CTX* tls, size_t maxBodyBytes, std::shared_ptr<ConnectionTally> tally,
+                     std::shared_ptr<RequestBudget> budget);
     ~ServerConnection();
     ServerConnection(const ServerConnection&) = delete;
     ServerConnection& operator=(const ServerConnection&) = delete;
@@ -47,7 +49,7 @@ public:
     // After an answer: the next request into `request` when it is whole within `linger` (a client that
     // sends its next request at once is answered without a turn through the front). False when it is
     // not, or is refused: what arrived meanwhile stays for the front.
-    bool nextRequest(std::chrono::milliseconds linger, std::string& request);
+    bool nextRequest(std::chrono::milliseconds linger, FramedRequest& request);
     void noteAnswered() { ++m_tally->answered; }
 
     // Closes a socket after reading what the client has sent already: closing with bytes unread would
@@ -70,6 +72,8 @@ public:
     bool requestStarted = false;
     // The front also waits for the socket to be writable (TLS has something to send first).
     bool watchingWrites = false;
+    // Its place among the connections waiting for a request's first byte, oldest first (0: none).
+    uint64_t idleTicket = 0;
 
 private:
     // Waits until the socket is readable or writable as `events` asks; false after `timeout`.

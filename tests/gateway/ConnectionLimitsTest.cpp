@@ -1,83 +1,21 @@
 // Clients that are slow or many on purpose, and the request framing the server reads before a worker
 // answers: slow senders hold no worker, a request arrives whole within its deadline or is answered 408,
-// connections beyond the bound are refused at once, and the framing (chunks, 100-continue, pipelining,
-// kept-alive limits) answers as the HTTP library did.
+// connections beyond the bound are refused at once unless one that sent nothing gives way, bodies being
+// read are held to a bound in all, and the framing (chunks, 100-continue, pipelining, kept-alive limits)
+// answers as the client means it.
 #include "GatewayTestSupport.h"
+#include "RawConnection.h"
 
 #include <httplib.h>
 
-#include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
-#include <functional>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace gatewaytest {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A raw loopback connection that closes when it goes.
-class LimitsRawConnection {
-public:
-    explicit LimitsRawConnection(int port) {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~LimitsRawConnection() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    LimitsRawConnection(const LimitsRawConnection&) = delete;
-    LimitsRawConnection& operator=(const LimitsRawConnection&) = delete;
-
-    bool connected() const { return m_fd >= 0; }
-    bool send(const std::string& bytes) {
-        return ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-    }
-    // What arrives within `wait`, until `enough` says it is enough or the server closes.
-    std::string receive(std::chrono::milliseconds wait,
-                        const std::function<bool(const std::string&)>& enough = nullptr) {
-        std::string received;
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        while (!(enough && enough(received))) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            pollfd entry{m_fd, POLLIN, 0};
-            if (left.count() <= 0 || ::poll(&entry, 1, static_cast<int>(left.count())) <= 0) break;
-            char buffer[4096];
-            const ssize_t length = ::recv(m_fd, buffer, sizeof buffer, 0);
-            if (length <= 0) {
-                m_closed = true;
-                break;
-            }
-            received.append(buffer, static_cast<size_t>(length));
-        }
-        return received;
-    }
-    // Whether the server closed the connection (seen by receive()).
-    bool closed() const { return m_closed; }
-
-private:
-    int m_fd = -1;
-    bool m_closed = false;
-};
-
-size_t countInAnswers(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
 
 // The first of `parts` that `text` does not hold after the ones before it, or "".
 std::string missingAnswerPart(const std::string& text, const std::vector<std::string>& parts) {
@@ -108,17 +46,16 @@ protected:
     }
     // `count` connections that each sent the start of a request and no more for now; with
     // `answeredFirst`, each had a whole request answered before.
-    static std::vector<std::unique_ptr<LimitsRawConnection>> slowSenders(int port, int count,
-                                                                         bool answeredFirst);
+    static std::vector<std::unique_ptr<RawConnection>> slowSenders(int port, int count, bool answeredFirst);
 };
 
 const std::string kLimitsHealthRequest = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 
-std::vector<std::unique_ptr<LimitsRawConnection>> ConnectionLimitsTest::slowSenders(int port, int count,
-                                                                                    bool answeredFirst) {
-    std::vector<std::unique_ptr<LimitsRawConnection>> slow;
+std::vector<std::unique_ptr<RawConnection>> ConnectionLimitsTest::slowSenders(int port, int count,
+                                                                              bool answeredFirst) {
+    std::vector<std::unique_ptr<RawConnection>> slow;
     for (int i = 0; i < count; ++i) {
-        auto connection = std::make_unique<LimitsRawConnection>(port);
+        auto connection = std::make_unique<RawConnection>(port);
         EXPECT_TRUE(connection->connected()) << i;
         if (answeredFirst) {
             connection->send(kLimitsHealthRequest);
@@ -166,7 +103,7 @@ TEST_F(ConnectionLimitsTest, ARequestMustArriveWholeWithinItsDeadline) {
     auto strict = startServer(options);
     ASSERT_TRUE(strict);
     for (const Case& c : cases) {
-        LimitsRawConnection connection(strict->port());
+        RawConnection connection(strict->port());
         ASSERT_TRUE(connection.send(c.start)) << c.what;
         const auto start = std::chrono::steady_clock::now();
         std::string answer;
@@ -189,7 +126,7 @@ TEST_F(ConnectionLimitsTest, ConnectionsBeyondTheBoundAreRefusedAtOnce) {
     auto bounded = startServer(options);
     ASSERT_TRUE(bounded);
     auto held = slowSenders(bounded->port(), 8, false);
-    LimitsRawConnection extra(bounded->port());
+    RawConnection extra(bounded->port());
     ASSERT_TRUE(extra.connected());
     extra.send(kLimitsHealthRequest);
     const std::string refusal = extra.receive(1s); // up to the close
@@ -198,6 +135,82 @@ TEST_F(ConnectionLimitsTest, ConnectionsBeyondTheBoundAreRefusedAtOnce) {
     held.pop_back(); // one goes: a new client has its place
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(healthAnswered(bounded->port(), 1s));
+}
+
+TEST_F(ConnectionLimitsTest, TheConnectionSilentLongestGivesWayToANewOne) {
+    gateway::GatewayOptions options;
+    options.maxConnections = 8;
+    auto bounded = startServer(options);
+    ASSERT_TRUE(bounded);
+    std::vector<std::unique_ptr<RawConnection>> silent;
+    for (int i = 0; i < 8; ++i) {
+        silent.push_back(std::make_unique<RawConnection>(bounded->port()));
+        std::this_thread::sleep_for(10ms); // accepted in this order
+    }
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(healthAnswered(bounded->port(), 1s));
+    silent.front()->receive(500ms);
+    EXPECT_TRUE(silent.front()->closed()) << "the oldest silent connection";
+    silent.back()->receive(10ms);
+    EXPECT_FALSE(silent.back()->closed()) << "the newest silent connection";
+
+    // A client that opens connections again as fast as the server closes them holds no place for good.
+    std::atomic<bool> stop{false};
+    std::thread reopening([&] {
+        std::vector<std::unique_ptr<RawConnection>> held;
+        while (!stop) {
+            held.push_back(std::make_unique<RawConnection>(bounded->port()));
+            if (held.size() > 16) held.erase(held.begin());
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    std::this_thread::sleep_for(200ms);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(healthAnswered(bounded->port(), 1s)) << attempt;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << attempt;
+    }
+    stop = true;
+    reopening.join();
+}
+
+TEST_F(ConnectionLimitsTest, BodiesNotYetWholeAreHeldToTheirBoundInAll) {
+    gateway::GatewayOptions options;
+    options.maxHeldBodyBytes = 3 << 20;
+    auto bounded = startServer(options);
+    ASSERT_TRUE(bounded);
+    const std::string head = "POST /health HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1048576\r\n\r\n";
+    const std::string allButOne(1048575, 'x');
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 3; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(bounded->port()));
+        ASSERT_TRUE(slow.back()->send(head + allButOne)) << i;
+    }
+    std::this_thread::sleep_for(1s); // all read by the server
+
+    RawConnection beyond(bounded->port());
+    ASSERT_TRUE(beyond.send(head));
+    const auto start = std::chrono::steady_clock::now();
+    const std::string refusal = beyond.receive(2s);
+    EXPECT_EQ(refusal.rfind("HTTP/1.1 503 Service Unavailable", 0), 0u) << refusal;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_TRUE(beyond.closed());
+    EXPECT_TRUE(healthAnswered(bounded->port(), 1s)) << "a request without a body";
+
+    // A body that ends gives its room back: the next is read.
+    ASSERT_TRUE(slow.front()->send("x"));
+    EXPECT_NE(
+        slow.front()
+            ->receive(2s,
+                      [](const std::string& text) { return text.find("\r\n\r\nok") != std::string::npos; })
+            .find("200 OK"),
+        std::string::npos);
+    RawConnection next(bounded->port());
+    ASSERT_TRUE(next.send(head + allButOne + "x"));
+    EXPECT_NE(
+        next.receive(2s, [](const std::string& text) { return text.find("\r\n\r\nok") != std::string::npos; })
+            .find("200 OK"),
+        std::string::npos);
 }
 
 TEST_F(ConnectionLimitsTest, RequestFramingIsAnsweredAsTheClientMeansIt) {
@@ -243,21 +256,18 @@ TEST_F(ConnectionLimitsTest, RequestFramingIsAnsweredAsTheClientMeansIt) {
          true},
     };
     for (const Case& c : cases) {
-        LimitsRawConnection connection(server->port());
+        RawConnection connection(server->port());
         std::string received;
         for (const std::string& bytes : c.sends) {
             if (!received.empty() || &bytes != &c.sends.front()) received += connection.receive(200ms);
             ASSERT_TRUE(connection.send(bytes)) << c.what;
         }
-        const auto answers = [](const std::string& text) {
-            return countInAnswers(text, "HTTP/1.1 ") - countInAnswers(text, "HTTP/1.1 100");
-        };
         received += connection.receive(1s, [&](const std::string& text) {
-            return answers(received + text) >= c.answers &&
+            return answersIn(received + text) >= c.answers &&
                    missingAnswerPart(received + text, c.expected).empty();
         });
         EXPECT_EQ(missingAnswerPart(received, c.expected), "") << c.what << " in " << received.substr(0, 500);
-        EXPECT_EQ(answers(received), c.answers) << c.what;
+        EXPECT_EQ(answersIn(received), c.answers) << c.what;
         if (c.closes) {
             connection.receive(1s);
             EXPECT_TRUE(connection.closed()) << c.what;
@@ -266,7 +276,7 @@ TEST_F(ConnectionLimitsTest, RequestFramingIsAnsweredAsTheClientMeansIt) {
 }
 
 TEST_F(ConnectionLimitsTest, AKeptAliveConnectionEndsAfter1000RequestsOrTwoIdleSeconds) {
-    LimitsRawConnection busy(server->port());
+    RawConnection busy(server->port());
     std::string last;
     for (int i = 0; i < 1000; ++i) {
         ASSERT_TRUE(busy.send(kLimitsHealthRequest)) << i;
@@ -278,7 +288,7 @@ TEST_F(ConnectionLimitsTest, AKeptAliveConnectionEndsAfter1000RequestsOrTwoIdleS
     busy.receive(1s);
     EXPECT_TRUE(busy.closed());
 
-    LimitsRawConnection idle(server->port());
+    RawConnection idle(server->port());
     ASSERT_TRUE(idle.send(kLimitsHealthRequest));
     EXPECT_NE(
         idle.receive(1s, [](const std::string& text) { return text.find("\r\n\r\nok") != std::string::npos; })

@@ -1,0 +1,160 @@
+#include "gateway/server/RequestHead.h"
+
+#include "gateway/server/FramedRequest.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace gateway {
+
+namespace {
+
+constexpr std::string_view kHeadLineEnd = "\r\n";
+constexpr size_t kHeadLengthDigits = 18; // more than any body the server takes, less than size_t holds
+
+constexpr std::array<std::string_view, 9> kHeadMethods = {"GET",     "HEAD",  "POST",    "PUT",  "DELETE",
+                                                          "OPTIONS", "PATCH", "CONNECT", "TRACE"};
+
+bool headSameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool headBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// A character of a token (a method or a field name).
+bool headTokenChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+// A character a field value may hold: blanks, visible characters and bytes beyond ASCII.
+bool headValueChar(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return c == '\t' || (byte >= 0x20 && byte != 0x7f);
+}
+
+// A character of a request target: visible characters and bytes beyond ASCII (sent raw by some).
+bool headTargetChar(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte > 0x20 && byte != 0x7f;
+}
+
+std::string_view headTrimmed(std::string_view text) {
+    while (!text.empty() && headBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && headBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Whether the comma-separated list `value` holds `token`, in any case.
+bool headListHolds(std::string_view value, std::string_view token) {
+    while (!value.empty()) {
+        const size_t comma = value.find(',');
+        if (headSameWord(headTrimmed(value.substr(0, comma)), token)) return true;
+        if (comma == std::string_view::npos) break;
+        value.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+bool headDecimal(std::string_view text, size_t& value) {
+    if (text.empty() || text.size() > kHeadLengthDigits) return false;
+    value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<size_t>(c - '0');
+    }
+    return true;
+}
+
+} // namespace
+
+std::string_view FramedRequest::header(std::string_view name) const {
+    for (const auto& [field, value] : headers)
+        if (headSameWord(field, name)) return value;
+    return {};
+}
+
+RequestHead::Verdict RequestHead::read(std::string_view head, FramedRequest& request) {
+    size_t lineEnd = head.find(kHeadLineEnd);
+    if (lineEnd == std::string_view::npos) return Verdict::Malformed;
+    if (const Verdict verdict = readRequestLine(head.substr(0, lineEnd), request); verdict != Verdict::Taken)
+        return verdict;
+    head.remove_prefix(lineEnd + kHeadLineEnd.size());
+    while (!head.empty()) {
+        lineEnd = head.find(kHeadLineEnd);
+        if (lineEnd == std::string_view::npos) return Verdict::Malformed;
+        if (const Verdict verdict = readField(head.substr(0, lineEnd), request); verdict != Verdict::Taken)
+            return verdict;
+        head.remove_prefix(lineEnd + kHeadLineEnd.size());
+    }
+    return settle(request);
+}
+
+RequestHead::Verdict RequestHead::readRequestLine(std::string_view line, FramedRequest& request) {
+    if (line.size() > kMaxLineBytes) return Verdict::TargetTooLong;
+    const size_t firstSpace = line.find(' ');
+    const size_t secondSpace = line.find(' ', firstSpace == std::string_view::npos ? 0 : firstSpace + 1);
+    if (secondSpace == std::string_view::npos) return Verdict::Malformed;
+    const std::string_view method = line.substr(0, firstSpace);
+    const std::string_view target = line.substr(firstSpace + 1, secondSpace - firstSpace - 1);
+    const std::string_view version = line.substr(secondSpace + 1);
+    if (std::find(kHeadMethods.begin(), kHeadMethods.end(), method) == kHeadMethods.end())
+        return Verdict::Malformed; // a method in lower case among them
+    if (target.empty() || !std::all_of(target.begin(), target.end(), headTargetChar))
+        return Verdict::Malformed;
+    if (version != "HTTP/1.1" && version != "HTTP/1.0") return Verdict::Malformed;
+    request.method.assign(method);
+    request.target.assign(target);
+    request.http10 = version == "HTTP/1.0";
+    return Verdict::Taken;
+}
+
+RequestHead::Verdict RequestHead::readField(std::string_view line, FramedRequest& request) {
+    if (line.size() > kMaxLineBytes) return Verdict::Malformed;
+    const size_t colon = line.find(':');
+    if (colon == 0 || colon == std::string_view::npos) return Verdict::Malformed; // a folded line too
+    const std::string_view name = line.substr(0, colon);
+    if (!std::all_of(name.begin(), name.end(), headTokenChar)) return Verdict::Malformed; // "Name :" too
+    const std::string_view value = headTrimmed(line.substr(colon + 1));
+    if (!std::all_of(value.begin(), value.end(), headValueChar)) return Verdict::Malformed;
+    if (headSameWord(name, "Content-Length")) {
+        ++m_lengthFields;
+        if (!headDecimal(value, m_contentLength)) return Verdict::Malformed;
+    } else if (headSameWord(name, "Transfer-Encoding")) {
+        ++m_transferFields;
+        m_transferChunked = headSameWord(value, "chunked");
+    } else if (headSameWord(name, "Expect")) {
+        m_continueWanted = m_continueWanted || headSameWord(value, "100-continue");
+    } else if (headSameWord(name, "Connection")) {
+        m_closeAsked = m_closeAsked || headListHolds(value, "close");
+        m_keepAliveAsked = m_keepAliveAsked || headListHolds(value, "keep-alive");
+    }
+    request.headers.emplace_back(name, value);
+    return Verdict::Taken;
+}
+
+RequestHead::Verdict RequestHead::settle(FramedRequest& request) {
+    if (m_lengthFields > 1) return Verdict::Malformed;
+    if (m_transferFields > 0) {
+        // Only "chunked" alone frames a body unmistakably; HTTP/1.0 knows no transfer coding at all.
+        if (m_lengthFields > 0 || m_transferFields > 1 || !m_transferChunked || request.http10)
+            return Verdict::Malformed;
+        m_framing = BodyFraming::Chunked;
+    } else if (m_lengthFields == 1 && m_contentLength > 0) {
+        m_framing = BodyFraming::Length;
+    }
+    if (request.http10) m_continueWanted = false; // a HTTP/1.0 client does not wait for it
+    if (m_framing == BodyFraming::None) m_continueWanted = false;
+    request.closeAfter = request.http10 ? !m_keepAliveAsked : m_closeAsked;
+    return Verdict::Taken;
+}
+
+} // namespace gateway
