@@ -34,6 +34,9 @@ int GesturePwdViewController::wrongDrawings() {
 
 void GesturePwdViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
+    // The unlock screen hides the navigation bar and its picture fills the whole screen, under the
+    // status bar too.
+    if (type == kTypeUnlock) edgesForExtendedLayout = ui::EdgeTop;
     initUI();
 }
 

@@ -8,7 +8,8 @@
 
 namespace {
 
-// The icon stands this far left of the price text (17 points of picture, 13 of room).
+// The price label's width, centred in the strip; the icon stands this far left of the label.
+constexpr double kGoldPriceLabelWidth = 160;
 constexpr double kGoldPriceIconLead = 30;
 
 } // namespace
@@ -18,15 +19,13 @@ GoldPriceView::GoldPriceView()
     double width = frame().width();
     setBackgroundColor(ui::Color::rgb(248, 248, 248));
 
-    auto label = ui::make<ui::Label>(ui::Rect{0, 5, 0, 20});
+    auto label =
+        ui::make<ui::Label>(ui::Rect{(width - kGoldPriceLabelWidth) / 2, 5, kGoldPriceLabelWidth, 20});
     label->setTag(kPriceLabelTag);
     label->setFont(ui::Font::systemFont(16));
     label->setTextColor(ui::Color::rgb(243, 128, 25));
     label->setTextAlignment(ui::TextAlignment::Left);
     label->setText("实时金价" + UserInfo::shared().m_nowGoldPrice.get() + "元/克");
-    // The icon and the text together stand in the middle of the strip, whatever the price's length.
-    double textWidth = label->sizeThatFits({}).width;
-    label->setFrame({(width - kGoldPriceIconLead - textWidth) / 2 + kGoldPriceIconLead, 5, textWidth, 20});
     addSubview(label);
     m_priceLabel = label;
 

@@ -12,7 +12,7 @@ class Label;
 
 // The strip that shows the gold price on the trading and price-alert screens: as wide as the screen,
 // 30 points high, with the price of the moment it was made (it does not follow later prices). The
-// icon and the price text stand together in the middle of the strip.
+// price label, 160 points wide, stands in the middle of the strip, the icon 30 points left of it.
 class GoldPriceView : public ui::View {
 public:
     static constexpr int kPriceLabelTag = 2000;

@@ -31,13 +31,6 @@ constexpr double kIntroGap = 10;
 constexpr double kIntroAspect = 130.0 / 375.0;
 // The page leaves this much of the application frame to the tab bar.
 constexpr double kPageShortening = 29;
-// Texts and pictures of the blocks start this far from the left edge.
-constexpr double kMainBlocksLeftEdge = 15;
-// The login banner: a coin over "注册/登录" in a pill, the two together in the middle of the banner.
-constexpr double kBannerCoinSide = 56;
-constexpr double kBannerGap = 14;
-constexpr double kBannerPillWidth = 180;
-constexpr double kBannerPillHeight = 50;
 
 ui::Color pageColor() {
     return ui::Color{0.95, 0.96, 0.97};
@@ -75,57 +68,31 @@ std::shared_ptr<ui::View> block(double top, double height, const ui::Color& colo
     return made;
 }
 
-// The red header block (balances or login banner) on its picture, which fills it at any width.
-std::shared_ptr<ui::View> headerBlock() {
-    auto made = block(0, kMainBlocksHeaderHeight, headerRed());
-    made->setClipsToBounds(true);
-    auto picture = ui::make<ui::ImageView>(made->bounds());
-    picture->setImage(ui::Image::named("yt_homeHeaderImage"));
-    picture->setContentMode(ui::ContentMode::AspectFill);
-    made->addSubview(picture);
-    return made;
-}
-
 } // namespace
 
-// The page starts below the status bar, which stands on a strip of the header's red, so that the
-// status bar's texts never lie over the page as it scrolls.
+// The view does not extend under the bars, so it starts below the status bar even with the navigation
+// bar hidden; the page is that much shorter than the application frame less the 29 points, so that it
+// ends at the tab bar.
 void YTMainViewController::createPage() {
     const ui::DeviceProfile& device = ui::DeviceProfile::current();
     ui::Rect frame = device.applicationFrame();
-    const double statusBar = device.statusBarHeight;
     _backScrollView = ui::make<ui::ScrollView>(
-        ui::Rect{0, statusBar, frame.width(), frame.height() - kPageShortening - statusBar});
+        ui::Rect{0, 0, frame.width(), frame.height() - kPageShortening - device.statusBarHeight});
     _backScrollView->setBackgroundColor(pageColor());
     _backScrollView->showsVerticalScrollIndicator = false;
     view()->addSubview(_backScrollView);
-    view()->addSubview(block(0, statusBar, headerRed()));
 }
 
 void YTMainViewController::noLoginAndCreateView() {
-    _loginView = headerBlock();
-    const double width = mainBlocksWidth();
-    const double top = (kMainBlocksHeaderHeight - kBannerCoinSide - kBannerGap - kBannerPillHeight) / 2;
-    auto coin = ui::make<ui::ImageView>(
-        ui::Rect{(width - kBannerCoinSide) / 2, top, kBannerCoinSide, kBannerCoinSide});
-    coin->setImage(ui::Image::named("yt_loginCoinImage"));
-    _loginView->addSubview(coin);
-    auto login = mainBlocksLabel({(width - kBannerPillWidth) / 2, top + kBannerCoinSide + kBannerGap,
-                                  kBannerPillWidth, kBannerPillHeight},
-                                 "注册/登录", ui::Font::systemFont(29), ui::Color::whiteColor(),
-                                 ui::TextAlignment::Center);
-    login->setBackgroundColor(ui::Color::whiteColor().withAlpha(0.15));
-    login->layer().cornerRadius = kBannerPillHeight / 2;
-    login->layer().borderWidth = 1;
-    login->layer().borderColor = ui::Color::whiteColor().withAlpha(0.85);
-    _loginView->addSubview(login);
+    _loginView = block(0, kMainBlocksHeaderHeight, headerRed());
+    _loginView->addSubview(whiteCentred(85, 30, "注册/登录", 29));
     _loginView->addGestureRecognizer(
         std::make_shared<ui::TapGestureRecognizer>(bindGesture(&YTMainViewController::loginViewtap)));
     _backScrollView->addSubview(_loginView);
 }
 
 void YTMainViewController::myGoldHeardCreateView() {
-    _myGoldView = headerBlock();
+    _myGoldView = block(0, kMainBlocksHeaderHeight, headerRed());
     _myGoldView->addSubview(whiteCentred(49, 20, "昨天收益(克)", 15));
     _earningsLabel = whiteCentred(80, 52, kNoFigure, 52);
     _myGoldView->addSubview(_earningsLabel);
@@ -192,10 +159,10 @@ void YTMainViewController::redPacketAndFriendBtn() {
 void YTMainViewController::currentGoldCreateView() {
     _currentGoldBackView = block(kMainBlocksCardTop, kCardHeight, ui::Color::whiteColor());
     auto& card = *_currentGoldBackView;
-    card.addSubview(mainBlocksLabel({kMainBlocksLeftEdge, 8.5, 62, 20}, "活期金", ui::Font::systemFont(17),
-                                    ui::Color::black()));
-    auto flexible = mainBlocksLabel({kMainBlocksLeftEdge + 67, 8.5, 70, 20}, "灵活买卖",
-                                    ui::Font::systemFont(14), cardOrange(), ui::TextAlignment::Center);
+    card.addSubview(
+        mainBlocksLabel({5, 8.5, 62, 20}, "活期金", ui::Font::systemFont(17), ui::Color::black()));
+    auto flexible = mainBlocksLabel({72, 8.5, 70, 20}, "灵活买卖", ui::Font::systemFont(14), cardOrange(),
+                                    ui::TextAlignment::Center);
     flexible->layer().cornerRadius = 10;
     flexible->layer().borderWidth = 0.6;
     flexible->layer().borderColor = cardOrange();
@@ -204,16 +171,12 @@ void YTMainViewController::currentGoldCreateView() {
     line->setBackgroundColor(ui::Color::white(0.88));
     card.addSubview(line);
 
-    _goldPriceLabel = mainBlocksLabel({kMainBlocksLeftEdge, 50, 100, 30}, kNoFigure, ui::Font::systemFont(30),
-                                      cardOrange());
+    _goldPriceLabel = mainBlocksLabel({15, 50, 100, 30}, kNoFigure, ui::Font::systemFont(30), cardOrange());
     card.addSubview(_goldPriceLabel);
     card.addSubview(mainBlocksLabel({115, 60, 45, 18}, "元/克", ui::Font::systemFont(15), cardOrange()));
-    // The note's text begins with a blank: the label stands that much further left, so that its
-    // first character lines up with the texts above it.
-    const ui::Font noteFont = ui::Font::systemFont(12);
-    const double blank = ui::TextMeasurer::measure(" ", noteFont).width;
-    card.addSubview(mainBlocksLabel({kMainBlocksLeftEdge - blank, 85, mainBlocksWidth() - 130 + blank, 18},
-                                    " 最新金价(参考上海黄金交易所金价)", noteFont, ui::Color::white(0.6)));
+    card.addSubview(mainBlocksLabel({15, 85, mainBlocksWidth() - 130, 18},
+                                    " 最新金价(参考上海黄金交易所金价)", ui::Font::systemFont(12),
+                                    ui::Color::white(0.6)));
 
     const double buttonHeight = 42;
     const double buttonTop = kCardLineTop + (kCardHeight - kCardLineTop - buttonHeight) / 2;
@@ -232,8 +195,8 @@ void YTMainViewController::currentGoldCreateView() {
 
 void YTMainViewController::preferentialCreateView() {
     _preferentialBackView = block(kStripTop, kStripHeight, ui::Color::whiteColor());
-    _preferentialBackView->addSubview(mainBlocksLabel({kMainBlocksLeftEdge, 8.5, 100, 20}, "最新消息",
-                                                      ui::Font::systemFont(17), ui::Color::black()));
+    _preferentialBackView->addSubview(
+        mainBlocksLabel({15, 8.5, 100, 20}, "最新消息", ui::Font::systemFont(17), ui::Color::black()));
 
     auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
     layout->scrollDirection = ui::CollectionViewScrollDirection::Horizontal;

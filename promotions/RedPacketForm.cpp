@@ -43,19 +43,13 @@ ui::Color hintColour() {
     return ui::Color{0.55, 0.54, 0.54};
 }
 
-// An input row is one white card: the caption, the input and the unit stand on it without a
-// background of their own, the caption's text inset from the card's left edge.
+// The rows' captions and units and the greeting are white with rounded corners.
 constexpr double kRedPacketFormCorner = 8;
-constexpr double kRedPacketFormCaptionInset = 15;
-// Where a text view's text begins, from its left edge.
-constexpr double kRedPacketFormGreetingInset = 5;
 
-std::shared_ptr<ui::Label> redPacketFormRowLabel(const ui::Rect& frame, const std::string& text,
-                                                 ui::TextAlignment alignment) {
-    auto label = ui::make<ui::Label>(frame);
-    label->setText(text);
-    label->setTextAlignment(alignment);
-    return label;
+void redPacketFormWhiten(ui::View& view) {
+    view.setBackgroundColor(ui::Color::whiteColor());
+    view.layer().cornerRadius = kRedPacketFormCorner;
+    view.setClipsToBounds(true);
 }
 
 bool redPacketFormAllDigits(const std::string& text) {
@@ -186,21 +180,22 @@ double RedPacketForm::addInputRow(double top, const std::string& caption, double
     const double width = redPacketFormScreenSize().width;
     const double s = scale();
     const double height = 50 * s;
-    auto card = ui::make<ui::View>(ui::Rect{20, top, width - 40, height});
-    card->setBackgroundColor(ui::Color::whiteColor());
-    card->layer().cornerRadius = kRedPacketFormCorner;
-    _scrollView->addSubview(card);
-    captionLabel->setFrame({20 + kRedPacketFormCaptionInset, top, captionWidth, height});
+    captionLabel->setFrame({20, top, captionWidth, height});
     captionLabel->setText(caption);
+    redPacketFormWhiten(*captionLabel);
     _scrollView->addSubview(captionLabel);
     const double fieldWidth = field->tag() == kCountTag ? (width - 40) / 2 - 20 : width - captionWidth - 80;
-    field->setFrame({captionLabel->frame().maxX(), top, fieldWidth - kRedPacketFormCaptionInset, height});
+    field->setFrame({captionLabel->frame().maxX(), top, fieldWidth, height});
     field->textAlignment = ui::TextAlignment::Right;
+    field->setBackgroundColor(ui::Color::whiteColor());
     field->font = ui::Font::systemFont(16 * s);
     field->setDelegate(std::static_pointer_cast<RedPacketForm>(self()));
     _scrollView->addSubview(field);
-    _scrollView->addSubview(
-        redPacketFormRowLabel({field->frame().maxX(), top, 40, height}, unit, ui::TextAlignment::Center));
+    auto unitLabel = ui::make<ui::Label>(ui::Rect{field->frame().maxX(), top, 40, height});
+    unitLabel->setText(unit);
+    unitLabel->setTextAlignment(ui::TextAlignment::Center);
+    redPacketFormWhiten(*unitLabel);
+    _scrollView->addSubview(unitLabel);
     auto hintLabel = ui::make<ui::Label>(ui::Rect{20, top + height, width - 40, 40 * s});
     hintLabel->setText(hint);
     hintLabel->setFont(ui::Font::systemFont(15));
@@ -214,13 +209,9 @@ void RedPacketForm::addGreeting(double top) {
     const double s = scale();
     _messageTextView = ui::make<ui::TextView>(ui::Rect{20, top, width - 40, 80 * s});
     _messageTextView->font = ui::Font::systemFont(16 * s);
-    _messageTextView->setBackgroundColor(ui::Color::whiteColor());
-    _messageTextView->layer().cornerRadius = kRedPacketFormCorner;
+    redPacketFormWhiten(*_messageTextView);
     _messageTextView->setDelegate(std::static_pointer_cast<RedPacketForm>(self()));
-    // The placeholder begins where the typed text will.
-    _placeHolderLable = ui::make<ui::Label>(
-        ui::Rect{kRedPacketFormGreetingInset, 0,
-                 _messageTextView->frame().width() - 2 * kRedPacketFormGreetingInset, 40 * s});
+    _placeHolderLable = ui::make<ui::Label>(ui::Rect{0, 0, width - 20, 40 * s});
     _placeHolderLable->setText(kGreetingPlaceholder);
     _placeHolderLable->setNumberOfLines(0);
     _placeHolderLable->setAlpha(0.5);

@@ -130,8 +130,6 @@ void RedPacketViewController::_initSubViews() {
         table->setBackgroundColor(ui::Color{0.95, 0.95, 0.97});
         table->setTableHeaderView(ui::make<ui::View>(ui::Rect{0, 0, size.width, 30}));
         table->setTableFooterView(ui::make<ui::View>());
-        // The rows are cards with a gap between them: a line under a row would run past their corners.
-        table->separatorStyle = ui::TableViewSeparatorStyle::None;
         table->setTag(kReceivedTableTag + i);
         table->setDataSource(std::static_pointer_cast<RedPacketViewController>(self()));
         table->setDelegate(std::static_pointer_cast<RedPacketViewController>(self()));

@@ -11,8 +11,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextMeasurer.h"
 
-#include <algorithm>
-
 namespace {
 
 using nlohmann::json;
@@ -21,12 +19,6 @@ constexpr double kTransactionRowHeight = 100;
 
 ui::Size transactionScreenSize() {
     return ui::DeviceProfile::current().screenBounds().size;
-}
-
-// The header's fonts: their given sizes on a phone 375 points wide or wider, smaller on a narrower one,
-// so that the heading, the total and the count stand one above the other in its height.
-double transactionHeaderFontScale() {
-    return std::min(1.0, transactionScreenSize().width / 375);
 }
 
 std::shared_ptr<ui::Label> transactionHeaderLabel(const ui::Rect& frame, double size,
@@ -82,20 +74,19 @@ void TransactionViewController::_initSubViews() {
 void TransactionViewController::addHeader() {
     const double width = transactionScreenSize().width;
     const double s = width / 375;
-    const double f = transactionHeaderFontScale();
     _headerView = ui::make<ui::View>(ui::Rect{0, 50 + 3 * s, width, 150 * s});
     _headerView->setBackgroundColor(ui::Color{0.97, 0.96, 0.95});
-    _sumGiveLable = transactionHeaderLabel({50, 10, width - 100, 40 * s}, 22 * f, ui::TextAlignment::Center);
+    _sumGiveLable = transactionHeaderLabel({50, 10, width - 100, 40 * s}, 22, ui::TextAlignment::Center);
     _sumGiveLable->setText("共发出");
     _sumWeightLable =
-        transactionHeaderLabel({150, 10 + 40 * s, width / 2 - 50, 50 * s}, 40 * f, ui::TextAlignment::Right);
+        transactionHeaderLabel({150, 10 + 40 * s, width / 2 - 50, 50 * s}, 40, ui::TextAlignment::Right);
     _unitLable =
         transactionHeaderLabel({_sumWeightLable->frame().maxX(), 20 + 40 * s,
                                 _sumGiveLable->frame().width() - _sumWeightLable->frame().width(), 40 * s},
-                               20 * f, ui::TextAlignment::Left);
+                               20, ui::TextAlignment::Left);
     _unitLable->setText("克");
     _sumCountLable =
-        transactionHeaderLabel({50, 10 + 90 * s, width - 100, 40 * s}, 22 * f, ui::TextAlignment::Center);
+        transactionHeaderLabel({50, 10 + 90 * s, width - 100, 40 * s}, 22, ui::TextAlignment::Center);
     _sumCountLable->setTextColor(ui::Color{0.69, 0.69, 0.69});
     for (const auto& label : {_sumGiveLable, _sumWeightLable, _unitLable, _sumCountLable})
         _headerView->addSubview(label);
@@ -143,16 +134,12 @@ void TransactionViewController::showHeader(int page) {
     }
     const json& list = page == 0 ? m_redPackstList : _redPackstList;
     _sumWeightLable->setText(page == 0 ? *total + " " : *total);
-    const double f = transactionHeaderFontScale();
-    const ui::Size measured = ui::TextMeasurer::measure(_sumWeightLable->text(), _sumWeightLable->font());
+    const ui::Size measured = ui::TextMeasurer::measure(_sumWeightLable->text(), ui::Font::systemFont(40));
     const double top = _sumGiveLable->frame().maxY();
     _sumWeightLable->setFrame({150, top, measured.width, measured.height});
     _sumWeightLable->setCenter({view()->bounds().width() / 2, _sumWeightLable->center().y});
-    _unitLable->setFrame({_sumWeightLable->frame().maxX(), top + 10 * f,
-                          _sumGiveLable->frame().width() - _sumWeightLable->frame().width(), 40 * f});
-    // The count goes under the total, whatever the total's height.
-    const ui::Rect count = _sumCountLable->frame();
-    _sumCountLable->setFrame({count.x(), _sumWeightLable->frame().maxY(), count.width(), count.height()});
+    _unitLable->setFrame({_sumWeightLable->frame().maxX(), top + 10,
+                          _sumGiveLable->frame().width() - _sumWeightLable->frame().width(), 40});
     _sumCountLable->setText(std::to_string(list.size()) + "个红包");
 }
 

@@ -7,15 +7,21 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextMeasurer.h"
 
+#include <algorithm>
+
 namespace {
 
-// The chevron at the row's right end; the total and the count end in one column before it.
-constexpr double kGiveChevronWidth = 15;
-constexpr double kGiveRightMargin = 15;
-constexpr double kGiveChevronGap = 10;
+// Room left between the total and the chevron when the total has to move before it.
+constexpr double kGiveChevronGap = 5;
 
+double giveCellWidth() {
+    return ui::DeviceProfile::current().screenBounds().width();
+}
 double giveCellWidthScale() {
-    return ui::DeviceProfile::current().screenBounds().width() / 375;
+    return giveCellWidth() / 375;
+}
+ui::Rect giveWeightFrame() {
+    return {giveCellWidth() - 180, 15, 135, 35};
 }
 
 std::shared_ptr<ui::Label> shrinkingLabel(const ui::Rect& frame, double size) {
@@ -35,25 +41,22 @@ giveTableViewCell::giveTableViewCell(const std::string& reuseIdentifier)
 
 void giveTableViewCell::_initViews() {
     const double s = giveCellWidthScale();
-    const double width = ui::DeviceProfile::current().screenBounds().width();
-    const double chevronX = width - kGiveRightMargin - kGiveChevronWidth;
-    const double columnEnd = chevronX - kGiveChevronGap;
     const ui::Color faint{0.65, 0.65, 0.65};
     _nameLable = shrinkingLabel({20, 15, 120, 35}, 20 * s);
-    _weightLable = shrinkingLabel({columnEnd - 135, 15, 135, 35}, 20 * s);
+    _weightLable = shrinkingLabel(giveWeightFrame(), 20 * s);
     _weightLable->setTextAlignment(ui::TextAlignment::Right);
     _dataLable = shrinkingLabel({20, 50, 150, 35}, 16 * s);
     _dataLable->setTextColor(faint);
-    _countLable = shrinkingLabel({columnEnd - 50, 50, 50, 35}, 17 * s);
-    _countLable->setTextColor(faint);
-    _countLable->setTextAlignment(ui::TextAlignment::Right);
-    _getLable = shrinkingLabel({_countLable->frame().minX() - 55, 50, 50, 35}, 17 * s);
+    _getLable = shrinkingLabel({170, 50, 50, 35}, 17 * s);
     _getLable->setTextColor(ui::Color{0.55, 0.55, 0.55});
     _getLable->layer().cornerRadius = 5;
     _getLable->setClipsToBounds(true);
-    _imageView = ui::make<ui::ImageView>(ui::Rect{chevronX, 35, kGiveChevronWidth, 30});
+    _countLable = shrinkingLabel({220, 50, 35, 35}, 17 * s);
+    _countLable->setTextColor(faint);
+    _countLable->setTextAlignment(ui::TextAlignment::Right);
+    _imageView = ui::make<ui::ImageView>(ui::Rect{265, 35, 15, 30});
     _imageView->setImage(ui::Image::named("kuozhan"));
-    _noticeLable = shrinkingLabel({0, 20, 55, 18}, 14 * s);
+    _noticeLable = shrinkingLabel({_nameLable->frame().maxX(), 20, 55, 18}, 14 * s);
     _noticeLable->setTextColor(ui::Color::whiteColor());
     _noticeLable->setTextAlignment(ui::TextAlignment::Center);
     _noticeLable->layer().cornerRadius = 3;
@@ -75,6 +78,7 @@ void giveTableViewCell::layoutSubviews() {
     const ui::Size nameSize = ui::TextMeasurer::measure(_nameLable->text(), ui::Font::systemFont(20));
     _nameLable->setFrame({20, 15, nameSize.width, nameSize.height});
     _weightLable->setText(AnswerFields::text(record, "red_envelope_weight_str") + "克");
+    placeWeight();
     _dataLable->setText(AnswerFields::text(record, "red_envelope_begintime"));
     const long long taken = AnswerFields::integer(record, "get_redenvelope_num", -1);
     const long long count = AnswerFields::integer(record, "red_envelope_num", -2);
@@ -85,4 +89,17 @@ void giveTableViewCell::layoutSubviews() {
     _noticeLable->setFrame({_nameLable->frame().maxX(), 20, 55, 18 * giveCellWidthScale()});
     _noticeLable->setText(expired ? "已过期" : "");
     _noticeLable->setAlpha(expired ? 1 : 0);
+}
+
+// The total stands right-aligned in its frame, which reaches past the chevron's left edge. Where its
+// text would run into the chevron (any total on a 320-point phone, a long one on a wider phone), the
+// frame moves left to end before the chevron; elsewhere it stays where it is given.
+void giveTableViewCell::placeWeight() {
+    const ui::Rect given = giveWeightFrame();
+    const ui::Rect chevron = _imageView->frame();
+    const double text =
+        std::min(ui::TextMeasurer::measure(_weightLable->text(), _weightLable->font()).width, given.width());
+    const bool reachesChevron = given.maxX() - text < chevron.maxX() && given.maxX() > chevron.minX();
+    _weightLable->setFrame(reachesChevron ? given.offsetBy(chevron.minX() - kGiveChevronGap - given.maxX(), 0)
+                                          : given);
 }

@@ -30,5 +30,7 @@ public:
     std::shared_ptr<ui::Label> _noticeLable;
 
 private:
+    void placeWeight();
+
     nlohmann::json m_giveDic = nlohmann::json::object();
 };

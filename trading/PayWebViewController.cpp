@@ -18,7 +18,6 @@ bool isWebAddress(const std::string& url) {
 
 void PayWebViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    m_showsPageTitle = title().empty();
     ui::Rect frame = ui::DeviceProfile::current().applicationFrame();
     m_web = ui::make<ui::WebView>(ui::Rect{0, 0, frame.width(), frame.height() - 44});
     m_web->setDelegate(std::static_pointer_cast<PayWebViewController>(self()));
@@ -35,9 +34,7 @@ bool PayWebViewController::webViewShouldStartLoad(ui::WebView& webView, const st
     return true;
 }
 
-void PayWebViewController::webViewDidFinishLoad(ui::WebView& webView) {
-    if (m_showsPageTitle) setTitle(webView.title());
-}
+void PayWebViewController::webViewDidFinishLoad(ui::WebView&) {}
 
 void PayWebViewController::endPayment(ui::WebView& webView) {
     webView.stopLoading();

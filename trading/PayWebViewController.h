@@ -10,8 +10,8 @@
 // The payment page of a registered order. It loads `m_url` (set by the opener) and watches every
 // navigation the page starts: each one posts "getHomeData" first; one whose address contains
 // "END_URL_FLAG" ends the payment: loading stops, the navigation controller pops to its root and
-// "支付成功" shows. Only web addresses (http, https) are loaded. Unless its opener gave it a title, the
-// navigation bar shows the title of the page loaded last.
+// "支付成功" shows. Only web addresses (http, https) are loaded. The screen sets no title of its own:
+// the bar shows the title its opener gave, or none.
 class PayWebViewController : public BaseViewController, public ui::WebViewDelegate {
 public:
     static constexpr const char* kEndMarker = "END_URL_FLAG";
@@ -29,6 +29,4 @@ public:
 
 private:
     void endPayment(ui::WebView& webView);
-
-    bool m_showsPageTitle = false;
 };

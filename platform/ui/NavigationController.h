@@ -50,7 +50,8 @@ public:
     // The navigation controller in front of a window: its front controller, or that one's selected tab.
     static std::shared_ptr<NavigationController> frontOf(const Window& window);
 
-    // The frame a screen's view gets in this controller's view.
+    // The frame a screen's view gets in this controller's view. A screen that does not extend under
+    // the top bars starts below the status bar, and below the navigation bar while that shows.
     Rect contentFrameFor(const ViewController& controller) const;
 
     void loadView() override;

@@ -155,8 +155,6 @@ bool ImagePainter::paintMotif(std::string& error) {
         flap(area);
     else if (m_spec.motif == "pocket")
         pocket(area);
-    else if (m_spec.motif == "halo")
-        halo(area);
     else
         known = false;
     cairo_restore(m_cr);
@@ -269,27 +267,6 @@ void ImagePainter::pocket(const Box& area) {
     cairo_line_to(m_cr, area.x + rule, area.y + area.height - rule);
     cairo_line_to(m_cr, edge - bulge * 0.75 - rule, area.y + area.height - rule);
     cairo_stroke(m_cr);
-}
-
-// Two large soft discs reaching in from the right edge and the lower left corner, each with a thin
-// ring round it: light on a coloured header that leaves its middle, where white texts stand, and its
-// top edge, which meets the status bar, plain.
-void ImagePainter::halo(const Box& area) {
-    const double unit = area.height;
-    const struct {
-        double x, y, radius;
-    } discs[] = {{area.x + area.width, area.y + unit * 0.5, unit * 0.4},
-                 {area.x + area.width * 0.03, area.y + unit * 1.1, unit * 0.45}};
-    setColour(m_cr, m_spec.ink);
-    cairo_set_line_width(m_cr, 1.5);
-    for (const auto& disc : discs) {
-        cairo_new_sub_path(m_cr);
-        cairo_arc(m_cr, disc.x, disc.y, disc.radius, 0, 2 * M_PI);
-        cairo_fill(m_cr);
-        cairo_new_sub_path(m_cr);
-        cairo_arc(m_cr, disc.x, disc.y, disc.radius * 1.2, 0, 2 * M_PI);
-        cairo_stroke(m_cr);
-    }
 }
 
 // The colour of a text drawn over a symbol: the second ink, or the ink darkened.

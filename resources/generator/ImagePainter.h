@@ -34,7 +34,6 @@ private:
     void band(const Box& area);
     void flap(const Box& area);
     void pocket(const Box& area);
-    void halo(const Box& area);
 
     bool paintContent(std::string& error);
     bool paintSymbol(const Box& box, std::string& error);

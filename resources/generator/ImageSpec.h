@@ -24,7 +24,7 @@ struct ImageSpec {
     std::optional<Colour> fill;         // shape colour, top of the gradient
     std::optional<Colour> fill2;        // bottom of the gradient
     std::optional<Colour> border;
-    std::string motif;          // coins, dots, stripes, band, flap, pocket, halo
+    std::string motif;          // coins, dots, stripes, band, flap, pocket
     std::string symbol;         // a drawn symbol, see SymbolPainter
     Colour ink{0, 0, 0, 1};     // symbol and text colour
     std::optional<Colour> ink2; // second colour of motifs and diagrams

@@ -119,13 +119,8 @@ TEST_F(ScreenBase, APriceHeaderKeepsThePriceOfItsCreation) {
     EXPECT_EQ(text(*before), "实时金价元/克");
     EXPECT_EQ(text(*after), "实时金价958.60元/克");
     EXPECT_EQ(after->frame(), ui::Rect(0, 0, 375, 30));
-    // The icon, 30 points before the text, and the text stand together in the middle of the strip.
-    ui::Rect icon = after->viewWithTag(GoldPriceView::kImageTag)->frame();
-    ui::Rect label = after->viewWithTag(GoldPriceView::kPriceLabelTag)->frame();
-    EXPECT_EQ(icon.size, (ui::Size{17, 17}));
-    EXPECT_EQ(icon.y(), 6.5);
-    EXPECT_EQ(label.x() - icon.x(), 30);
-    EXPECT_NEAR((icon.minX() + label.maxX()) / 2, 375.0 / 2, 0.5);
+    EXPECT_EQ(after->viewWithTag(GoldPriceView::kPriceLabelTag)->frame(), ui::Rect(107.5, 5, 160, 20));
+    EXPECT_EQ(after->viewWithTag(GoldPriceView::kImageTag)->frame(), ui::Rect(77.5, 6.5, 17, 17));
 }
 
 TEST_F(ScreenBase, TheUpdatePageOpensItsOwnStoreAddress) {

@@ -1,22 +1,63 @@
 #include "market/YTMainViewController.h"
 #include "tests/market/MarketScreens.h"
 
+#include "core/SessionDefaults.h"
+
+#include "platform/render/Frame.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
-#include "platform/ui/TextMeasurer.h"
+
+#include <cmath>
 
 namespace {
+
+const ui::Color kHomeLayoutRed{0.94, 0.32, 0.2};
+const ui::Color kHomeLayoutOrange{0.99, 0.48, 0.35};
 
 class HomeTabLayout : public MarketScreens {
 protected:
     std::shared_ptr<YTMainViewController> home() const { return app->mainVC; }
     static ui::Rect inWindow(const ui::View& view) { return view.convertRectTo(view.bounds(), nullptr); }
+    void launchLoggedIn() {
+        storeLoggedInCustomer();
+        launch();
+    }
+    // The label of a block that shows `text`.
+    static std::shared_ptr<ui::Label> labelIn(const ui::View& block, const std::string& text) {
+        for (const auto& child : block.subviews())
+            if (auto label = std::dynamic_pointer_cast<ui::Label>(child); label && label->text() == text)
+                return label;
+        return nullptr;
+    }
+    // The pictures a block shows, a button's own pictures aside.
+    static int imagesIn(const ui::View& view) {
+        if (dynamic_cast<const ui::Button*>(&view)) return 0;
+        int count = dynamic_cast<const ui::ImageView*>(&view) ? 1 : 0;
+        for (const auto& child : view.subviews())
+            count += imagesIn(*child);
+        return count;
+    }
+    // The colour the window shows at a point, in points.
+    static ui::Color shownAt(const render::Frame& frame, ui::Point point) {
+        const std::uint32_t p = frame.pixel(static_cast<int>(point.x * 2), static_cast<int>(point.y * 2));
+        return ui::Color::rgb(static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF),
+                              static_cast<int>(p & 0xFF));
+    }
+    static bool isNear(const ui::Color& shown, const ui::Color& expected) {
+        return std::abs(shown.red() - expected.red()) < 0.01 &&
+               std::abs(shown.green() - expected.green()) < 0.01 &&
+               std::abs(shown.blue() - expected.blue()) < 0.01;
+    }
 };
 
-// The page scrolls between the status bar and the tab bar, so that neither lies over what it shows:
-// at its top, and scrolled to its end, where the last picture stands whole above the tab bar.
+// The view does not extend under the bars: with the navigation bar hidden it starts below the status
+// bar, and the page scrolls between the status bar and the tab bar, so that neither lies over what it
+// shows: at its top, and scrolled to its end, where the last picture stands whole above the tab bar.
 TEST_F(HomeTabLayout, ThePageStaysBetweenTheStatusBarAndTheTabBarOnEveryPhone) {
     for (const std::string& phone : ui::DeviceProfile::names()) {
         SCOPED_TRACE(phone);
@@ -25,9 +66,12 @@ TEST_F(HomeTabLayout, ThePageStaysBetweenTheStatusBarAndTheTabBarOnEveryPhone) {
         launch();
         const ui::DeviceProfile& profile = ui::DeviceProfile::current();
         const double tabBarTop = profile.screenSize.height - ui::TabBar::kHeight;
+        EXPECT_EQ(inWindow(*home()->view()), (ui::Rect{0, profile.statusBarHeight, profile.screenSize.width,
+                                                       tabBarTop - profile.statusBarHeight}));
         auto page = home()->_backScrollView;
-        EXPECT_GE(inWindow(*page).minY(), profile.statusBarHeight);
-        EXPECT_LE(inWindow(*page).maxY(), tabBarTop);
+        EXPECT_EQ(home()->view()->subviews(), std::vector<std::shared_ptr<ui::View>>{page})
+            << "the page alone";
+        EXPECT_EQ(inWindow(*page), inWindow(*home()->view()));
 
         page->setContentOffset(page->maximumContentOffset());
         settle();
@@ -38,27 +82,87 @@ TEST_F(HomeTabLayout, ThePageStaysBetweenTheStatusBarAndTheTabBarOnEveryPhone) {
     }
 }
 
-// The price card's texts and the strip's title begin at one left edge, a text's leading blanks
-// counted as room before it.
-TEST_F(HomeTabLayout, TheCardsTextsStartAtOneLeftEdge) {
+// Logged out, the banner is the plain red block with "注册/登录" alone on it, 29 points, white,
+// centred, 85 from its top and 30 high; logged in, the balance header on the same red holds its
+// texts, the hide toggle and the detail arrow, and no other picture.
+TEST_F(HomeTabLayout, TheBannerAndTheBalanceHeaderStandOnThePlainRed) {
     setPrice("958.6");
     launch();
-    auto textLeft = [](const std::shared_ptr<ui::View>& view) {
-        auto label = std::dynamic_pointer_cast<ui::Label>(view);
-        if (!label) return -1.0;
-        const std::string& text = label->text();
-        const std::string blanks = text.substr(0, text.find_first_not_of(' '));
-        const double lead = blanks.empty() ? 0 : ui::TextMeasurer::measure(blanks, label->font()).width;
-        return inWindow(*label).minX() + lead;
-    };
-    const double edge = textLeft(driver->findByText("活期金"));
-    EXPECT_GT(edge, 10) << "clear of the screen's edge";
-    for (const auto& label : {std::static_pointer_cast<ui::View>(home()->_goldPriceLabel),
-                              driver->findContainingText("最新金价(参考"), driver->findByText("最新消息")}) {
-        ASSERT_TRUE(label);
-        SCOPED_TRACE(std::dynamic_pointer_cast<ui::Label>(label)->text());
-        EXPECT_NEAR(textLeft(label), edge, 0.5);
+    const double width = ui::DeviceProfile::current().screenSize.width;
+    auto banner = home()->_loginView;
+    EXPECT_EQ(banner->frame(), (ui::Rect{0, 0, width, 215}));
+    EXPECT_EQ(banner->backgroundColor(), kHomeLayoutRed);
+    ASSERT_EQ(banner->subviews().size(), 1u) << "注册/登录 alone";
+    auto login = labelIn(*banner, "注册/登录");
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->frame(), (ui::Rect{0, 85, width, 30}));
+    EXPECT_EQ(login->font(), ui::Font::systemFont(29));
+    EXPECT_EQ(login->textColor(), ui::Color::whiteColor());
+    EXPECT_EQ(login->textAlignment(), ui::TextAlignment::Center);
+    EXPECT_FALSE(login->backgroundColor().has_value() && login->backgroundColor()->alpha() > 0);
+    EXPECT_EQ(login->layer().borderWidth, 0);
+
+    // The red shows plain from edge to edge, without a picture's shades or discs.
+    render::Renderer renderer;
+    render::Frame frame = renderer.paint(*driver->window(), 2);
+    const ui::Rect shown = inWindow(*banner);
+    for (ui::Point point : {ui::Point{2, 2}, ui::Point{width - 2, 2}, ui::Point{width - 2, 107},
+                            ui::Point{2, 212}, ui::Point{width - 2, 212}, ui::Point{width / 2, 40}}) {
+        const ui::Point at{shown.minX() + point.x, shown.minY() + point.y};
+        EXPECT_TRUE(isNear(shownAt(frame, at), kHomeLayoutRed)) << "at " << point.x << ", " << point.y;
     }
+
+    restart();
+    launchLoggedIn();
+    auto header = home()->_myGoldView;
+    EXPECT_FALSE(header->isHidden());
+    EXPECT_EQ(header->frame(), (ui::Rect{0, 0, width, 215}));
+    EXPECT_EQ(header->backgroundColor(), kHomeLayoutRed);
+    EXPECT_EQ(imagesIn(*header), 1) << "the detail arrow alone";
+    int buttons = 0;
+    for (const auto& child : header->subviews())
+        if (auto button = std::dynamic_pointer_cast<ui::Button>(child)) {
+            ++buttons;
+            EXPECT_EQ(button->frame(), (ui::Rect{15, 30, 32, 32}));
+        } else if (std::dynamic_pointer_cast<ui::ImageView>(child)) {
+            EXPECT_EQ(child->frame(), (ui::Rect{width - 40, 100, 24, 24}));
+        }
+    EXPECT_EQ(buttons, 1);
+}
+
+// The current-gold card's and the strip's texts stand where they are given, the note with its
+// leading blank.
+TEST_F(HomeTabLayout, TheCardsTextsStandWhereTheyAreGiven) {
+    setPrice("958.6");
+    launch();
+    struct Case {
+        std::shared_ptr<ui::View> block;
+        const char* text;
+        ui::Point origin;
+        double size;
+        ui::Color color;
+    };
+    auto card = home()->_currentGoldBackView;
+    auto strip = home()->_preferentialBackView;
+    const ui::Color grey = ui::Color::white(0.6);
+    for (const Case& c : {Case{card, "活期金", {5, 8.5}, 17, ui::Color::black()},
+                          Case{card, "灵活买卖", {72, 8.5}, 14, kHomeLayoutOrange},
+                          Case{card, "元/克", {115, 60}, 15, kHomeLayoutOrange},
+                          Case{card, " 最新金价(参考上海黄金交易所金价)", {15, 85}, 12, grey},
+                          Case{strip, "最新消息", {15, 8.5}, 17, ui::Color::black()}}) {
+        SCOPED_TRACE(c.text);
+        auto label = labelIn(*c.block, c.text);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->frame().origin, c.origin);
+        EXPECT_EQ(label->font().pointSize(), c.size);
+        EXPECT_EQ(label->textColor(), c.color);
+    }
+    auto flexible = labelIn(*card, "灵活买卖");
+    ASSERT_TRUE(flexible);
+    EXPECT_EQ(flexible->frame().size, (ui::Size{70, 20}));
+    EXPECT_EQ(flexible->layer().cornerRadius, 10);
+    EXPECT_EQ(flexible->layer().borderWidth, 0.6);
+    EXPECT_EQ(home()->_goldPriceLabel->frame(), (ui::Rect{15, 50, 100, 30}));
 }
 
 } // namespace

@@ -7,9 +7,13 @@
 
 #include "platform/render/Frame.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TablePainter.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextMeasurer.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -17,55 +21,8 @@
 
 namespace {
 
-// What a label shows: its text's box, placed by its alignment and centred vertically as the label
-// paints it, within its bounds, in window coordinates.
-ui::Rect layoutShownText(const ui::Label& label) {
-    const ui::Rect bounds = label.bounds();
-    const ui::Size measured = ui::TextMeasurer::measure(label.text(), label.layoutSpec().font);
-    const double width = std::min(measured.width, bounds.width());
-    double x = 0;
-    if (label.textAlignment() == ui::TextAlignment::Center) x = (bounds.width() - width) / 2;
-    if (label.textAlignment() == ui::TextAlignment::Right) x = bounds.width() - width;
-    const ui::Rect text{x, (bounds.height() - measured.height) / 2, width, measured.height};
-    return label.convertRectTo(text.intersection(bounds), nullptr);
-}
-
 ui::Rect layoutInWindow(const ui::View& view) {
     return view.convertRectTo(view.bounds(), nullptr);
-}
-
-struct LayoutPiece {
-    std::string what;
-    ui::Rect shown;
-};
-
-// Every piece lies within `area`, and no two overlap.
-void expectLayoutApartWithin(const std::vector<LayoutPiece>& pieces, const ui::Rect& area,
-                             const std::string& areaName) {
-    for (const LayoutPiece& piece : pieces) {
-        const ui::Rect& shown = piece.shown;
-        EXPECT_TRUE(shown.minX() >= area.minX() - 0.5 && shown.maxX() <= area.maxX() + 0.5 &&
-                    shown.minY() >= area.minY() - 0.5 && shown.maxY() <= area.maxY() + 0.5)
-            << piece.what << " stands beyond " << areaName;
-    }
-    for (size_t i = 0; i < pieces.size(); ++i)
-        for (size_t j = i + 1; j < pieces.size(); ++j) {
-            const ui::Rect overlap = pieces[i].shown.intersection(pieces[j].shown);
-            EXPECT_TRUE(overlap.width() < 0.5 || overlap.height() < 0.5)
-                << pieces[i].what << " and " << pieces[j].what << " overlap in " << areaName;
-        }
-}
-
-// A label's text, whole: a text cut short is a fault of its own.
-void expectLayoutWhole(const ui::Label& label) {
-    const double width = ui::TextMeasurer::measure(label.text(), label.layoutSpec().font).width;
-    EXPECT_LE(width, label.bounds().width() + 0.5) << "\"" << label.text() << "\" is cut short";
-}
-
-void addLayoutShown(std::vector<LayoutPiece>& pieces, const std::string& what, const ui::Label& label) {
-    if (label.text().empty() || label.alpha() == 0) return;
-    expectLayoutWhole(label);
-    pieces.push_back({what + " \"" + label.text() + "\"", layoutShownText(label)});
 }
 
 struct LayoutRgb {
@@ -86,10 +43,6 @@ double layoutLuminance(const LayoutRgb& c) {
 double layoutContrast(const LayoutRgb& a, const LayoutRgb& b) {
     const double la = layoutLuminance(a), lb = layoutLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-bool isLayoutWhite(const LayoutRgb& c) {
-    return c.red > 0.99 && c.green > 0.99 && c.blue > 0.99;
 }
 
 bool isLayoutNear(const LayoutRgb& c, const ui::Color& expected) {
@@ -113,62 +66,43 @@ protected:
         renderer.options.statusBar = false;
         return renderer.paint(*driver->window(), kScale);
     }
+    struct Drawn {
+        const char* what;
+        std::shared_ptr<ui::View> view;
+    };
+    // Where a view draws, in window points: the box of the pixels that change when it is hidden;
+    // empty when it draws nothing.
+    ui::Rect inkOf(ui::View& view, const render::Frame& shown) {
+        view.setHidden(true);
+        const render::Frame without = paint();
+        view.setHidden(false);
+        int left = shown.width(), top = shown.height(), right = -1, bottom = -1;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != without.pixel(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        if (right < 0) return {};
+        return {left / kScale, top / kScale, (right + 1 - left) / kScale, (bottom + 1 - top) / kScale};
+    }
+    // No two of the views draw over each other.
+    void expectInkApart(const std::vector<Drawn>& views) {
+        const render::Frame shown = paint();
+        std::vector<ui::Rect> inks;
+        for (const Drawn& drawn : views)
+            inks.push_back(drawn.view->isHidden() || drawn.view->alpha() == 0 ? ui::Rect{}
+                                                                              : inkOf(*drawn.view, shown));
+        for (size_t i = 0; i < views.size(); ++i)
+            for (size_t j = i + 1; j < views.size(); ++j)
+                EXPECT_FALSE(inks[i].intersects(inks[j]))
+                    << views[i].what << " and " << views[j].what << " draw over each other";
+    }
 };
 
-// My sent packets: the header's total, unit and count stand apart inside the header; each row's kind,
-// badge, total, time, "已领完", count and chevron stand apart inside the row.
-TEST_P(RedPacketLayout, SentPacketsKeepTheirTextsAndChevronApart) {
-    launchWithGold("100");
-    control("POST", "/control/customers", {{"phone", "13900000006"}, {"password", "abc123"}});
-    sendAs(kPhone, "1", "0.5", 1);
-    control("POST", "/control/clock", {{"advance", 25 * 3600}});
-    const std::string taken = sendAs(kPhone, "1", "24.682", 2)["packetId"];
-    claim(taken, kFriend);
-    claim(taken, "13900000006");
-    const std::string lucky = sendAs(kPhone, "2", "0.9", 3)["packetId"];
-    claim(lucky, kFriend);
-    auto records = openMyPackets();
-    ASSERT_TRUE(records);
-    ASSERT_EQ(records->m_redPackstList.size(), 3u);
-
-    std::vector<LayoutPiece> header;
-    addLayoutShown(header, "the heading", *records->_sumGiveLable);
-    addLayoutShown(header, "the total", *records->_sumWeightLable);
-    addLayoutShown(header, "the unit", *records->_unitLable);
-    addLayoutShown(header, "the count", *records->_sumCountLable);
-    ASSERT_EQ(header.size(), 4u);
-    expectLayoutApartWithin(header, layoutInWindow(*records->_headerView), "the header");
-
-    auto table =
-        std::dynamic_pointer_cast<ui::TableView>(driver->findByTag(TransactionViewController::kSentTableTag));
-    ASSERT_TRUE(table);
-    std::vector<std::string> seen;
-    for (int row = 0; row < 3; ++row) {
-        table->scrollToRow({0, row}, ui::TableViewScrollPosition::Top, false);
-        settle();
-        auto cell = std::dynamic_pointer_cast<giveTableViewCell>(table->cellForRow({0, row}));
-        ASSERT_TRUE(cell) << "row " << row;
-        cell->layoutIfNeeded();
-        std::vector<LayoutPiece> pieces;
-        addLayoutShown(pieces, "the kind", *cell->_nameLable);
-        addLayoutShown(pieces, "the badge", *cell->_noticeLable);
-        addLayoutShown(pieces, "the total", *cell->_weightLable);
-        addLayoutShown(pieces, "the time", *cell->_dataLable);
-        addLayoutShown(pieces, "the state", *cell->_getLable);
-        addLayoutShown(pieces, "the count", *cell->_countLable);
-        SCOPED_TRACE(cell->_countLable->text());
-        const ui::Rect chevron = layoutInWindow(*cell->_imageView);
-        for (const LayoutPiece& piece : pieces)
-            EXPECT_LE(piece.shown.maxX(), chevron.minX()) << "the chevron stands before " << piece.what;
-        pieces.push_back({"the chevron", chevron});
-        expectLayoutApartWithin(pieces, layoutInWindow(*cell), "the row");
-        seen.push_back(cell->_countLable->text() + cell->_getLable->text() + cell->_noticeLable->text());
-    }
-    EXPECT_EQ(seen, (std::vector<std::string>{"1/3", "2/2已领完", "0/1已过期"}));
-}
-
-// An opened packet's greyed button still reads "拆" clearly on its disc, and no row line runs past the
-// card's rounded corners.
+// An opened packet's greyed button still reads "拆" clearly on its disc.
 TEST_P(RedPacketLayout, AnOpenedPacketReadsClearlyOnItsCard) {
     launchWithGold("0");
     receiveShare("2", "1");
@@ -190,11 +124,29 @@ TEST_P(RedPacketLayout, AnOpenedPacketReadsClearlyOnItsCard) {
         for (double x = centre.x - radius * 0.4; x <= centre.x + radius * 0.4; x += 0.5)
             strongest = std::max(strongest, layoutContrast(disc, layoutRgbAt(frame, kScale, {x, y})));
     EXPECT_GE(strongest, 3.0) << "拆 on the opened packet's disc";
+}
 
-    // Beside the card, on the row's last line, the page shows its own background.
+// The received packets: the rows are cards with lines between them, as the table draws them under
+// its rows; the empty footer adds no rows of its own.
+TEST_P(RedPacketLayout, ReceivedPacketsHaveLinesBetweenTheirRows) {
+    launchWithGold("0");
+    receiveShare("2", "1");
+    receiveShare("1", "0.4");
+    openRedPackets();
+    ASSERT_TRUE(driver->tap(driver->findByTag(RedPacketViewController::kOpenButtonTag)));
+    driver->advance(4);
+    auto page = std::dynamic_pointer_cast<RedPacketViewController>(driver->topController());
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->m_getRedPackstList.size(), 2u);
     auto table = std::dynamic_pointer_cast<ui::TableView>(
         driver->findByTag(RedPacketViewController::kReceivedTableTag));
     ASSERT_TRUE(table);
+    EXPECT_EQ(table->separatorStyle, ui::TableViewSeparatorStyle::SingleLine);
+    ASSERT_TRUE(table->tableFooterView());
+    EXPECT_EQ(table->tableFooterView()->frame().height(), 0);
+    const render::Frame frame = paint();
+
+    // Beside the first card, on the first row's last line, the line between the rows shows.
     auto cell = table->cellForRow({0, 0});
     ASSERT_TRUE(cell);
     std::shared_ptr<ui::View> card;
@@ -204,55 +156,227 @@ TEST_P(RedPacketLayout, AnOpenedPacketReadsClearlyOnItsCard) {
     const ui::Rect cardFrame = layoutInWindow(*card);
     const double lastLine = layoutInWindow(*cell).maxY() - 0.5 / kScale;
     for (double x = cardFrame.maxX() + 0.5; x < table->frame().width(); x += 0.5)
-        ASSERT_TRUE(isLayoutNear(layoutRgbAt(frame, kScale, {x, lastLine}), *table->backgroundColor()))
-            << "a line right of the card at x " << x;
+        ASSERT_TRUE(
+            isLayoutNear(layoutRgbAt(frame, kScale, {x, lastLine}), render::TablePainter::kSeparatorColor))
+            << "no line between the rows at x " << x;
 }
 
-// Both forms: each input row is one white card, with no page showing between its caption, input and
-// unit, and the captions and the greeting's placeholder stand inside their white, clear of its edge.
-TEST_P(RedPacketLayout, FormRowsAreWholeCardsWithTheirCaptionsInside) {
+// Both forms: the captions at x 20 and the units, white with corner 8; the inputs between them, white,
+// as wide as given; the hints under the rows; the greeting with its placeholder at its top left; the
+// total (the ordinary form's), the button and the footer.
+TEST_P(RedPacketLayout, FormsStandWhereTheyAreGiven) {
     launchWithGold("12");
     openRedPackets();
     ASSERT_TRUE(driver->tapText("我要发红包"));
     driver->advance(1);
-    for (const char* card : {"拼手气红包", "普通红包"}) {
-        SCOPED_TRACE(card);
-        ASSERT_TRUE(driver->tapText(card));
+    const ui::Size screen = ui::DeviceProfile::current().screenSize;
+    const double w = screen.width, h = screen.height, s = w / 375;
+    const ui::Color grey{0.69, 0.69, 0.69};
+    const ui::Color hintGrey{0.55, 0.54, 0.54};
+    struct Form {
+        const char* card;
+        double countTop;
+        const char* weightCaption;
+        double weightCaptionWidth;
+        const char* weightHint;
+        double footerFromBottom;
+    };
+    for (const Form& f : {Form{"拼手气红包", 50, "总克重", 60, "每人可领一个，克重随机", 110},
+                          Form{"普通红包", 30, "单个克重", 70, "每人可领一个，克重固定", 100}}) {
+        SCOPED_TRACE(f.card);
+        ASSERT_TRUE(driver->tapText(f.card));
         driver->advance(1);
         auto form = std::dynamic_pointer_cast<RedPacketForm>(driver->topController());
         ASSERT_TRUE(form);
-        const render::Frame frame = paint();
+        auto labelOf = [&](const std::string& text) {
+            std::shared_ptr<ui::Label> found;
+            for (const auto& view : form->_scrollView->subviews())
+                if (auto label = std::dynamic_pointer_cast<ui::Label>(view); label && label->text() == text)
+                    found = label;
+            return found;
+        };
+        auto expectWhiteCorner = [](const ui::View& view) {
+            EXPECT_EQ(view.backgroundColor(), ui::Color::whiteColor());
+            EXPECT_EQ(view.layer().cornerRadius, 8);
+        };
+        auto expectInput = [&](const ui::TextField& field, const ui::Rect& frame) {
+            EXPECT_EQ(field.frame(), frame);
+            EXPECT_EQ(field.backgroundColor(), ui::Color::whiteColor());
+            EXPECT_EQ(field.textAlignment, ui::TextAlignment::Right);
+            EXPECT_EQ(field.font, ui::Font::systemFont(16 * s));
+        };
         struct Row {
             std::shared_ptr<ui::Label> caption;
-            std::shared_ptr<ui::View> input;
+            std::shared_ptr<ui::TextField> input;
+            const char* captionText;
+            double top, captionWidth, inputWidth;
+            const char* unit;
+            const char* hint;
         };
-        for (const Row& row : {Row{form->_countLable, form->_countTextFiled},
-                               Row{form->_weightLable, form->_weightTextFiled}}) {
-            SCOPED_TRACE(row.caption->text());
-            expectLayoutWhole(*row.caption);
-            const ui::Rect input = layoutInWindow(*row.input);
-            // The white runs unbroken along the row's top and bottom, from the caption to the unit.
-            const double left = layoutInWindow(*row.caption).minX() + 10, right = input.maxX() + 30;
-            for (double y : {input.minY() + 1, input.maxY() - 1})
-                for (double x = left; x <= right; x += 0.5)
-                    ASSERT_TRUE(isLayoutWhite(layoutRgbAt(frame, kScale, {x, y})))
-                        << "the page shows at x " << x << ", y " << y;
-            // Where the white begins, left of the caption.
-            double white = 0;
-            while (white < input.minX() &&
-                   !isLayoutWhite(layoutRgbAt(frame, kScale, {white, input.center().y})))
-                white += 0.5;
-            EXPECT_GE(layoutShownText(*row.caption).minX() - white, 10)
-                << "the caption hugs the card's left edge";
+        const double countHintBottom = f.countTop + 50 * s + 40 * s;
+        const double weightTop = countHintBottom + 5;
+        for (const Row& row :
+             {Row{form->_countLable, form->_countTextFiled, "红包个数", f.countTop, (w - 40) / 2 - 20,
+                  (w - 40) / 2 - 20, "个", "每人可领一个"},
+              Row{form->_weightLable, form->_weightTextFiled, f.weightCaption, weightTop,
+                  f.weightCaptionWidth, w - f.weightCaptionWidth - 80, "克", f.weightHint}}) {
+            SCOPED_TRACE(row.captionText);
+            EXPECT_EQ(row.caption->text(), row.captionText);
+            EXPECT_EQ(row.caption->frame(), (ui::Rect{20, row.top, row.captionWidth, 50 * s}));
+            EXPECT_EQ(row.caption->textAlignment(), ui::TextAlignment::Left);
+            expectWhiteCorner(*row.caption);
+            expectInput(*row.input, {20 + row.captionWidth, row.top, row.inputWidth, 50 * s});
+            auto unit = labelOf(row.unit);
+            ASSERT_TRUE(unit);
+            EXPECT_EQ(unit->frame(), (ui::Rect{20 + row.captionWidth + row.inputWidth, row.top, 40, 50 * s}));
+            EXPECT_EQ(unit->textAlignment(), ui::TextAlignment::Center);
+            expectWhiteCorner(*unit);
+            auto hint = labelOf(row.hint);
+            ASSERT_TRUE(hint);
+            EXPECT_EQ(hint->frame(), (ui::Rect{20, row.top + 50 * s, w - 40, 40 * s}));
+            EXPECT_EQ(hint->font(), ui::Font::systemFont(15));
+            EXPECT_EQ(hint->textColor(), hintGrey);
         }
-        const ui::Rect greeting = layoutInWindow(*form->_messageTextView);
-        EXPECT_TRUE(isLayoutWhite(layoutRgbAt(frame, kScale, {greeting.minX() + 2, greeting.center().y})))
-            << "the greeting's box";
-        EXPECT_GE(layoutShownText(*form->_placeHolderLable).minX() - greeting.minX(), 5)
-            << "the placeholder hugs the greeting's left edge";
+
+        const ui::Rect greeting{20, weightTop + 50 * s + 40 * s + 5, w - 40, 80 * s};
+        EXPECT_EQ(form->_messageTextView->frame(), greeting);
+        EXPECT_EQ(form->_messageTextView->layer().cornerRadius, 8);
+        EXPECT_EQ(form->_messageTextView->font, ui::Font::systemFont(16 * s));
+        EXPECT_EQ(form->_placeHolderLable->frame(), (ui::Rect{0, 0, w - 20, 40 * s}));
+        EXPECT_EQ(form->_placeHolderLable->text(), "财源滚滚，万事如意！");
+        EXPECT_EQ(form->_placeHolderLable->font(), form->_messageTextView->font);
+        EXPECT_EQ(form->_placeHolderLable->textColor(), grey);
+        EXPECT_EQ(form->_placeHolderLable->alpha(), 0.5);
+
+        double buttonTop = greeting.maxY() + 30;
+        if (form->_totalGramShowLabel) {
+            EXPECT_EQ(form->_totalGramShowLabel->frame(), (ui::Rect{0, greeting.maxY() + 10, w, 50}));
+            EXPECT_EQ(form->_totalGramShowLabel->font(), ui::Font::systemFont(25));
+            buttonTop = form->_totalGramShowLabel->frame().maxY() + 10;
+        }
+        EXPECT_EQ(form->_sureButton->frame(), (ui::Rect{40, buttonTop, w - 80, 40 * s}));
+        EXPECT_EQ(form->_sureButton->backgroundColor(), grey);
+        EXPECT_EQ(form->_sureButton->layer().cornerRadius, 6);
+        EXPECT_EQ(form->_bottomLable->frame(), (ui::Rect{0, h - f.footerFromBottom, w, 30 * s}));
+        EXPECT_EQ(form->_bottomLable->font(), ui::Font::systemFont(18 * s));
         driver->goBack();
         driver->advance(1);
     }
+}
+
+// My sent packets: the tabs, the indicator, the header with its texts in their fonts, and each row's
+// labels and chevron where they are given. The total of a row stands right-aligned in (W − 180, 15,
+// 135, 35), which runs past the chevron's left edge at 265: on a 320-point phone its text always
+// reaches the chevron there, so the frame moves left to end 5 points before the chevron; on the wider
+// phones these short totals leave it where it is given.
+TEST_P(RedPacketLayout, SentPacketsStandWhereTheyAreGiven) {
+    launchWithGold("100");
+    control("POST", "/control/customers", {{"phone", "13900000006"}, {"password", "abc123"}});
+    sendAs(kPhone, "1", "0.5", 1);
+    control("POST", "/control/clock", {{"advance", 25 * 3600}});
+    const std::string taken = sendAs(kPhone, "1", "1.2", 2)["packetId"];
+    claim(taken, kFriend);
+    claim(taken, "13900000006");
+    const std::string lucky = sendAs(kPhone, "2", "0.9", 3)["packetId"];
+    claim(lucky, kFriend);
+    auto records = openMyPackets();
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->m_redPackstList.size(), 3u);
+
+    const double w = ui::DeviceProfile::current().screenSize.width, s = w / 375;
+    for (int i = 0; i < 2; ++i) {
+        auto tab = driver->findByTag(666 + i);
+        ASSERT_TRUE(tab);
+        EXPECT_EQ(tab->frame(), (ui::Rect{i * w / 2, 0, w / 2, 50}));
+    }
+    auto header = records->_headerView;
+    EXPECT_EQ(header->frame(), (ui::Rect{0, 50 + 3 * s, w, 150 * s}));
+    EXPECT_EQ(records->_sumGiveLable->frame(), (ui::Rect{50, 10, w - 100, 40 * s}));
+    EXPECT_EQ(records->_sumGiveLable->font(), ui::Font::systemFont(22));
+    const ui::Rect total = records->_sumWeightLable->frame();
+    const ui::Size measured =
+        ui::TextMeasurer::measure(records->_sumWeightLable->text(), ui::Font::systemFont(40));
+    EXPECT_EQ(total.size, measured);
+    const double belowHeading = records->_sumGiveLable->frame().maxY();
+    EXPECT_NEAR(total.y(), belowHeading, 1e-9);
+    EXPECT_NEAR(total.midX(), w / 2, 1e-9);
+    EXPECT_EQ(records->_sumWeightLable->font(), ui::Font::systemFont(40));
+    EXPECT_EQ(records->_unitLable->frame(),
+              (ui::Rect{total.maxX(), belowHeading + 10, w - 100 - total.width(), 40}));
+    EXPECT_EQ(records->_unitLable->font(), ui::Font::systemFont(20));
+    EXPECT_EQ(records->_sumCountLable->frame(), (ui::Rect{50, 10 + 90 * s, w - 100, 40 * s}));
+    EXPECT_EQ(records->_sumCountLable->font(), ui::Font::systemFont(22));
+    EXPECT_EQ(records->_sumCountLable->text(), "3个红包");
+
+    const bool narrow = w == 320;
+    const ui::Rect weight = narrow ? ui::Rect{125, 15, 135, 35} : ui::Rect{w - 180, 15, 135, 35};
+    auto table =
+        std::dynamic_pointer_cast<ui::TableView>(driver->findByTag(TransactionViewController::kSentTableTag));
+    ASSERT_TRUE(table);
+    for (int row = 0; row < 3; ++row) {
+        table->scrollToRow({0, row}, ui::TableViewScrollPosition::Top, false);
+        settle();
+        auto cell = std::dynamic_pointer_cast<giveTableViewCell>(table->cellForRow({0, row}));
+        ASSERT_TRUE(cell) << "row " << row;
+        cell->layoutIfNeeded();
+        SCOPED_TRACE(cell->_weightLable->text());
+        const ui::Size name = ui::TextMeasurer::measure(cell->_nameLable->text(), ui::Font::systemFont(20));
+        EXPECT_EQ(cell->_nameLable->frame(), (ui::Rect{{20, 15}, name}));
+        EXPECT_EQ(cell->_nameLable->font(), ui::Font::systemFont(20 * s));
+        EXPECT_EQ(cell->_weightLable->frame(), weight);
+        EXPECT_EQ(cell->_weightLable->font(), ui::Font::systemFont(20 * s));
+        EXPECT_EQ(cell->_dataLable->frame(), (ui::Rect{20, 50, 150, 35}));
+        EXPECT_EQ(cell->_dataLable->font(), ui::Font::systemFont(16 * s));
+        EXPECT_EQ(cell->_getLable->frame(), (ui::Rect{170, 50, 50, 35}));
+        EXPECT_EQ(cell->_countLable->frame(), (ui::Rect{220, 50, 35, 35}));
+        EXPECT_EQ(cell->_countLable->font(), ui::Font::systemFont(17 * s));
+        EXPECT_EQ(cell->_imageView->frame(), (ui::Rect{265, 35, 15, 30}));
+        EXPECT_EQ(cell->_noticeLable->frame(), (ui::Rect{20 + name.width, 20, 55, 18 * s}));
+    }
+}
+
+// Nothing a sent packet shows runs into anything else, the chevron included, by the pixels each
+// draws: the header's heading, total, unit and count, and each row's texts and chevron, with a long
+// total on one row (its text reaches the chevron on every phone, so its frame moves before it).
+TEST_P(RedPacketLayout, SentPacketsDrawNothingOverAnything) {
+    launchWithGold("100");
+    control("POST", "/control/customers", {{"phone", "13900000006"}, {"password", "abc123"}});
+    sendAs(kPhone, "1", "0.5", 1);
+    control("POST", "/control/clock", {{"advance", 25 * 3600}});
+    const std::string taken = sendAs(kPhone, "1", "24.682", 2)["packetId"];
+    claim(taken, kFriend);
+    claim(taken, "13900000006");
+    const std::string lucky = sendAs(kPhone, "2", "0.9", 3)["packetId"];
+    claim(lucky, kFriend);
+    auto records = openMyPackets();
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->m_redPackstList.size(), 3u);
+    expectInkApart({{"the heading", records->_sumGiveLable},
+                    {"the total", records->_sumWeightLable},
+                    {"the unit", records->_unitLable},
+                    {"the count", records->_sumCountLable}});
+
+    auto table =
+        std::dynamic_pointer_cast<ui::TableView>(driver->findByTag(TransactionViewController::kSentTableTag));
+    ASSERT_TRUE(table);
+    std::vector<std::string> seen;
+    for (int row = 0; row < 3; ++row) {
+        table->scrollToRow({0, row}, ui::TableViewScrollPosition::Top, false);
+        settle();
+        auto cell = std::dynamic_pointer_cast<giveTableViewCell>(table->cellForRow({0, row}));
+        ASSERT_TRUE(cell) << "row " << row;
+        cell->layoutIfNeeded();
+        SCOPED_TRACE(cell->_weightLable->text());
+        expectInkApart({{"the kind", cell->_nameLable},
+                        {"the badge", cell->_noticeLable},
+                        {"the total", cell->_weightLable},
+                        {"the time", cell->_dataLable},
+                        {"the state", cell->_getLable},
+                        {"the count", cell->_countLable},
+                        {"the chevron", cell->_imageView}});
+        seen.push_back(cell->_countLable->text() + cell->_getLable->text() + cell->_noticeLable->text());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"1/3", "2/2已领完", "0/1已过期"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RedPacketLayout,

@@ -232,8 +232,8 @@ TEST(ResourceImages, TextsOnTheRedPacketCardsStandOut) {
 }
 
 // The white texts the screens place on the coloured headers read clearly: the login line on the
-// account tab's header, the earnings on the home tab's pictures (the older screen's and the live
-// tab's balances and login banner), the packet's kind and grams on the detail's pattern.
+// account tab's header, the earnings on the home tab's picture, the packet's kind and grams on the
+// detail's pattern.
 TEST(ResourceImages, WhiteTextsOnTheColouredHeadersStandOut) {
     const Rgb white{1, 1, 1};
     struct Case {
@@ -242,7 +242,7 @@ TEST(ResourceImages, WhiteTextsOnTheColouredHeadersStandOut) {
     };
     auto resolver = ui::ResourceResolver::standard();
     for (const Case& c : {Case{"我的背景", 80, 25, 280, 30}, Case{"首页背景", 0, 20, 375, 165},
-                          Case{"yt_homeHeaderImage", 20, 20, 335, 180}, Case{"bg-xiangqing", 0, 0, 60, 60}}) {
+                          Case{"bg-xiangqing", 0, 0, 60, 60}}) {
         SCOPED_TRACE(c.picture);
         auto image = resolver->image(c.picture);
         ASSERT_TRUE(image);

@@ -271,8 +271,8 @@ TEST_F(BuyGold, ACustomerWithACardOrdersAtOnceAndPaysInThePaymentPage) {
                                {"productname", "Quorvel--活期金 "},
                                {"productdesc", "Quorvel--活期金 "}}));
     EXPECT_EQ(topClass(), "PayWebViewController");
-    // The buy screen names no page: the bar shows the payment page's own title.
-    EXPECT_EQ(driver->title(), "订单支付");
+    // Neither the buy screen nor the payment page names the page.
+    EXPECT_EQ(driver->title(), "");
 }
 
 TEST_F(BuyGold, AFirstPurchaseGoesThroughTheBankCardStep) {

@@ -230,27 +230,23 @@ TEST_F(PaymentOnEveryPhone, TheOrderNumberIsWholeAndPayingIsInSight) {
     }
 }
 
-// The bar names the payment page: with the title its opener gives, else with the title of the page
-// loaded last.
-TEST_F(PaymentOnEveryPhone, TheBarShowsTheOpenersTitleOrThePagesOwn) {
+// The page sets no title of its own: the buy forms' payment page has an empty bar, the delivery
+// order's keeps "提金支付", before and after the cashier's pages load one after another.
+TEST_F(PaymentOnEveryPhone, TheBarShowsTheOpenersTitleOrNone) {
     launchTrading({.bankCard = true});
-    struct Case {
-        const char* opener;
-        const char* shown;
-        const char* afterCancelling;
-    };
-    for (const Case& c : {Case{"", "订单支付", "订单已取消"}, Case{"提金支付", "提金支付", "提金支付"}}) {
-        SCOPED_TRACE(c.opener);
+    for (const char* opener : {"", "提金支付"}) {
+        SCOPED_TRACE(opener);
         orderGrams("1");
-        EXPECT_EQ(driver->title(), "订单支付") << "the buy screen names no page";
+        EXPECT_EQ(driver->title(), "") << "the buy screen names no page";
         const std::string address = payment()->m_url;
         auto screen = openOrderScreen();
-        OrderRegistration::orderRegistered(*screen, {{"url", address}}, c.opener);
+        OrderRegistration::orderRegistered(*screen, {{"url", address}}, opener);
         settle();
         ASSERT_TRUE(payment());
-        EXPECT_EQ(driver->title(), c.shown);
+        EXPECT_EQ(driver->title(), opener);
         ASSERT_TRUE(driver->tapLink("取消")) << driver->lastFailure();
-        EXPECT_EQ(driver->title(), c.afterCancelling);
+        ASSERT_TRUE(driver->pageShows("订单已取消"));
+        EXPECT_EQ(driver->title(), opener);
         homeNavigation()->popToRootViewController(false);
         settle();
     }

@@ -150,9 +150,15 @@ TEST(NavigationController, ScreensGetTheirFramesFromBarsAndEdges) {
     EXPECT_TRUE(tabs->tabBar()->isHidden());
     EXPECT_EQ(pushed->view()->convertRectTo(pushed->view()->bounds(), nullptr),
               (Rect{0, 64, screen.width, screen.height - 64}));
+    // With the navigation bar hidden, a screen that does not extend under the top bars still starts
+    // below the status bar; one that does starts at the top of the screen.
     nav->setNavigationBarHidden(true, true);
     window->layoutIfNeeded();
-    EXPECT_EQ(pushed->view()->frame().y(), 0);
+    EXPECT_EQ(pushed->view()->frame(), (Rect{0, 20, screen.width, screen.height - 20}));
+    pushed->edgesForExtendedLayout = EdgeTop;
+    nav->view()->setNeedsLayout();
+    window->layoutIfNeeded();
+    EXPECT_EQ(pushed->view()->frame(), (Rect{0, 0, screen.width, screen.height}));
     nav->popViewController(false);
     EXPECT_FALSE(tabs->tabBar()->isHidden());
 }
