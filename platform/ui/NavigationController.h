@@ -53,6 +53,10 @@ public:
     // The frame a screen's view gets in this controller's view.
     Rect contentFrameFor(const ViewController& controller) const;
 
+    // While the bar shows, the status bar's text stands over it (its background reaches up under the
+    // status bar): dark over a light bar, light over a dark one. Without the bar the top screen says.
+    StatusBarStyle preferredStatusBarStyle() const override;
+
     void loadView() override;
 
 protected:
