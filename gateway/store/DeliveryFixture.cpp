@@ -4,6 +4,8 @@
 #include "gateway/store/ProductRecords.h"
 #include "gateway/store/Store.h"
 
+#include <string_view>
+
 namespace gateway {
 
 namespace {
@@ -73,7 +75,7 @@ std::string cityName(const std::string& cityId) {
 // for the store list's name label (150 points at 18 points) on every phone.
 std::string deliveryFixtureStoreName(const StorePlace& place) {
     std::string district = place.district;
-    for (const std::string suffix : {"新区", "区"})
+    for (std::string_view suffix : {"新区", "区"})
         if (district.ends_with(suffix)) {
             district.resize(district.size() - suffix.size());
             break;
