@@ -18,7 +18,8 @@ public:
     static constexpr int kWrongDrawingLimit = 5;
 
     std::string_view className() const override { return "GesturePwdViewController"; }
-    // Light status bar text on the dark pattern background.
+    // Light status bar text on the dark pattern background, where no navigation bar stands over it
+    // (the unlock screen hides the bar).
     ui::StatusBarStyle preferredStatusBarStyle() const override { return ui::StatusBarStyle::LightContent; }
 
     void viewDidLoad() override;

@@ -62,6 +62,9 @@ void LoopScrollView::createimageViewWithImageNameArr(const std::vector<CarouselI
             ui::make<ui::ImageView>(ui::Rect{static_cast<double>(i) * width, 0, width, bounds().height()});
         int tag = kFirstImageTag + static_cast<int>(item);
         image->setTag(tag);
+        // The pictures keep their proportions, filling the banner (the strip's pictures are taller).
+        image->setContentMode(ui::ContentMode::AspectFill);
+        image->setClipsToBounds(true);
         image->setUserInteractionEnabled(true);
         kits::ImageLoader::shared().setImage(image, items[item].imgUrl(),
                                              ui::Image::named(kLoopScrollViewPlaceholder));

@@ -16,6 +16,9 @@ const BannerArtGradient kBannerArtGradients[] = {
     {0xF7931E, 0xE35F05}, {0xF2646F, 0xC62F2A}, {0xF5A623, 0xD68700},
     {0xEA6E09, 0xB8480A}, {0xDE5E54, 0x9E2F2A},
 };
+// The strip's pictures have the shape of the home strip's items (160 x 105 points), at scale 2.
+constexpr int kBannerArtWidth = 320;
+constexpr int kBannerArtHeight = 210;
 constexpr uint32_t kBannerArtWhite = 0xFFFFFF;
 constexpr uint32_t kBannerArtGold = 0xFFD56B;
 constexpr uint32_t kBannerArtGoldRim = 0xE0A100;
@@ -44,14 +47,16 @@ void bannerArtLabel(ArtCanvas& art, const std::string& text, double x, double y,
 } // namespace
 
 std::string bannerPng(int index, const std::string& headline) {
-    ArtCanvas art(320, 210);
+    ArtCanvas art(kBannerArtWidth, kBannerArtHeight);
     const BannerArtGradient& colours = bannerArtGradientFor(index - 1);
     art.fillGradient(colours.from, colours.to);
     art.fillCircle(300, 30, 60, kBannerArtWhite, 0.08);
-    bannerArtCoin(art, 268, 162, 52);
-    bannerArtCoin(art, 206, 186, 30);
+    // The headline and the coins stay within the middle band, which the older home screen's banner
+    // keeps (a 3:1 banner filled at its full width); the label above it is the strip's alone.
+    bannerArtCoin(art, 268, 108, 44);
+    bannerArtCoin(art, 218, 138, 20);
     bannerArtLabel(art, "Quorvel", 16, 16, 16);
-    art.text(headline, 16, 56, 230, 27, true, kBannerArtWhite, 3);
+    art.text(headline, 16, 58, 200, 26, true, kBannerArtWhite, 2);
     return art.png();
 }
 

@@ -8,6 +8,7 @@
 #include "gateway/pages/VersionService.h"
 #include "gateway/server/GatewayEndpoint.h"
 #include "gateway/store/ClockRecords.h"
+#include "gateway/store/DeliveryFixture.h"
 #include "gateway/store/Fixtures.h"
 #include "gateway/support/IdDraws.h"
 #include "platform/foundation/Log.h"
@@ -75,6 +76,7 @@ std::unique_ptr<Simulator> Simulator::create(const GatewayOptions& options, std:
         if (demo) {
             SQLite::Transaction transaction(state.store->db());
             ensureDemoCustomer(*state.store, state.clock.nowSeconds());
+            shortenDemoStoreNames(*state.store);
             if (state.config.fixedSmsCode.empty()) state.config.fixedSmsCode = "123456";
             saveSimulatorConfig(*state.store, state.config);
             transaction.commit();

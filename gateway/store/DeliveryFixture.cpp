@@ -2,6 +2,9 @@
 
 #include "gateway/store/AddressRecords.h"
 #include "gateway/store/ProductRecords.h"
+#include "gateway/store/Store.h"
+
+#include <string_view>
 
 namespace gateway {
 
@@ -68,6 +71,27 @@ std::string cityName(const std::string& cityId) {
     return {};
 }
 
+// A store's name: the city and the district without its "区" or "新区", as "北京东城店", short enough
+// for the store list's name label (150 points at 18 points) on every phone.
+std::string deliveryFixtureStoreName(const StorePlace& place) {
+    std::string district = place.district;
+    for (std::string_view suffix : {"新区", "区"})
+        if (district.ends_with(suffix)) {
+            district.resize(district.size() - suffix.size());
+            break;
+        }
+    return cityName(place.cityId) + district + "店";
+}
+
+// The name a store had before, which the store list cut short.
+std::string deliveryFixtureLongStoreName(const StorePlace& place) {
+    return "Quorvel " + cityName(place.cityId) + place.district + "店";
+}
+
+std::string deliveryFixtureStoreId(int sort) {
+    return std::to_string(100 + sort);
+}
+
 } // namespace
 
 void loadDeliveryFixture(Store& store) {
@@ -85,13 +109,24 @@ void loadDeliveryFixture(Store& store) {
         ++sort;
         const std::string city = cityName(place.cityId);
         GoldStore goldStore;
-        goldStore.id = std::to_string(100 + sort);
+        goldStore.id = deliveryFixtureStoreId(sort);
         goldStore.cityId = place.cityId;
-        goldStore.name = "Quorvel " + city + place.district + "店";
+        goldStore.name = deliveryFixtureStoreName(place);
         goldStore.phone = "400-800-" + std::to_string(1000 + sort);
         goldStore.address = city + "市" + place.district + place.street + std::to_string(10 + sort) + "号";
         goldStore.opentime = "09:30-21:00";
         records.addStore(goldStore, sort);
+    }
+}
+
+void shortenDemoStoreNames(Store& store) {
+    int sort = 0;
+    for (const StorePlace& place : kStorePlaces) {
+        Store::Query rename = store.query("UPDATE stores SET name = ? WHERE id = ? AND name = ?");
+        rename->bind(1, deliveryFixtureStoreName(place));
+        rename->bind(2, deliveryFixtureStoreId(++sort));
+        rename->bind(3, deliveryFixtureLongStoreName(place));
+        rename->exec();
     }
 }
 

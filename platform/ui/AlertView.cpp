@@ -5,6 +5,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ namespace {
 constexpr double kBoxWidth = 270;
 constexpr double kButtonHeight = 44;
 constexpr double kFieldHeight = 30;
+// Room left between an alert's buttons and the keyboard's top.
+constexpr double kAlertGapAboveKeyboard = 8;
 
 std::vector<std::shared_ptr<AlertView>>& standing() {
     static std::vector<std::shared_ptr<AlertView>> alerts;
@@ -117,9 +120,22 @@ void AlertView::show() {
     if (auto window = Application::shared().keyWindow()) {
         setFrame(window->bounds());
         window->addSubview(keep);
+        if (!m_fields.empty()) observeKeyboard();
         window->layoutIfNeeded();
         if (!m_fields.empty()) m_fields.front()->becomeFirstResponder();
     }
+}
+
+// The box moves when the keyboard comes up or goes, so that the field and the buttons stay in sight.
+void AlertView::observeKeyboard() {
+    auto center = foundation::Environment::current().notificationCenter;
+    if (!center) return;
+    std::weak_ptr<View> weak = self();
+    auto relayout = [weak](const foundation::Notification&) {
+        if (auto alert = weak.lock()) alert->setNeedsLayout();
+    };
+    m_keyboardShowObserver = center->addObserver(Keyboard::WillShowNotification, relayout);
+    m_keyboardHideObserver = center->addObserver(Keyboard::WillHideNotification, relayout);
 }
 
 void AlertView::close(int buttonIndex) {
@@ -127,6 +143,8 @@ void AlertView::close(int buttonIndex) {
     auto keep = std::static_pointer_cast<AlertView>(self());
     m_visible = false;
     endEditing(true);
+    m_keyboardShowObserver.reset();
+    m_keyboardHideObserver.reset();
     removeFromSuperview();
     std::erase(standing(), keep);
     if (auto d = delegate()) d->alertViewDidDismiss(*this, buttonIndex);
@@ -160,6 +178,8 @@ void AlertView::dismissAll() {
     auto alerts = standing();
     for (auto& alert : alerts) {
         alert->m_visible = false;
+        alert->m_keyboardShowObserver.reset();
+        alert->m_keyboardHideObserver.reset();
         alert->removeFromSuperview();
     }
     standing().clear();
@@ -195,8 +215,17 @@ void AlertView::layoutSubviews() {
             y += kButtonHeight;
         }
     }
-    Rect b = bounds();
-    m_box->setFrame({(b.width() - kBoxWidth) / 2, (b.height() - y) / 2, kBoxWidth, y});
+    m_box->setFrame({(bounds().width() - kBoxWidth) / 2, boxTop(y), kBoxWidth, y});
+}
+
+double AlertView::boxTop(double boxHeight) const {
+    double centred = (bounds().height() - boxHeight) / 2;
+    auto win = window();
+    if (m_fields.empty() || !win || !win->keyboard().isVisible()) return centred;
+    double keyboardTop = convertPointFrom({0, win->keyboard().frame().minY()}, nullptr).y;
+    double statusBar = DeviceProfile::current().statusBarHeight;
+    double inRoom = statusBar + (keyboardTop - statusBar - boxHeight) / 2;
+    return std::min(inRoom, keyboardTop - kAlertGapAboveKeyboard - boxHeight);
 }
 
 } // namespace ui

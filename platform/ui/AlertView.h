@@ -26,7 +26,8 @@ enum class AlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAndPa
 
 // A modal alert: title and message (either may be absent), the cancel button at index 0 when given,
 // the other buttons after it, an optional text field or two. Shown, it covers the key window and keeps
-// itself alive until a button closes it. Several may stand at once; the last shown is in front.
+// itself alive until a button closes it. Several may stand at once; the last shown is in front. An
+// alert with a text field stands above the keyboard while the keyboard is up, as on a phone.
 class AlertView : public View {
 public:
     // One alert as it was shown, for tests.
@@ -82,6 +83,10 @@ public:
 
 private:
     void close(int buttonIndex);
+    void observeKeyboard();
+    // The top of the box: centred in the window, or, for an alert with a text field while the keyboard
+    // is up, in the room between the status bar and the keyboard, its buttons above the keys.
+    double boxTop(double boxHeight) const;
 
     std::optional<std::string> m_title;
     std::optional<std::string> m_message;
@@ -96,6 +101,8 @@ private:
     std::shared_ptr<Label> m_messageLabel;
     bool m_visible = false;
     std::size_t m_record = 0;
+    std::shared_ptr<void> m_keyboardShowObserver;
+    std::shared_ptr<void> m_keyboardHideObserver;
 };
 
 } // namespace ui

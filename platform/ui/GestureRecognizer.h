@@ -40,6 +40,9 @@ public:
     virtual std::string_view className() const { return "GestureRecognizer"; }
     // Discrete gestures (a tap) are recognised once; continuous ones (a pan) begin and change.
     virtual bool isContinuous() const { return false; }
+    // Offered every touch before the recognisers of the views under the finger, so that it wins
+    // when both would recognise (the back swipe from the screen's edge).
+    virtual bool precedesOthers() const { return false; }
 
     void addTarget(Action action) { m_actions.push_back(std::move(action)); }
     void removeAllTargets() { m_actions.clear(); }

@@ -44,6 +44,12 @@ void NavigationBar::showItem(NavigationItem* item, std::optional<std::string> ba
     refresh();
 }
 
+bool NavigationBar::hasDarkBackground() const {
+    if (!barTintColor) return false;
+    const Color& c = *barTintColor;
+    return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue() < 0.5;
+}
+
 bool NavigationBar::showsBackButton() const {
     return m_item && m_backTitle && !m_item->hidesBackButton() && !m_item->leftBarButtonItem();
 }

@@ -26,6 +26,8 @@ public:
 
     std::optional<Color> barTintColor;
     bool translucent = true;
+    // Whether the bar's background is dark (a dark bar tint); the default bar is light.
+    bool hasDarkBackground() const;
     // Title text attributes: font and colour.
     Font titleFont = Font::boldSystemFont(17);
     Color titleColor = Color::black();

@@ -187,6 +187,11 @@ Rect NavigationController::contentFrameFor(const ViewController& controller) con
     return {0, top, bounds.width(), bounds.height() - top - bottom};
 }
 
+StatusBarStyle NavigationController::preferredStatusBarStyle() const {
+    if (m_barHidden || !m_bar) return ViewController::preferredStatusBarStyle();
+    return m_bar->hasDarkBackground() ? StatusBarStyle::LightContent : StatusBarStyle::Default;
+}
+
 void NavigationController::layoutContent() {
     auto container = view();
     Rect bounds = container->bounds();

@@ -54,6 +54,10 @@ public:
     // the top bars starts below the status bar, and below the navigation bar while that shows.
     Rect contentFrameFor(const ViewController& controller) const;
 
+    // While the bar shows, the status bar's text stands over it (its background reaches up under the
+    // status bar): dark over a light bar, light over a dark one. Without the bar the top screen says.
+    StatusBarStyle preferredStatusBarStyle() const override;
+
     void loadView() override;
 
 protected:

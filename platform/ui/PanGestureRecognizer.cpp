@@ -41,7 +41,11 @@ void PanGestureRecognizer::touchesMoved(const Touch& touch) {
     m_lastTime = touch.timestamp();
     if (state() == State::Possible) {
         Point moved = touch.windowLocation() - m_start;
-        if (std::hypot(moved.x, moved.y) > kHysteresis) setState(State::Began);
+        if (std::hypot(moved.x, moved.y) <= kHysteresis) return;
+        if (acceptsMovement(moved))
+            setState(State::Began);
+        else
+            fail();
     } else if (isActive()) {
         setState(State::Changed);
     }

@@ -11,6 +11,18 @@ namespace {
 constexpr double kFlingSpeed = 200;      // points per second above which a release is a fling
 constexpr double kMomentumSeconds = 0.5; // how far a fling carries: speed times this
 constexpr double kRubberBand = 0.5;      // share of the finger's movement beyond an edge
+
+// The drag of a scroll view, which takes only the drags that scroll it.
+class ScrollViewPanGestureRecognizer : public PanGestureRecognizer {
+public:
+    using PanGestureRecognizer::PanGestureRecognizer;
+
+protected:
+    bool acceptsMovement(Point moved) const override {
+        auto scroll = std::dynamic_pointer_cast<ScrollView>(view());
+        return scroll && scroll->scrollsAlong(moved);
+    }
+};
 } // namespace
 
 ScrollView::ScrollView(const Rect& frame) : View(frame) {
@@ -63,6 +75,10 @@ bool ScrollView::canScrollVertically() const {
     return scrollEnabled && (alwaysBounceVertical || maximumContentOffset().y > minimumContentOffset().y);
 }
 
+bool ScrollView::scrollsAlong(Point movement) const {
+    return std::fabs(movement.x) > std::fabs(movement.y) ? canScrollHorizontally() : canScrollVertically();
+}
+
 void ScrollView::applyOffset(Point offset) {
     if (offset == contentOffset()) return;
     setBounds({offset, bounds().size});
@@ -95,7 +111,7 @@ void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
 
 std::shared_ptr<PanGestureRecognizer> ScrollView::panGestureRecognizer() {
     if (!m_pan && !weak_from_this().expired()) {
-        m_pan = std::make_shared<PanGestureRecognizer>();
+        m_pan = std::make_shared<ScrollViewPanGestureRecognizer>();
         m_pan->addTarget([this](GestureRecognizer& recognizer) {
             auto& pan = static_cast<PanGestureRecognizer&>(recognizer);
             switch (pan.state()) {

@@ -76,6 +76,10 @@ public:
     bool isDecelerating() const { return m_decelerating; }
     Point minimumContentOffset() const;
     Point maximumContentOffset() const;
+    // Whether a drag that has moved so far scrolls the view: along the axis it moved most, the view
+    // scrolls (or bounces). A sideways drag over a vertical list is not the list's: it goes on to the
+    // recognisers above it (a navigation controller's back swipe).
+    bool scrollsAlong(Point movement) const;
     void scrollRectToVisible(const Rect& rect, bool animated);
     std::shared_ptr<PanGestureRecognizer> panGestureRecognizer();
 

@@ -6,6 +6,8 @@
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -33,6 +35,8 @@ void TouchDelivery::collectRecognizers() {
             m_recognizers.push_back(r);
         }
     }
+    std::stable_partition(m_recognizers.begin(), m_recognizers.end(),
+                          [](const auto& r) { return r->precedesOthers(); });
 }
 
 bool TouchDelivery::mayRecognize(GestureRecognizer& candidate) {

@@ -13,10 +13,10 @@ class View;
 class Window;
 
 // Delivers one finger's touches in a window: first to the gesture recognisers of the hit view and its
-// ancestors (deepest first), then to the hit view, which passes what it does not take up the responder
-// chain. A recogniser that recognises fails the others unless one of the two delegates allows both,
-// and, when it cancels touches in the view, the view is told the touch was cancelled. A tap
-// recogniser above an enabled control leaves the tap to the control.
+// ancestors (those that precede others first, then deepest first), then to the hit view, which passes
+// what it does not take up the responder chain. A recogniser that recognises fails the others unless
+// one of the two delegates allows both, and, when it cancels touches in the view, the view is told the
+// touch was cancelled. A tap recogniser above an enabled control leaves the tap to the control.
 class TouchDelivery {
 public:
     explicit TouchDelivery(Window& window) : m_window(window) {}

@@ -9,6 +9,8 @@
 #include "platform/kits/GestureLockStore.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -112,6 +114,35 @@ TEST_F(GestureLock, LeavingTheSettingUnconfirmedDropsTheFirstEntryAndTheSwitchSh
     draw("1478");
     EXPECT_EQ(message(), "请再次输入手势密码");
     EXPECT_EQ(first(), "1478");
+}
+
+// The status bar's text stays readable over what stands behind it: light over the unlock screen's dark
+// background (it hides the navigation bar), dark over the white navigation bar of the verify and
+// setting screens.
+TEST_F(GestureLock, TheStatusBarTextIsLightOnlyOverTheDarkUnlockScreen) {
+    using Style = ui::StatusBarStyle;
+    auto style = [&] { return driver->window()->statusBarStyle(); };
+    launchLoggedIn({.gesture = kPattern});
+    ASSERT_TRUE(gestureScreen());
+    EXPECT_EQ(style(), Style::LightContent) << "the lock at launch";
+    draw(kPattern);
+    EXPECT_EQ(style(), Style::Default) << "the tabs";
+    driver->enterBackground();
+    driver->advance(3.5);
+    driver->becomeActive();
+    ASSERT_TRUE(gestureScreen());
+    EXPECT_EQ(style(), Style::LightContent) << "the lock on resume";
+    draw(kPattern);
+
+    openSecurityCentre();
+    ASSERT_TRUE(driver->tapText("修改手势密码")) << driver->lastFailure();
+    ASSERT_TRUE(verifyScreen());
+    EXPECT_EQ(style(), Style::Default) << "the verify screen";
+    draw(kPattern);
+    auto setting = gestureScreen();
+    ASSERT_TRUE(setting);
+    EXPECT_EQ(setting->type, GesturePwdViewController::kTypeSet);
+    EXPECT_EQ(style(), Style::Default) << "the setting screen";
 }
 
 // The lock at launch (the window's root) and on the return from the background (over the tab).

@@ -6,8 +6,10 @@
 #include "core/BaseViewController.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -249,6 +251,32 @@ TEST_F(TradeGate, ThePasswordIsSentAsItsDigestAndARightOneSubmits) {
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1], (json{{"tradePassword", "***"}}));
     EXPECT_EQ(screen->submits, 1);
+}
+
+// The keyboard comes up with the password alert; on the small phones it would hide the alert's
+// buttons. The alert stands above it on every phone, and a finger reaches "确定" there.
+TEST_F(TradeGate, ThePasswordAlertStandsAboveTheKeyboardOnEveryPhone) {
+    for (const std::string& phone : ui::DeviceProfile::names()) {
+        SCOPED_TRACE(phone);
+        device = phone;
+        freshStart();
+        launchLoggedIn({});
+        openTradeScreen(TradePasswordGateForm::Password);
+        tapTrade();
+        auto alert = driver->frontAlert();
+        ASSERT_TRUE(alert);
+        const ui::Keyboard& keyboard = driver->window()->keyboard();
+        ASSERT_TRUE(keyboard.isVisible());
+        for (int i = 0; i < alert->numberOfButtons(); ++i) {
+            const auto& button = alert->buttonAtIndex(i);
+            EXPECT_LE(button->convertRectTo(button->bounds(), nullptr).maxY(), keyboard.frame().minY())
+                << alert->buttonTitleAtIndex(i);
+        }
+        ASSERT_TRUE(driver->type(alert->textFieldAtIndex(0), kTradePassword));
+        ASSERT_TRUE(driver->tap(alert->buttonAtIndex(1))) << driver->lastFailure();
+        EXPECT_EQ(sentBodies(kCheckPath).size(), 1u);
+        EXPECT_EQ(screen->submits, 1);
+    }
 }
 
 TEST_F(TradeGate, CancelDropsTheTradeAndSendsNothing) {

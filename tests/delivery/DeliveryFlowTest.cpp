@@ -151,7 +151,7 @@ TEST_F(DeliveryFlowTest, AllPaidInCurrentGoldEndsWithoutThePaymentPage) {
             ASSERT_TRUE(driver->tapText("请选择收货地址"));
             addAndPickAddress();
         } else {
-            pickUpAt("Quorvel 北京东城区店");
+            pickUpAt("北京东城店");
         }
         useCurrentGold(page, "50");
         EXPECT_EQ(page->inputMaxUseGoldTextField->text(), c.grams);

@@ -153,7 +153,7 @@ TEST_F(OrderPageTest, ActiveGoldNumOnlyOnceTheAmountRowWasMade) {
     page->currentGoldSwitchIsChanged();
     EXPECT_EQ(page->orderBody()["activeGoldNum"], "");
     EXPECT_EQ(page->orderBody()["netMoney"], "1571.5");
-    page->selectStoreWithModel({{"id", "105"}, {"name", "Quorvel 北京丰台区店"}});
+    page->selectStoreWithModel({{"id", "105"}, {"name", "北京丰台店"}});
     page->extractType = 1;
     EXPECT_EQ(page->orderBody()["addressId"], "105");
     EXPECT_EQ(page->orderBody()["takeType"], "1");

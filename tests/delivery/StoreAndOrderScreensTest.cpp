@@ -2,6 +2,10 @@
 
 #include "platform/kits/RefreshFooter.h"
 #include "platform/kits/RefreshHeader.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextMeasurer.h"
 
 #include "delivery/OrderDetailCell.h"
 #include "delivery/OrderDetailViewController.h"
@@ -72,9 +76,30 @@ TEST_F(StoreAndOrderScreensTest, StorePickerPagesFiltersByCityAndStepsBack) {
     EXPECT_TRUE(picker->bgCityView->isHidden());
     EXPECT_TRUE(driver->findByText("杭州"));
 
-    ASSERT_TRUE(driver->tapText("Quorvel 杭州西湖区店"));
+    ASSERT_TRUE(driver->tapText("杭州西湖店"));
     EXPECT_EQ(delegate->picked["id"], "122");
     EXPECT_EQ(topClass(), "GetGoldViewController");
+}
+
+// Every store's name stands whole in the row's name label (150 points at 18 points on every phone):
+// measured as the label draws it, none is cut short.
+TEST_F(StoreAndOrderScreensTest, EveryStoreNameFitsItsLabel) {
+    launchLoggedIn({});
+    auto picker = ui::make<StoreGoldViewControllerForGetGold>();
+    pushOnDeliveryTab(picker);
+    footer = picker->footer_;
+    pullUp();
+    ASSERT_EQ(picker->m_storeGoldList.size(), 26u);
+    for (int row = 0; row < static_cast<int>(picker->m_storeGoldList.size()); ++row) {
+        const std::string name = picker->m_storeGoldList[static_cast<std::size_t>(row)].value("name", "");
+        SCOPED_TRACE(name);
+        auto cell = picker->cellForRow(*picker->m_tableView, {0, row});
+        auto label = std::dynamic_pointer_cast<ui::Label>(cell->contentView()->viewWithTag(1));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), name);
+        EXPECT_EQ(label->bounds().width(), 150);
+        EXPECT_LE(ui::TextMeasurer::measure(label->text(), label->font()).width, label->bounds().width());
+    }
 }
 
 TEST_F(StoreAndOrderScreensTest, OrdersPageAndAFailedPageIsAskedForAgain) {

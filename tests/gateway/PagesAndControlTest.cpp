@@ -316,6 +316,31 @@ TEST(GatewayStore, AFileStoreKeepsItsDataAndRefusesAnotherSchemaVersion) {
     EXPECT_NE(error.find("schema version 99"), std::string::npos) << error;
 }
 
+// A demo store made with the earlier demo data, whose store names the store list cut short, gives those
+// stores their present names at its next start; a store named otherwise keeps its name.
+TEST(GatewayStore, ADemoStoreOfEarlierDataTakesTheShorterStoreNames) {
+    FileStore store("goldgw-store-names");
+    store.options.demo = true;
+    std::string error;
+    ASSERT_TRUE(gateway::GatewayServer::start(store.options, &error)) << error;
+    {
+        SQLite::Database db(store.options.dbPath, SQLite::OPEN_READWRITE);
+        db.exec("UPDATE stores SET name = 'Quorvel 北京东城区店' WHERE id = '101'");
+        db.exec("UPDATE stores SET name = 'Quorvel 上海浦东新区店' WHERE id = '108'");
+        db.exec("UPDATE stores SET name = '西单旗舰店' WHERE id = '102'");
+    }
+    ASSERT_TRUE(gateway::GatewayServer::start(store.options, &error)) << error;
+    SQLite::Database db(store.options.dbPath, SQLite::OPEN_READONLY);
+    auto name = [&](const char* id) {
+        SQLite::Statement query(db, "SELECT name FROM stores WHERE id = ?");
+        query.bind(1, id);
+        return query.executeStep() ? query.getColumn(0).getString() : std::string("<none>");
+    };
+    EXPECT_EQ(name("101"), "北京东城店");
+    EXPECT_EQ(name("108"), "上海浦东店");
+    EXPECT_EQ(name("102"), "西单旗舰店");
+}
+
 // A damaged store file is refused on start, naming the file and what to do, whatever part is damaged:
 // never found in the middle of the start or of a request.
 TEST(GatewayStore, ADamagedFileIsRefusedNamingItAndWhatToDo) {

@@ -15,6 +15,7 @@
 #include "platform/foundation/Timer.h"
 #include "platform/kits/RefreshHeader.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 
@@ -283,6 +284,14 @@ TEST_F(OlderHome, TheBannerLoopsEndlesslyAndRoutesItsImages) {
     EXPECT_EQ(scroll->contentOffset().x, width);
     EXPECT_EQ(banner->pageControl()->numberOfPages(), 3);
     EXPECT_FALSE(banner->pageControl()->isUserInteractionEnabled());
+    // The pictures, drawn for the home strip's taller items, fill the banner without being stretched.
+    ASSERT_EQ(scroll->subviews().size(), 5u);
+    for (const auto& view : scroll->subviews()) {
+        auto picture = std::dynamic_pointer_cast<ui::ImageView>(view);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->contentMode(), ui::ContentMode::AspectFill) << picture->tag();
+        EXPECT_TRUE(picture->clipsToBounds()) << picture->tag();
+    }
 
     // Every 2.5 seconds a page on; from the copy of the first after the last, back to the first.
     const double expected[] = {2, 3, 1, 2};

@@ -96,3 +96,50 @@ TEST(AlertView, AnAlertWithoutDelegateStillClosesOnATap) {
     AlertView::visibleAlerts()[0]->tapButton(0);
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
 }
+
+// As a phone moves it: on every phone an alert with a text field stands wholly above the keyboard
+// while the keyboard is up, and goes back to the middle when it goes; an alert without a field stays
+// in the middle, keyboard or not.
+TEST(AlertView, AnAlertWithATextFieldStandsAboveTheKeyboard) {
+    for (const std::string& name : DeviceProfile::names()) {
+        SCOPED_TRACE(name);
+        uitest::ManualEnvironment env;
+        DeviceProfile::setCurrent(*DeviceProfile::named(name));
+        auto screen = make<ViewController>();
+        auto window = uitest::showInWindow(screen);
+        auto inWindow = [](const std::shared_ptr<View>& view) {
+            return view->convertRectTo(view->bounds(), nullptr);
+        };
+
+        auto password =
+            make<AlertView>("提示", "请输入交易密码", nullptr, "取消", std::vector<std::string>{"确定"});
+        password->setAlertViewStyle(AlertViewStyle::SecureTextInput);
+        password->show();
+        window->layoutIfNeeded();
+        ASSERT_TRUE(window->keyboard().isVisible());
+        const double keyboardTop = window->keyboard().frame().minY();
+        Rect box = inWindow(password->buttonAtIndex(0)->superview());
+        for (int i = 0; i < 2; ++i)
+            EXPECT_LE(inWindow(password->buttonAtIndex(i)).maxY(), keyboardTop) << i;
+        EXPECT_GE(box.minY(), DeviceProfile::current().statusBarHeight);
+
+        password->textFieldAtIndex(0)->resignFirstResponder();
+        window->layoutIfNeeded();
+        EXPECT_FALSE(window->keyboard().isVisible());
+        EXPECT_DOUBLE_EQ(inWindow(password->buttonAtIndex(0)->superview()).midY(), window->bounds().midY());
+        password->dismiss(0, false);
+
+        auto field = make<TextField>(Rect{20, 100, 200, 30});
+        screen->view()->addSubview(field);
+        field->becomeFirstResponder();
+        auto notice = make<AlertView>("提示", "分享成功", nullptr, "确定", std::vector<std::string>{});
+        notice->show();
+        window->layoutIfNeeded();
+        ASSERT_TRUE(window->keyboard().isVisible());
+        EXPECT_DOUBLE_EQ(inWindow(notice->buttonAtIndex(0)->superview()).midY(), window->bounds().midY());
+
+        AlertView::dismissAll();
+        AlertView::clearHistory();
+        Application::shared().reset();
+    }
+}

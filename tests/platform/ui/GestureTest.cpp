@@ -1,7 +1,9 @@
 #include "Fixtures.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
@@ -149,4 +151,67 @@ TEST(Gestures, APanOnATableRunsAlongsideTheTablesScrollingWhenItsDelegateSaysSo)
     states.clear();
     dragUp(*s.window);
     EXPECT_TRUE(states.empty()) << "a pan whose delegate refuses never begins";
+}
+
+namespace {
+
+// A slow drag, a finger moving in steps and resting before it lifts.
+void gesturesSlowDrag(Window& window, Point from, Point to) {
+    window.touchBegan(from, 0);
+    for (int i = 1; i <= 5; ++i)
+        window.touchMoved({from.x + (to.x - from.x) * i / 5, from.y + (to.y - from.y) * i / 5}, i * 0.02);
+    window.touchMoved(to, 0.5);
+    window.touchEnded(to, 0.51);
+}
+
+} // namespace
+
+// As on a phone: the back swipe from the left edge goes before the drags of the content it starts on
+// (a pager that could page back), while in the middle the pager pages; from the edge, a drag that does
+// not move right is not the swipe, and the list under it scrolls. A list takes only the drags along
+// its own direction: a sideways drag over it reaches the recognisers above it.
+TEST(Gestures, TheEdgeSwipeGoesFirstAndAListTakesOnlyDragsAlongIt) {
+    uitest::ManualEnvironment env;
+    auto navigation = make<NavigationController>(make<ViewController>());
+    auto window = uitest::showInWindow(navigation);
+    auto screen = make<ViewController>();
+    auto pager = make<ScrollView>(Rect{0, 0, 375, 200});
+    pager->pagingEnabled = true;
+    pager->setContentSize({3 * 375, 200});
+    screen->view()->addSubview(pager);
+    auto list = make<TableView>(Rect{0, 250, 375, 300});
+    auto rows = std::make_shared<FiftyRows>();
+    list->setDataSource(rows);
+    screen->view()->addSubview(list);
+    std::vector<GestureRecognizer::State> screenPan;
+    screen->view()->addGestureRecognizer(std::make_shared<PanGestureRecognizer>(
+        [&](GestureRecognizer& r) { screenPan.push_back(r.state()); }));
+    auto pushScreen = [&] {
+        navigation->pushViewController(screen, false);
+        window->layoutIfNeeded();
+        pager->setContentOffset({375, 0});
+        list->setContentOffset({0, 0});
+    };
+    const double pagerY = pager->convertPointTo({0, 100}, nullptr).y;
+    const double listY = list->convertPointTo({0, 150}, nullptr).y;
+
+    pushScreen();
+    gesturesSlowDrag(*window, {5, pagerY}, {250, pagerY});
+    EXPECT_EQ(navigation->viewControllers().size(), 1u) << "the edge swipe pops";
+    EXPECT_EQ(pager->contentOffset().x, 375);
+
+    pushScreen();
+    gesturesSlowDrag(*window, {150, pagerY}, {350, pagerY});
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    EXPECT_EQ(pager->contentOffset().x, 0) << "the pager paged back";
+
+    gesturesSlowDrag(*window, {5, listY + 100}, {5, listY - 100});
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    EXPECT_EQ(list->contentOffset().y, 200) << "the list scrolled";
+
+    screenPan.clear();
+    gesturesSlowDrag(*window, {100, listY}, {300, listY});
+    EXPECT_EQ(list->contentOffset().y, 200);
+    ASSERT_FALSE(screenPan.empty()) << "the screen's pan took the sideways drag";
+    EXPECT_EQ(screenPan.front(), GestureRecognizer::State::Began);
 }
