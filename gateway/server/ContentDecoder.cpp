@@ -58,12 +58,12 @@ void decoderBrotliFree(void* /*opaque*/, void* address) {
 
 } // namespace
 
-ContentDecoder::Result ContentDecoder::decode(std::string_view coding, std::string_view body, size_t limit,
+ContentDecoder::Result ContentDecoder::decode(std::string_view coding, std::string body, size_t limit,
                                               std::string& decoded) {
     decoded.clear();
     if (coding.empty() || decoderSameWord(coding, "identity")) {
         if (body.size() > limit) return Result::TooLarge;
-        decoded.assign(body);
+        decoded = std::move(body);
         return Result::Decoded;
     }
     if (decoderSameWord(coding, "gzip") || decoderSameWord(coding, "x-gzip") ||

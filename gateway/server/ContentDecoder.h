@@ -18,8 +18,9 @@ public:
         Malformed,   // the body is not what its coding says
     };
 
-    // Decodes `body` of the coding named `coding` ("" or "identity": none) into `decoded`.
-    static Result decode(std::string_view coding, std::string_view body, size_t limit, std::string& decoded);
+    // Decodes `body` of the coding named `coding` ("" or "identity": none) into `decoded`; a body
+    // without a coding is moved there, not copied.
+    static Result decode(std::string_view coding, std::string body, size_t limit, std::string& decoded);
 
 private:
     static Result inflateZlib(std::string_view body, size_t limit, std::string& decoded);

@@ -2,6 +2,7 @@
 
 #include "gateway/control/ControlApi.h"
 #include "gateway/server/ContentDecoder.h"
+#include "gateway/server/FormFields.h"
 #include "gateway/server/FramedRequest.h"
 #include "gateway/server/HttpFront.h"
 #include "gateway/server/ServerConnection.h"
@@ -12,6 +13,7 @@
 
 #include <exception>
 #include <thread>
+#include <utility>
 
 namespace gateway {
 
@@ -61,7 +63,8 @@ std::optional<HttpRequest> ExchangeHandler::translate(const ServerConnection& co
                                                       FramedRequest& request, HttpReply& refusal) const {
     HttpRequest translated;
     const std::string_view coding = request.header("Content-Encoding");
-    switch (ContentDecoder::decode(coding, request.body, m_maxBodyBytes, translated.body)) {
+    switch (ContentDecoder::decode(coding, std::exchange(request.body, std::string()), m_maxBodyBytes,
+                                   translated.body)) {
     case ContentDecoder::Result::Decoded:
         break;
     case ContentDecoder::Result::TooLarge:
@@ -74,18 +77,17 @@ std::optional<HttpRequest> ExchangeHandler::translate(const ServerConnection& co
         refusal = exchangeRefusal(400, "the body is not coded as its Content-Encoding says\n");
         return std::nullopt;
     }
-    std::string().swap(request.body);
     translated.method = request.method;
     const size_t question = request.target.find('?');
     translated.path = httplib::detail::decode_url(request.target.substr(0, question), false);
     if (question != std::string::npos && question + 1 < request.target.size())
-        httplib::detail::parse_query_text(request.target.substr(question + 1), translated.params);
+        FormFields::parse(std::string_view(request.target).substr(question + 1), translated.params);
     translated.remoteAddr = connection.peerAddress();
     translated.host = request.header("Host");
     if (request.method == "GET" || request.method == "HEAD") {
         translated.body.clear(); // a page is asked for by its address alone
     } else if (request.header("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) {
-        httplib::detail::parse_query_text(translated.body, translated.params);
+        FormFields::parse(translated.body, translated.params);
         // A form is read through its fields only; the control API reads its body as JSON whatever
         // type the client names (curl -d sends a form's).
         if (request.method == "POST" && !ControlApi::serves(translated.path))

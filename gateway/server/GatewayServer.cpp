@@ -3,13 +3,13 @@
 #include "gateway/protocol/GatewayAddress.h"
 #include "gateway/server/ElasticTaskQueue.h"
 #include "gateway/server/ExchangeHandler.h"
+#include "gateway/server/FormFields.h"
 #include "gateway/server/FramedRequest.h"
 #include "gateway/server/HttpFront.h"
 #include "gateway/server/ListenSetup.h"
 #include "gateway/server/ServerConnection.h"
 #include "gateway/server/Simulator.h"
 
-#include <httplib.h>
 #include <openssl/ssl.h>
 
 #include <chrono>
@@ -137,7 +137,7 @@ nlohmann::json GatewayServer::control(const std::string& method, const std::stri
     const size_t question = path.find('?');
     std::multimap<std::string, std::string> query;
     if (question != std::string::npos) {
-        httplib::detail::parse_query_text(path.substr(question + 1), query);
+        FormFields::parse(std::string_view(path).substr(question + 1), query);
     }
     const HttpReply reply = m_simulator->control().call(method, path.substr(0, question), input, query);
     nlohmann::json answer = nlohmann::json::parse(reply.body, nullptr, false);
