@@ -531,7 +531,9 @@ TEST_F(OrderTest, ARoundTripGivingCurrentGoldAcrossAPriceChangeNeverEndsWithMore
             EXPECT_EQ(placed.code, 2102) << placed.message;
             return std::nullopt;
         }
-        if (placed.body.contains("url")) EXPECT_EQ(open(placed.body.value("url", "") + "/pay").status, 302);
+        if (placed.body.contains("url")) {
+            EXPECT_EQ(open(placed.body.value("url", "") + "/pay").status, 302);
+        }
         const Json order = control("GET", "/control/orders?phone=" + phone)["orders"][0];
         EXPECT_EQ(order["state"], "PAID");
         const Json balances = control("GET", "/control/customers?phone=" + phone)["balances"];
