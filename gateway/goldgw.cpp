@@ -7,14 +7,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <pthread.h>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -121,6 +126,13 @@ Parsed parseArguments(int argc, char** argv, gateway::GatewayOptions& options, s
         std::cerr << "goldgw: --tls-cert and --tls-key go together\n";
         return Parsed::Refused;
     }
+    std::error_code ignored;
+    if (std::filesystem::is_directory(options.dbPath, ignored)) {
+        std::cerr << "goldgw: --db names a folder, " << options.dbPath
+                  << "; it takes the store's file (made when missing), e.g. --db "
+                  << (std::filesystem::path(options.dbPath) / "gateway.db").string() << "\n";
+        return Parsed::Refused;
+    }
     if (!settingsFile.empty()) {
         std::string error;
         std::optional<foundation::Settings> settings =
@@ -143,6 +155,32 @@ void allowDescriptors(const gateway::GatewayOptions& options) {
     if (limit.rlim_cur >= wanted) return;
     limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
     ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// Every message of goldgw begins with its name; those of the store and the settings name their
+// subject after it ("goldgw: store: ...").
+std::string programMessage(const std::string& message) {
+    constexpr std::string_view kProgram = "goldgw: ";
+    return message.starts_with(kProgram) ? message : std::string(kProgram) + message;
+}
+
+// Writes the port into `path` whole or not at all: a file beside it, renamed over it, so that a caller
+// waiting for the file never reads half of it. Gives why not when it cannot.
+std::optional<std::string> writePortFile(const std::string& path, int port) {
+    std::string part = path + ".XXXXXX";
+    const int descriptor = ::mkstemp(part.data());
+    if (descriptor < 0) return std::string(std::strerror(errno));
+    ::fchmod(descriptor, 0644); // as a file written in the usual way, not mkstemp's 0600
+    const std::string text = std::to_string(port) + "\n";
+    const bool written = ::write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const int writeError = errno;
+    ::close(descriptor);
+    if (!written || std::rename(part.c_str(), path.c_str()) != 0) {
+        const int error = written ? errno : writeError;
+        std::remove(part.c_str());
+        return std::string(std::strerror(error));
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -174,12 +212,20 @@ int main(int argc, char** argv) {
     std::string error;
     std::unique_ptr<gateway::GatewayServer> server = gateway::GatewayServer::start(options, &error);
     if (!server) {
-        std::cerr << error << "\n";
+        std::cerr << programMessage(error) << "\n";
         return 1;
+    }
+    // The port file is whole before anyone is told that the server listens; a caller waiting for it is
+    // told at once when it cannot be written.
+    if (!portFile.empty()) {
+        if (std::optional<std::string> failure = writePortFile(portFile, server->port())) {
+            std::cerr << "goldgw: cannot write the port file " << portFile << " (" << *failure << ")\n";
+            server->stop();
+            return 1;
+        }
     }
     std::cout << "goldgw: listening on " << server->baseURL() << " (gateway " << server->gatewayBaseURL()
               << ")" << (options.demo ? ", demo data" : "") << std::endl;
-    if (!portFile.empty()) std::ofstream(portFile) << server->port() << "\n";
 
     int signal = 0;
     sigwait(&stopSignals, &signal);

@@ -19,7 +19,8 @@ void YTBuyRegularGoldViewController::viewDidLoad() {
     view()->setBackgroundColor(ui::Color{0.95, 0.95, 0.97});
     nowGoldPrice = UserInfo::shared().m_nowGoldPrice.get();
     activeGold = add(UserInfo::shared().m_gold_active.value_or(""), "0", kDown, 3);
-    if (isZero(activeGold)) activeGold = "0";
+    // Not `= "0"`: GCC 12 takes that copy for an overlapping one (its bug 105329).
+    if (isZero(activeGold)) activeGold = std::string("0");
     getRateRequest();
     couponCId.clear();
     couponRealValue.clear();

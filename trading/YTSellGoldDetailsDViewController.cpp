@@ -34,7 +34,8 @@ YTSellGoldDetailsDViewController::forSale(const std::string& weight, const std::
     detail->proceduresFee = proceduresFee;
     detail->money = money;
     detail->time = arrival;
-    detail->status = "1";
+    // Not `= "1"`: GCC 12 takes that copy for an overlapping one (its bug 105329).
+    detail->status = std::string("1");
     return detail;
 }
 
@@ -119,6 +120,7 @@ std::shared_ptr<ui::Label> YTSellGoldDetailsDViewController::stepLabel(int step)
 
 void YTSellGoldDetailsDViewController::doneBtnClick() {
     auto records = ui::make<CurrentGoldViewController>();
-    records->type = "1";
+    // Not `= "1"`: GCC 12 takes that copy for an overlapping one (its bug 105329).
+    records->type = std::string("1");
     if (auto navigation = navigationController()) navigation->pushViewController(records, true);
 }

@@ -9,8 +9,14 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <netdb.h>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +94,66 @@ Parsed parse(int argc, char** argv, CallOptions& options) {
     return Parsed::Call;
 }
 
+// The host and the port of an origin ("http://127.0.0.1:8080", "https://[::1]").
+std::pair<std::string, std::string> hostAndPort(const std::string& origin) {
+    const std::size_t schemeEnd = origin.find("://");
+    const std::string scheme = schemeEnd == std::string::npos ? "http" : origin.substr(0, schemeEnd);
+    std::string rest = schemeEnd == std::string::npos ? origin : origin.substr(schemeEnd + 3);
+    std::string port = scheme == "https" ? "443" : "80";
+    const std::size_t bracket = rest.rfind(']');
+    const std::size_t colon = rest.rfind(':');
+    if (colon != std::string::npos && (bracket == std::string::npos || colon > bracket)) {
+        port = rest.substr(colon + 1);
+        rest.resize(colon);
+    }
+    if (rest.size() >= 2 && rest.front() == '[' && rest.back() == ']') rest = rest.substr(1, rest.size() - 2);
+    return {rest, port};
+}
+
+// Why no connection to the origin can be made, in the system's words ("Connection refused", a host
+// that does not resolve): the HTTP library only says that it failed. Tried once more, for at most
+// five seconds.
+std::string connectionFailure(const std::string& origin) {
+    const auto [host, port] = hostAndPort(origin);
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (const int status = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found); status != 0)
+        return "the host " + host + " is not known: " + ::gai_strerror(status);
+    std::string failure = "no connection could be made";
+    for (const addrinfo* address = found; address; address = address->ai_next) {
+        const int socket = ::socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK, 0);
+        if (socket < 0) continue;
+        int error = ::connect(socket, address->ai_addr, address->ai_addrlen) == 0 ? 0 : errno;
+        if (error == EINPROGRESS) {
+            pollfd waiting{socket, POLLOUT, 0};
+            socklen_t length = sizeof error;
+            error = ::poll(&waiting, 1, 5000) == 1 &&
+                            ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0
+                        ? error
+                        : ETIMEDOUT;
+        }
+        ::close(socket);
+        if (error != 0) failure = std::strerror(error);
+    }
+    ::freeaddrinfo(found);
+    return failure;
+}
+
+// Why the request had no answer: the connection's failure, or the library's word for what broke later.
+std::string noAnswerReason(const std::string& origin, httplib::Error error) {
+    switch (error) {
+    case httplib::Error::Connection:
+        return connectionFailure(origin);
+    case httplib::Error::Read:
+        return "the connection ended before an answer came";
+    case httplib::Error::Write:
+        return "the request could not be sent whole";
+    default:
+        return httplib::to_string(error);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -123,9 +189,11 @@ int main(int argc, char** argv) {
         pathStart == std::string::npos ? std::string() : options.base.substr(pathStart);
     httplib::Client client(origin);
     client.set_read_timeout(30);
-    auto result = client.Post(basePath + "/" + options.action, httplib::Params{{"data", data}});
+    const std::string path = basePath + "/" + options.action;
+    auto result = client.Post(path, httplib::Params{{"data", data}});
     if (!result) {
-        std::cerr << "goldgw-call: no answer from " << origin << " (" << httplib::to_string(result.error())
+        std::cerr << "goldgw-call: no answer from " << origin << path << " ("
+                  << noAnswerReason(origin, result.error())
                   << "); check that goldgw is running (goldgw --demo --port 8080 starts it), that it "
                      "listens at that address and port, and that --base names it (default "
                   << kDefaultBase << ")\n";

@@ -65,4 +65,9 @@ std::string ExpectationCommands::expectSound(ScriptContext& context, const Scrip
     return "no sound \"" + name + "\" played since the last one expected";
 }
 
+std::string ExpectationCommands::onFailure(ScriptContext& context, const ScriptArgument& argument) {
+    context.failureAdvice = argument.text;
+    return "";
+}
+
 } // namespace shell

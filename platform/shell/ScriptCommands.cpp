@@ -49,6 +49,7 @@ constexpr ScriptCommands::Entry kScriptCommands[] = {
     {"expect-title", &ExpectationCommands::expectTitle, Form::Text, "write: expect-title TEXT"},
     {"expect-alert", &ExpectationCommands::expectAlert, Form::Text, "write: expect-alert TEXT"},
     {"expect-sound", &ExpectationCommands::expectSound, Form::Text, "write: expect-sound FILE"},
+    {"on-failure", &ExpectationCommands::onFailure, Form::Text, "write: on-failure TEXT"},
 
     {"open", &ApplicationCommands::open, Form::Text, "write: open CLASS"},
     {"wait", &ApplicationCommands::wait, Form::Seconds, "wait takes seconds, e.g. wait 1.5"},

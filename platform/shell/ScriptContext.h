@@ -36,6 +36,9 @@ struct ScriptContext {
     std::size_t soundCursor;
     // The folder of `snapshot FILE` when FILE is a relative path; the current folder when empty.
     std::filesystem::path snapshotFolder;
+    // What the script said a failing line's report should add (`on-failure`), e.g. what it needs run
+    // before it; empty when it said nothing.
+    std::string failureAdvice;
 };
 
 } // namespace shell

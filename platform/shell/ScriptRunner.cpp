@@ -31,8 +31,12 @@ ScriptResult ScriptRunner::run(const std::vector<ScriptLine>& lines) {
     for (const ScriptLine& line : lines) {
         // Flushed before the command runs, so that someone watching sees what is being done.
         if (m_context.trace) *m_context.trace << line.number << ": " << echoOf(line) << "\n" << std::flush;
-        std::string failure = m_stopCheck && m_stopCheck() ? "stopped before this line"
-                                                           : line.command->command(m_context, line.argument);
+        const bool stopped = m_stopCheck && m_stopCheck();
+        std::string failure =
+            stopped ? "stopped before this line" : line.command->command(m_context, line.argument);
+        // A line that failed (not one stopped from outside) is told with what the script adds to it.
+        if (!stopped && !failure.empty() && !m_context.failureAdvice.empty())
+            failure += "; " + m_context.failureAdvice;
         if (failure.empty() && m_afterCommand && !m_afterCommand()) failure = "stopped after this line";
         ++result.commandsRun;
         if (!failure.empty()) {

@@ -195,6 +195,57 @@ TEST_F(OlderScreens, RecoveryHidesTheAgreementAndAFailedCodeRequestEndsTheCountd
     EXPECT_EQ(screen->_getCodeButton->currentTitle(), "重新获取55秒");
 }
 
+// Recovery asks for a code without a purpose (the simulator gives a registered number the recovery
+// code), needs no agreement, and sets the new password through customer/forgetPwd; a wrong code is
+// refused with the screen kept, the right one dismisses it.
+TEST_F(OlderScreens, OlderRecoverySetsANewPasswordWithACodeAskedWithoutAPurpose) {
+    control("POST", "/control/customers", {{"phone", "13800000012"}, {"password", "old123"}});
+    launch();
+    auto screen = openRegistration("忘记密码？");
+    ASSERT_TRUE(screen);
+    fill("请输入手机号", "13800000012");
+    tapButton("获取验证码");
+    EXPECT_EQ(gatewayRequests("customer/sendCode").back()["body"], (json{{"phone", "13800000012"}}));
+    EXPECT_EQ(toastTexts().back(), "获取成功");
+    waitOutToasts();
+    const std::string code = smsCode("13800000012");
+    ASSERT_EQ(code.size(), 6u);
+
+    struct Case {
+        std::string code;
+        const char* toast; // the refusal, or nothing when the password is set
+    };
+    const std::string wrongCode = code == "000000" ? "111111" : "000000";
+    for (const Case& c : {Case{wrongCode, "验证码错误或已失效"}, Case{code, nullptr}}) {
+        SCOPED_TRACE(c.code);
+        const std::size_t toasts = toastTexts().size();
+        fill("请输入验证码", c.code);
+        fill("请输入密码", "new456");
+        fill("请再次输入密码", "new456");
+        ASSERT_TRUE(driver->tap(screen->_finishButton)); // the keyboard bar lies over the buttons
+        const std::size_t sent = gatewayRequests("customer/forgetPwd").size();
+        tapButton("确定");
+        const auto requests = gatewayRequests("customer/forgetPwd");
+        ASSERT_EQ(requests.size(), sent + 1) << (toastTexts().empty() ? "" : toastTexts().back());
+        EXPECT_EQ(requests.back()["body"]["phone"], "13800000012");
+        EXPECT_EQ(requests.back()["body"]["code"], c.code);
+        if (c.toast) {
+            EXPECT_EQ(toastsSince(toasts), std::vector<std::string>{c.toast});
+            EXPECT_EQ(app->m_TabBarCtr->presentedViewController(), screen);
+            EXPECT_EQ(customer("13800000012")["passwordDigest"], MyMD5::md5("old123"));
+            waitOutToasts();
+        } else {
+            EXPECT_EQ(toastsSince(toasts), std::vector<std::string>{});
+            EXPECT_FALSE(app->m_TabBarCtr->presentedViewController());
+            EXPECT_EQ(topClass(), "NewLoginViewController");
+            EXPECT_EQ(customer("13800000012")["passwordDigest"], MyMD5::md5("new456"));
+        }
+    }
+    EXPECT_TRUE(gatewayRequests("customer/register").empty());
+    logIn("13800000012", "new456");
+    EXPECT_TRUE(UserInfo::shared().m_isLogin);
+}
+
 TEST_F(OlderScreens, ThePresentedAgreementCanBeClosed) {
     launch();
     auto screen = openRegistration("注册");

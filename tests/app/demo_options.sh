@@ -81,4 +81,37 @@ for case in "typo.script:5: unknown command tapp (did you mean tap?)|--script $w
   fi
   [ -n "$(find "$work/started" -name gateway.db)" ] && failed "the simulator started before ${case#*|} was refused"
 done
+
+# --version is goldapp's answer, of the build the demo runs, and nothing is made or started: no demo
+# folder, no store.
+out=$(GOLD_DEMO_HOME="$work/version-home" "$demo" --version --headless 2>&1)
+status=$?
+wanted=$("$goldapp" --version)
+if [ "$status" -ne 0 ] || [ "$out" != "$wanted" ]; then
+  failed "scripts/demo --version gave $status (wanted 0 with \"$wanted\"): $out"
+fi
+[ -e "$work/version-home" ] && failed "scripts/demo --version made the demo folder: $(find "$work/version-home")"
+
+# A demo folder that is there but cannot be written is called read-only, before any build. Root writes
+# anywhere, so as root the demo runs as nobody.
+as_a_user() {
+  if [ "$(id -u)" -eq 0 ]; then
+    setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
+  else
+    "$@"
+  fi
+}
+mkdir -p "$work/read-only" "$work/read-only-app/app"
+chmod 555 "$work/read-only" "$work/read-only-app/app"
+chmod 777 "$work/read-only-app"
+for case in "read-only|the demo folder $work/read-only is read-only; set GOLD_DEMO_HOME to a folder you can write" \
+  "read-only-app|the demo folder $work/read-only-app is read-only ($work/read-only-app/app cannot be written)"; do
+  home=$work/${case%%|*}
+  message=${case#*|}
+  out=$(as_a_user env BUILD_DIR="$work/empty-build" GOLD_DEMO_HOME="$home" "$demo" --headless 2>&1)
+  status=$?
+  if [ "$status" -ne 2 ] || ! grep -qF -- "demo: $message" <<<"$out"; then
+    failed "scripts/demo in the demo folder $home gave $status (wanted 2 with \"$message\"): $out"
+  fi
+done
 exit $((failures > 0))

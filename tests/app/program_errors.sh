@@ -109,13 +109,19 @@ expect 2 "the script file $work/none.script cannot be used: there is no such fil
 [ -e "$work/demo-script" ] && failed "the demo made its folder before refusing the script"
 expect 2 "the demo folder $work/a-file/demo cannot be created (Not a directory); set GOLD_DEMO_HOME" \
   env GOLD_DEMO_HOME="$work/a-file/demo" "$root/scripts/demo" --headless
-expect 1 "store: cannot open $work/no-folder/x.db (unable to open database file); its folder must exist" \
+expect 1 "goldgw: store: cannot open $work/no-folder/x.db (unable to open database file); its folder must exist" \
   "$goldgw" --port 0 --db "$work/no-folder/x.db"
 head -c 8192 /dev/urandom >"$work/damaged.db"
-expect 1 "store: $work/damaged.db is damaged (file is not a database); move it aside, or remove it" \
+expect 1 "goldgw: store: $work/damaged.db is damaged (file is not a database); move it aside, or remove it" \
   "$goldgw" --port 0 --db "$work/damaged.db"
-expect 1 "no answer from http://127.0.0.1:9 (Connection); check that goldgw is running (goldgw --demo --port 8080 starts it), that it listens at that address and port, and that --base names it" \
+mkdir -p "$work/store-folder"
+expect 2 "goldgw: --db names a folder, $work/store-folder; it takes the store's file (made when missing), e.g. --db $work/store-folder/gateway.db" \
+  "$goldgw" --port 0 --db "$work/store-folder"
+[ -z "$(ls -A "$work/store-folder")" ] || failed "goldgw wrote into the folder --db named: $(ls -A "$work/store-folder")"
+expect 1 "goldgw-call: no answer from http://127.0.0.1:9/PelloranGateWay/customer/getCurrentGoldPrice (Connection refused); check that goldgw is running (goldgw --demo --port 8080 starts it), that it listens at that address and port, and that --base names it" \
   "$goldgw_call" --base http://127.0.0.1:9/PelloranGateWay customer/getCurrentGoldPrice
+expect 1 "goldgw-call: no answer from http://no-such-host.invalid:8080/PelloranGateWay/customer/getCurrentGoldPrice (the host no-such-host.invalid is not known" \
+  "$goldgw_call" --base http://no-such-host.invalid:8080/PelloranGateWay customer/getCurrentGoldPrice
 
 # Without HOME there is no default data folder: refused, naming the option, and nothing is made in the
 # current folder.

@@ -122,7 +122,9 @@ TEST_F(ProductScreensTest, ABoundCardIsKnownWhicheverTabTheCustomerLoggedInFrom)
         ASSERT_TRUE(typeInto("请输入密码", "abc123"));
         ASSERT_TRUE(driver->tapText("登录")) << driver->lastFailure();
         ASSERT_TRUE(UserInfo::shared().m_isLogin);
-        if (tab == "我的") EXPECT_EQ(UserInfo::shared().bank_card, "0123");
+        if (tab == "我的") {
+            EXPECT_EQ(UserInfo::shared().bank_card, "0123");
+        }
 
         auto detail = openProduct("Quorvel 金条 5克");
         ASSERT_TRUE(detail);

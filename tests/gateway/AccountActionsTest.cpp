@@ -87,7 +87,9 @@ TEST_F(AccountActionsTest, CodesAreLimitedInRateAndInTime) {
         if (!c.second.is_null()) second["status"] = c.second;
         const GatewayAnswer answer = app->post("customer/sendCode", second);
         EXPECT_EQ(answer.code, c.code) << c.phone << " " << second.dump();
-        if (c.code == 1012) EXPECT_EQ(answer.message, "验证码发送过于频繁，请稍后再试");
+        if (c.code == 1012) {
+            EXPECT_EQ(answer.message, "验证码发送过于频繁，请稍后再试");
+        }
     }
 
     const Json request{{"phone", "13700000001"}, {"status", "0"}};
@@ -184,8 +186,8 @@ protected:
         const char* purpose; // the "status" sent; nullptr: none, as the older screens send
         std::string action;
         Json body;
-        std::string page;
-        std::string form;
+        std::string page = {};
+        std::string form = {};
         const char* success = nullptr;
     };
 

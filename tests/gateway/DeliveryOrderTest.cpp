@@ -373,7 +373,9 @@ TEST_F(OlderDeliveryOrderTest, AMarketPricedPieceCostsItsMarketPriceOnEveryForm)
     for (const Case& c : cases) {
         const GatewayAnswer answer = app->post("deal/regOrderNoBySn", c.body);
         EXPECT_EQ(answer.code, c.code) << c.name << ": " << answer.message;
-        if (c.code == 2103) EXPECT_EQ(answer.message, "订单金额有误，应付17023.78元，请返回重新计算后再下单");
+        if (c.code == 2103) {
+            EXPECT_EQ(answer.message, "订单金额有误，应付17023.78元，请返回重新计算后再下单");
+        }
         if (answer.ok()) control("POST", "/control/orders/cancel", {{"id", lastOrder()["id"]}});
     }
 }

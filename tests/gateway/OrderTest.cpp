@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <set>
 
 namespace gatewaytest {
@@ -110,12 +109,19 @@ protected:
         if (!result) return {};
         return {result->status, result->body, result->get_header_value("Location")};
     }
+    // Each <a href="HREF">TEXT</a> of the page, TEXT without markup.
     static std::vector<std::pair<std::string, std::string>> links(const std::string& html) {
-        static const std::regex kLink("<a href=\"([^\"]*)\">([^<]*)</a>");
+        const std::string open = "<a href=\"", close = "</a>";
         std::vector<std::pair<std::string, std::string>> found;
-        for (auto it = std::sregex_iterator(html.begin(), html.end(), kLink); it != std::sregex_iterator();
-             ++it)
-            found.emplace_back((*it)[1].str(), (*it)[2].str());
+        for (std::size_t at = html.find(open); at != std::string::npos; at = html.find(open, at + 1)) {
+            const std::size_t href = at + open.size();
+            const std::size_t hrefEnd = html.find('"', href);
+            if (hrefEnd == std::string::npos || html.compare(hrefEnd, 2, "\">") != 0) continue;
+            const std::size_t text = hrefEnd + 2;
+            const std::size_t textEnd = html.find('<', text);
+            if (textEnd == std::string::npos || html.compare(textEnd, close.size(), close) != 0) continue;
+            found.emplace_back(html.substr(href, hrefEnd - href), html.substr(text, textEnd - text));
+        }
         return found;
     }
     static std::string linkNamed(const std::string& html, const std::string& text) {
@@ -161,10 +167,15 @@ protected:
     GatewayAnswer placeAskingTheMoney(const std::string& action, Json body, const std::string& moneyKey) {
         body[moneyKey] = "0";
         GatewayAnswer answer = app->post(action, body);
-        static const std::regex kDue("应付([0-9.]+)元");
-        std::smatch due;
-        if (answer.code != 2103 || !std::regex_search(answer.message, due, kDue)) return answer;
-        body[moneyKey] = due[1].str();
+        // "...应付17023.78元...": the figure between.
+        const std::string& message = answer.message;
+        const std::size_t due = message.find("应付");
+        if (answer.code != 2103 || due == std::string::npos) return answer;
+        const std::size_t figure = due + std::string("应付").size();
+        const std::size_t figureEnd = message.find_first_not_of("0123456789.", figure);
+        if (figureEnd == std::string::npos || figureEnd == figure || message.compare(figureEnd, 3, "元") != 0)
+            return answer;
+        body[moneyKey] = message.substr(figure, figureEnd - figure);
         return app->post(action, body);
     }
 
@@ -532,7 +543,9 @@ TEST_F(OrderTest, ARoundTripGivingCurrentGoldAcrossAPriceChangeNeverEndsWithMore
             EXPECT_EQ(placed.code, 2102) << placed.message;
             return std::nullopt;
         }
-        if (placed.body.contains("url")) EXPECT_EQ(open(placed.body.value("url", "") + "/pay").status, 302);
+        if (placed.body.contains("url")) {
+            EXPECT_EQ(open(placed.body.value("url", "") + "/pay").status, 302);
+        }
         const Json order = control("GET", "/control/orders?phone=" + phone)["orders"][0];
         EXPECT_EQ(order["state"], "PAID");
         const Json balances = control("GET", "/control/customers?phone=" + phone)["balances"];

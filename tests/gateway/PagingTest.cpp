@@ -102,7 +102,9 @@ TEST_F(NewsPagingTest, HostilePagesAnswerAnEmptyListOrARefusal) {
             app->post("information/goldlInformationList", {{"pageNo", c.pageNo}, {"pageSize", "10"}});
         ASSERT_TRUE(answer.verified) << c.pageNo.dump();
         EXPECT_EQ(answer.code, c.code) << c.pageNo.dump();
-        if (c.code == 200) EXPECT_EQ(answer.body["data"].size(), c.count) << c.pageNo.dump();
+        if (c.code == 200) {
+            EXPECT_EQ(answer.body["data"].size(), c.count) << c.pageNo.dump();
+        }
     }
 }
 

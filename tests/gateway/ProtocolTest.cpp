@@ -222,7 +222,9 @@ TEST_F(ProtocolTest, AHeaderABodyAndTheEnvelopeHoldAtMost100Items) {
             app->postWithHeader("customer/getCurrentGoldPrice", header, c.body, c.rightlySigned);
         ASSERT_TRUE(answer.verified) << c.what;
         EXPECT_EQ(answer.code, c.refusal.empty() ? 200 : 9003) << c.what << ": " << answer.message;
-        if (!c.refusal.empty()) EXPECT_EQ(answer.message, c.refusal) << c.what;
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(answer.message, c.refusal) << c.what;
+        }
     }
 
     // Members beside the header and the body are no part of the signature, and are bounded as well.
@@ -234,7 +236,9 @@ TEST_F(ProtocolTest, AHeaderABodyAndTheEnvelopeHoldAtMost100Items) {
             envelope["extra"].push_back(i);
         const GatewayAnswer answer = app->postEnvelope("customer/getCurrentGoldPrice", envelope);
         EXPECT_EQ(answer.code, extra == 97 ? 200 : 9003) << extra << ": " << answer.message;
-        if (extra == 98) EXPECT_EQ(answer.message, "输入内容过多：data最多100项");
+        if (extra == 98) {
+            EXPECT_EQ(answer.message, "输入内容过多：data最多100项");
+        }
     }
 }
 

@@ -161,7 +161,9 @@ TEST(StoreKill, EveryAnsweredOrderAndPaymentOutlivesAKill) {
         }
         for (const auto& [token, paid] : answered.orders) {
             ASSERT_TRUE(stored.count(token)) << "answered order " << token << " is in the store";
-            if (paid) EXPECT_EQ(stored[token], "PAID") << token;
+            if (paid) {
+                EXPECT_EQ(stored[token], "PAID") << token;
+            }
         }
     }
 }

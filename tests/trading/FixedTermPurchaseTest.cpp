@@ -258,7 +258,9 @@ TEST_F(FixedTermPurchase, NextRefusesWithoutAmountRateOrGrams) {
             waitOutToasts();
         }
         if (c.byAmount) chooseAmountMode(form);
-        if (*c.input) ASSERT_TRUE(driver->type(form->userInputTextField, c.input)) << driver->lastFailure();
+        if (*c.input) {
+            ASSERT_TRUE(driver->type(form->userInputTextField, c.input)) << driver->lastFailure();
+        }
         const std::size_t gates = receivedBodies("securitySettings/checkWhetherTradePassword").size();
         ASSERT_TRUE(driver->tap(form->netMoneyView->nextButton));
         settle();

@@ -48,7 +48,9 @@ protected:
         settle();
         auto requests = gatewayRequests(kLongOrder);
         if (requests.size() != before + 1) return json();
-        if (accepted) EXPECT_EQ(requests.back().value("respCode", 0), 200) << requests.back().dump();
+        if (accepted) {
+            EXPECT_EQ(requests.back().value("respCode", 0), 200) << requests.back().dump();
+        }
         return requests.back().value("body", json());
     }
     void expectLongBody(const json& body, const json& expected) {
@@ -333,7 +335,9 @@ TEST_F(OlderTradeScreens, OlderCouponPageShowsThreeTabsOfSamples) {
         EXPECT_EQ(background->image()->name(), c.background);
         auto stamp = std::dynamic_pointer_cast<ui::ImageView>(cell->contentView()->viewWithTag(1001));
         EXPECT_EQ(stamp != nullptr, c.stamp != nullptr);
-        if (stamp && c.stamp) EXPECT_EQ(stamp->image()->name(), c.stamp);
+        if (stamp && c.stamp) {
+            EXPECT_EQ(stamp->image()->name(), c.stamp);
+        }
         auto name = std::dynamic_pointer_cast<ui::Label>(cell->contentView()->viewWithTag(1004));
         ASSERT_TRUE(name);
         EXPECT_EQ(name->text(), "提金券");

@@ -71,9 +71,10 @@ protected:
         const std::vector<std::string> names = asideNames(before, nowSeconds());
         const std::vector<std::string> entries = folderEntries();
         EXPECT_EQ(entries.size(), 1u);
-        if (!entries.empty())
+        if (!entries.empty()) {
             EXPECT_NE(std::find(names.begin(), names.end(), entries[0]), names.end())
                 << entries[0] << " is not named after the time it was found, " << names[0];
+        }
         return defaults;
     }
     std::vector<std::string> folderEntries() {

@@ -336,3 +336,38 @@ TEST(ScriptRunner, TheHookAfterEachCommandCanStopTheRun) {
     EXPECT_EQ(result.failedLine, 2);
     EXPECT_EQ(result.message, "stopped after this line");
 }
+
+// A script that needs something run before it says so with on-failure: a line failing after it is told
+// with the latest advice after its own reason; a line before it, or a run stopped from outside, without.
+TEST(ScriptRunner, OnFailureAddsTheScriptsAdviceToALaterFailure) {
+    struct Case {
+        const char* script;
+        bool stopped;
+        int line;         // 0: the script passes
+        const char* tail; // what the report ends with; nothing added when empty
+    };
+    const Case cases[] = {
+        {"on-failure \"先运行 a.script，再加 --continue\"\nexpect 欢迎使用金账户\nexpect 没有这行字\n", false,
+         3, "); 先运行 a.script，再加 --continue"},
+        {"on-failure 旧的建议\ntap 去登录\non-failure 新的建议\nexpect-title 注册\n", false, 4,
+         "the title is \"登录\"; 新的建议"},
+        {"expect 没有这行字\non-failure 太晚了\n", false, 1, ""},
+        {"on-failure 先运行 a.script\nexpect 欢迎使用金账户\n", true, 2, ""},
+        {"on-failure 先运行 a.script\nexpect 欢迎使用金账户\n", false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ScriptStage s;
+        if (c.stopped) s.runner.setStopCheck([calls = 0]() mutable { return ++calls > 1; }); // after line 1
+        auto result = s.run(c.script);
+        EXPECT_EQ(result.passed, c.line == 0);
+        EXPECT_EQ(result.failedLine, c.line);
+        const std::string tail = c.tail;
+        if (tail.empty()) {
+            EXPECT_EQ(result.message.find("; "), std::string::npos) << result.message;
+        } else {
+            ASSERT_GE(result.message.size(), tail.size());
+            EXPECT_EQ(result.message.substr(result.message.size() - tail.size()), tail) << result.message;
+        }
+    }
+}
