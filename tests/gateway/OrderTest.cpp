@@ -859,7 +859,9 @@ TEST_F(OrderTest, TheInviterIsRewardedOnlyForGramsPaidWithMoney) {
         seedTrader(phone, {{"inviter", userid}, {"balances", {{"gold_active", "10"}}}});
         GatewayAnswer placed = placeAskingTheMoney("deal/regOrderNoBySn", c.order(phone), "netMoney");
         ASSERT_TRUE(placed.ok()) << placed.code << " " << placed.message;
-        if (placed.body.contains("url")) EXPECT_EQ(open(placed.body.value("url", "") + "/pay").status, 302);
+        if (placed.body.contains("url")) {
+            EXPECT_EQ(open(placed.body.value("url", "") + "/pay").status, 302);
+        }
         EXPECT_EQ(Decimal::parse(goldActive()) - before, Decimal::parse(c.rewarded ? "0.05" : "0"));
     }
 }
