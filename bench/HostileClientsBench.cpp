@@ -24,6 +24,7 @@
 //  - 1,000 connections each sending a body of 1 MB but its last byte: goldgw's resident memory.
 //   bench_hostile_clients [--goldgw PATH] [--front-only] [kills, default 200] [long requests, default 2000]
 #include "bench/CommandLine.h"
+#include "bench/HostileForms.h"
 #include "bench/ServerProcess.h"
 #include "bench/Stopwatch.h"
 #include "gateway/control/RequestLog.h"
@@ -150,20 +151,6 @@ std::string longRequestForm() {
     const nlohmann::json body{{"content", std::string(999'000, 'x')}};
     return httplib::detail::params_to_query_str(
         {{"data", nlohmann::json{{"header", header}, {"body", body}}.dump()}});
-}
-
-// A gateway form whose envelope has `keys` keys in its body (about 11 bytes each) and a wrong
-// signature. The JSON goes into the form as it is: it holds nothing a form would have to escape.
-std::string keyHeavyForm(int keys) {
-    std::string body;
-    body.reserve(static_cast<size_t>(keys) * 12);
-    for (int i = 0; i < keys; ++i) {
-        char key[32];
-        std::snprintf(key, sizeof key, "%s\"k%06d\":0", i ? "," : "", i);
-        body += key;
-    }
-    return R"(data={"header":{"userid":"","token":"","sign":"0123456789abcdef0123456789abcdef"},"body":{)" +
-           body + "}}";
 }
 
 // Sends `requests` requests of `form` over `connections` keep-alive connections, all at once; how many

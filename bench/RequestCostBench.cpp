@@ -12,6 +12,7 @@
 // its CPU time is its own. Every answer is checked: a wrong one is counted and printed.
 //   bench_request_cost [seconds per measure, default 2] [polls, default 10]
 #include "bench/CommandLine.h"
+#include "bench/HostileForms.h"
 #include "bench/ServerProcess.h"
 #include "bench/Stopwatch.h"
 #include "gateway/server/GatewayServer.h"
@@ -81,20 +82,6 @@ std::string signedForm(const foundation::Settings& settings, const Json& body) {
                 {"token", ""},          {"device_id", "1"},   {"pda_type", "ios"}};
     header["sign"] = security::requestSignature(header, body, settings.signingConstant);
     return httplib::detail::params_to_query_str({{"data", Json{{"header", header}, {"body", body}}.dump()}});
-}
-
-// A form whose envelope has `keys` keys in its body (about 11 bytes each) and a wrong signature. The
-// JSON goes into the form as it is: it holds nothing a form would have to escape.
-std::string keyHeavyForm(int keys) {
-    std::string body;
-    body.reserve(static_cast<size_t>(keys) * 12);
-    for (int i = 0; i < keys; ++i) {
-        char key[32];
-        std::snprintf(key, sizeof key, "%s\"k%06d\":0", i ? "," : "", i);
-        body += key;
-    }
-    return R"(data={"header":{"userid":"","token":"","sign":"0123456789abcdef0123456789abcdef"},"body":{)" +
-           body + "}}";
 }
 
 // The code of a signed answer, or null when it is not one.
