@@ -107,7 +107,9 @@ std::optional<Answer> checkFigures(ActionContext& context, const FeeRate& rate, 
 Sale recordSale(ActionContext& context, const Decimal& grams, const Decimal& price, const FeeRate& rate,
                 const SaleFigures& figures) {
     Sale sale;
-    sale.id = context.store.newId("sales", [&] { return "S" + context.store.ids().hex(8); });
+    // Not `"X" + text`: GCC 12 takes that copy for an overlapping one (its bug 105329).
+    sale.id =
+        context.store.newId("sales", [&] { return std::string("S").append(context.store.ids().hex(8)); });
     sale.userid = context.userid;
     sale.createdAt = context.nowSeconds();
     sale.grams = grams.toString();

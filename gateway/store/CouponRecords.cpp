@@ -45,8 +45,11 @@ bool Coupon::servesProduct(const std::string& productType) const {
 }
 
 std::string CouponRecords::issue(Coupon coupon) {
-    if (coupon.id.empty())
-        coupon.id = m_store.newId("coupons", [&] { return "C" + m_store.ids().digits(12); });
+    if (coupon.id.empty()) {
+        // Not `"X" + text`: GCC 12 takes that copy for an overlapping one (its bug 105329).
+        coupon.id =
+            m_store.newId("coupons", [&] { return std::string("C").append(m_store.ids().digits(12)); });
+    }
     Store::Query insert = m_store.query(std::string("INSERT INTO coupons (") + kCouponColumns +
                                         ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     int index = 1;
