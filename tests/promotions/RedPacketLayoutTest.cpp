@@ -100,6 +100,31 @@ protected:
                 EXPECT_FALSE(inks[i].intersects(inks[j]))
                     << views[i].what << " and " << views[j].what << " draw over each other";
     }
+    // Three sent packets, newest first: a lucky one claimed once of three, one of two claimed whole
+    // (`takenGrams` in all) and a third of yesterday, expired; the sent list is then opened on them.
+    std::shared_ptr<TransactionViewController> openThreeSentPackets(const std::string& takenGrams) {
+        launchWithGold("100");
+        control("POST", "/control/customers", {{"phone", "13900000006"}, {"password", "abc123"}});
+        sendAs(kPhone, "1", "0.5", 1);
+        control("POST", "/control/clock", {{"advance", 25 * 3600}});
+        const std::string taken = sendAs(kPhone, "1", takenGrams, 2)["packetId"];
+        claim(taken, kFriend);
+        claim(taken, "13900000006");
+        const std::string lucky = sendAs(kPhone, "2", "0.9", 3)["packetId"];
+        claim(lucky, kFriend);
+        return openMyPackets();
+    }
+    // The sent list's row, scrolled to the top and laid out.
+    std::shared_ptr<giveTableViewCell> sentRow(int row) {
+        auto table =
+            std::dynamic_pointer_cast<ui::TableView>(driver->findByTag(TransactionViewController::kSentTableTag));
+        if (!table) return nullptr;
+        table->scrollToRow({0, row}, ui::TableViewScrollPosition::Top, false);
+        settle();
+        auto cell = std::dynamic_pointer_cast<giveTableViewCell>(table->cellForRow({0, row}));
+        if (cell) cell->layoutIfNeeded();
+        return cell;
+    }
 };
 
 // An opened packet's greyed button still reads "拆" clearly on its disc.
@@ -270,16 +295,7 @@ TEST_P(RedPacketLayout, FormsStandWhereTheyAreGiven) {
 // reaches the chevron there, so the frame moves left to end 5 points before the chevron; on the wider
 // phones these short totals leave it where it is given.
 TEST_P(RedPacketLayout, SentPacketsStandWhereTheyAreGiven) {
-    launchWithGold("100");
-    control("POST", "/control/customers", {{"phone", "13900000006"}, {"password", "abc123"}});
-    sendAs(kPhone, "1", "0.5", 1);
-    control("POST", "/control/clock", {{"advance", 25 * 3600}});
-    const std::string taken = sendAs(kPhone, "1", "1.2", 2)["packetId"];
-    claim(taken, kFriend);
-    claim(taken, "13900000006");
-    const std::string lucky = sendAs(kPhone, "2", "0.9", 3)["packetId"];
-    claim(lucky, kFriend);
-    auto records = openMyPackets();
+    auto records = openThreeSentPackets("1.2");
     ASSERT_TRUE(records);
     ASSERT_EQ(records->m_redPackstList.size(), 3u);
 
@@ -310,15 +326,9 @@ TEST_P(RedPacketLayout, SentPacketsStandWhereTheyAreGiven) {
 
     const bool narrow = w == 320;
     const ui::Rect weight = narrow ? ui::Rect{125, 15, 135, 35} : ui::Rect{w - 180, 15, 135, 35};
-    auto table =
-        std::dynamic_pointer_cast<ui::TableView>(driver->findByTag(TransactionViewController::kSentTableTag));
-    ASSERT_TRUE(table);
     for (int row = 0; row < 3; ++row) {
-        table->scrollToRow({0, row}, ui::TableViewScrollPosition::Top, false);
-        settle();
-        auto cell = std::dynamic_pointer_cast<giveTableViewCell>(table->cellForRow({0, row}));
+        auto cell = sentRow(row);
         ASSERT_TRUE(cell) << "row " << row;
-        cell->layoutIfNeeded();
         SCOPED_TRACE(cell->_weightLable->text());
         const ui::Size name = ui::TextMeasurer::measure(cell->_nameLable->text(), ui::Font::systemFont(20));
         EXPECT_EQ(cell->_nameLable->frame(), (ui::Rect{{20, 15}, name}));
@@ -339,16 +349,7 @@ TEST_P(RedPacketLayout, SentPacketsStandWhereTheyAreGiven) {
 // draws: the header's heading, total, unit and count, and each row's texts and chevron, with a long
 // total on one row (its text reaches the chevron on every phone, so its frame moves before it).
 TEST_P(RedPacketLayout, SentPacketsDrawNothingOverAnything) {
-    launchWithGold("100");
-    control("POST", "/control/customers", {{"phone", "13900000006"}, {"password", "abc123"}});
-    sendAs(kPhone, "1", "0.5", 1);
-    control("POST", "/control/clock", {{"advance", 25 * 3600}});
-    const std::string taken = sendAs(kPhone, "1", "24.682", 2)["packetId"];
-    claim(taken, kFriend);
-    claim(taken, "13900000006");
-    const std::string lucky = sendAs(kPhone, "2", "0.9", 3)["packetId"];
-    claim(lucky, kFriend);
-    auto records = openMyPackets();
+    auto records = openThreeSentPackets("24.682");
     ASSERT_TRUE(records);
     ASSERT_EQ(records->m_redPackstList.size(), 3u);
     expectInkApart({{"the heading", records->_sumGiveLable},
@@ -356,16 +357,10 @@ TEST_P(RedPacketLayout, SentPacketsDrawNothingOverAnything) {
                     {"the unit", records->_unitLable},
                     {"the count", records->_sumCountLable}});
 
-    auto table =
-        std::dynamic_pointer_cast<ui::TableView>(driver->findByTag(TransactionViewController::kSentTableTag));
-    ASSERT_TRUE(table);
     std::vector<std::string> seen;
     for (int row = 0; row < 3; ++row) {
-        table->scrollToRow({0, row}, ui::TableViewScrollPosition::Top, false);
-        settle();
-        auto cell = std::dynamic_pointer_cast<giveTableViewCell>(table->cellForRow({0, row}));
+        auto cell = sentRow(row);
         ASSERT_TRUE(cell) << "row " << row;
-        cell->layoutIfNeeded();
         SCOPED_TRACE(cell->_weightLable->text());
         expectInkApart({{"the kind", cell->_nameLable},
                         {"the badge", cell->_noticeLable},
