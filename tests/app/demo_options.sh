@@ -13,11 +13,8 @@ demo=$root/scripts/demo
 rm -rf "$work"
 mkdir -p "$work/empty-build" "$work/a-folder"
 touch "$work/a-file"
-failures=0
-failed() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+# shellcheck source=../support/failures.sh
+source "$(dirname "$0")/../support/failures.sh"
 
 printf '{\n  "gatewayBaseURL": "http://127.0.0.1:9/PelloranGateWay",\n' >"$work/truncated.json"
 printf '{"gatewayBaseURL": "http://127.0.0.1:9/PelloranGateWay",}' >"$work/trailing-comma.json"

@@ -9,11 +9,8 @@ work=$1
 root=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
-failed() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+# shellcheck source=../support/failures.sh
+source "$(dirname "$0")/../support/failures.sh"
 
 # A display number no X server of this machine serves.
 number=87

@@ -9,11 +9,8 @@ work=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
-failed() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+# shellcheck source=../support/failures.sh
+source "$(dirname "$0")/../support/failures.sh"
 
 # expect_run WANTED_STATUS WANTED_LINE OUTPUT STATUS WHAT
 expect_run() {

@@ -11,7 +11,8 @@ work=$5
 root=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
+# shellcheck source=../support/failures.sh
+source "$(dirname "$0")/../support/failures.sh"
 
 # expect STATUS PATTERN COMMAND...: the command exits with STATUS and its output holds PATTERN.
 expect() {
@@ -20,14 +21,9 @@ expect() {
   out=$("$@" 2>&1)
   got=$?
   if [ "$got" -ne "$status" ] || ! grep -qF -- "$pattern" <<<"$out"; then
-    echo "FAILED: $* gave $got (wanted $status with \"$pattern\"):"
+    failed "$* gave $got (wanted $status with \"$pattern\"):"
     echo "$out"
-    failures=$((failures + 1))
   fi
-}
-failed() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
 }
 
 touch "$work/a-file"
@@ -138,6 +134,6 @@ expect 2 "the data folder $work/data is in use by another running instance" \
   flock "$work/data/.lock" "$goldapp" --headless --data-dir "$work/data"
 expect 2 "is in use by another demo" \
   env GOLD_DEMO_HOME="$work/demo-home" flock "$work/demo-home/demo.lock" "$root/scripts/demo" --headless
-[ -e "$work/data/UserDefaults.json" ] && { echo "FAILED: the refused instance wrote user defaults"; failures=$((failures + 1)); }
+[ -e "$work/data/UserDefaults.json" ] && failed "the refused instance wrote user defaults"
 
 exit $((failures > 0))

@@ -21,11 +21,8 @@ goldapp=$2
 work=$3
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
-failed() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+# shellcheck source=../support/failures.sh
+source "$(dirname "$0")/../support/failures.sh"
 
 echo '{"gatewayBaseURL": "http://127.0.0.1:9/PelloranGateWay", "versionHostURL": "http://127.0.0.1:9"}' \
   >"$work/offline.json"
