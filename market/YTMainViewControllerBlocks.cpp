@@ -70,14 +70,15 @@ std::shared_ptr<ui::View> block(double top, double height, const ui::Color& colo
 
 } // namespace
 
-// The view does not extend under the bars, so it starts below the status bar even with the navigation
-// bar hidden; the page is that much shorter than the application frame less the 29 points, so that it
-// ends at the tab bar.
+// The page is the application frame's height less 29 points. The view does not extend under the bars,
+// so with the navigation bar hidden it starts below the status bar and the page's last status-bar
+// height of points lies under the tab bar: the page's content is inset by that much at the bottom, so
+// that scrolled to its end the last picture still stands whole above the tab bar.
 void YTMainViewController::createPage() {
     const ui::DeviceProfile& device = ui::DeviceProfile::current();
     ui::Rect frame = device.applicationFrame();
-    _backScrollView = ui::make<ui::ScrollView>(
-        ui::Rect{0, 0, frame.width(), frame.height() - kPageShortening - device.statusBarHeight});
+    _backScrollView = ui::make<ui::ScrollView>(ui::Rect{0, 0, frame.width(), frame.height() - kPageShortening});
+    _backScrollView->setContentInset({0, 0, device.statusBarHeight, 0});
     _backScrollView->setBackgroundColor(pageColor());
     _backScrollView->showsVerticalScrollIndicator = false;
     view()->addSubview(_backScrollView);

@@ -56,8 +56,9 @@ protected:
 };
 
 // The view does not extend under the bars: with the navigation bar hidden it starts below the status
-// bar, and the page scrolls between the status bar and the tab bar, so that neither lies over what it
-// shows: at its top, and scrolled to its end, where the last picture stands whole above the tab bar.
+// bar. The page is the application frame's height less 29, so its last 20 points lie under the tab bar;
+// neither bar lies over what it shows: at its top, and scrolled to its end, where the last picture
+// stands whole above the tab bar.
 TEST_F(HomeTabLayout, ThePageStaysBetweenTheStatusBarAndTheTabBarOnEveryPhone) {
     for (const std::string& phone : ui::DeviceProfile::names()) {
         SCOPED_TRACE(phone);
@@ -71,7 +72,8 @@ TEST_F(HomeTabLayout, ThePageStaysBetweenTheStatusBarAndTheTabBarOnEveryPhone) {
         auto page = home()->_backScrollView;
         EXPECT_EQ(home()->view()->subviews(), std::vector<std::shared_ptr<ui::View>>{page})
             << "the page alone";
-        EXPECT_EQ(inWindow(*page), inWindow(*home()->view()));
+        EXPECT_EQ(inWindow(*page), (ui::Rect{0, profile.statusBarHeight, profile.screenSize.width,
+                                             profile.applicationFrame().height() - 29}));
 
         page->setContentOffset(page->maximumContentOffset());
         settle();
