@@ -188,6 +188,7 @@ double RedPacketForm::addInputRow(double top, const std::string& caption, double
     field->setFrame({captionLabel->frame().maxX(), top, fieldWidth, height});
     field->textAlignment = ui::TextAlignment::Right;
     field->setBackgroundColor(ui::Color::whiteColor());
+    field->layer().borderColor = ui::Color::clear();
     field->font = ui::Font::systemFont(16 * s);
     field->setDelegate(std::static_pointer_cast<RedPacketForm>(self()));
     _scrollView->addSubview(field);
@@ -209,6 +210,7 @@ void RedPacketForm::addGreeting(double top) {
     const double s = scale();
     _messageTextView = ui::make<ui::TextView>(ui::Rect{20, top, width - 40, 80 * s});
     _messageTextView->font = ui::Font::systemFont(16 * s);
+    _messageTextView->layer().borderColor = ui::Color::clear();
     redPacketFormWhiten(*_messageTextView);
     _messageTextView->setDelegate(std::static_pointer_cast<RedPacketForm>(self()));
     _placeHolderLable = ui::make<ui::Label>(ui::Rect{0, 0, width - 20, 40 * s});

@@ -229,6 +229,7 @@ TEST_P(RedPacketLayout, FormsStandWhereTheyAreGiven) {
             EXPECT_EQ(field.backgroundColor(), ui::Color::whiteColor());
             EXPECT_EQ(field.textAlignment, ui::TextAlignment::Right);
             EXPECT_EQ(field.font, ui::Font::systemFont(16 * s));
+            EXPECT_EQ(field.layer().borderColor, ui::Color::clear());
         };
         struct Row {
             std::shared_ptr<ui::Label> caption;
@@ -266,6 +267,7 @@ TEST_P(RedPacketLayout, FormsStandWhereTheyAreGiven) {
         const ui::Rect greeting{20, weightTop + 50 * s + 40 * s + 5, w - 40, 80 * s};
         EXPECT_EQ(form->_messageTextView->frame(), greeting);
         EXPECT_EQ(form->_messageTextView->layer().cornerRadius, 8);
+        EXPECT_EQ(form->_messageTextView->layer().borderColor, ui::Color::clear());
         EXPECT_EQ(form->_messageTextView->font, ui::Font::systemFont(16 * s));
         EXPECT_EQ(form->_placeHolderLable->frame(), (ui::Rect{0, 0, w - 20, 40 * s}));
         EXPECT_EQ(form->_placeHolderLable->text(), "财源滚滚，万事如意！");
