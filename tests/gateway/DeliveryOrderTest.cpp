@@ -16,19 +16,8 @@ protected:
 
     void SetUp() override {
         GatewayTest::SetUp();
-        seedCustomer(kPhone,
-                     {{"realName", {{"name", "王小明"}, {"idNumber", "11010519491231002X"}}},
-                      {"tradePassword", "147258"},
-                      {"balances", {{"gold_active", "10"}}},
-                      {"bankCard", {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}}}});
-        ASSERT_TRUE(app->login(kPhone, "abc123").ok());
-        ASSERT_TRUE(checkTradePassword().ok());
-        addressId = app->post("person/addAddress", {{"name", "王小明"},
-                                                    {"phone", kPhone},
-                                                    {"address", "北京朝阳区建国路88号"},
-                                                    {"idnumber", "11010519491231002X"},
-                                                    {"postCode", "100022"}})
-                        .body.value("id", "");
+        addressId = seedTrader(kPhone, {{"realName", {{"name", "王小明"}, {"idNumber", "11010519491231002X"}}},
+                                        {"balances", {{"gold_active", "10"}}}});
     }
 
     Json order(const std::string& pieces, const std::string& activeGold, const std::string& netMoney,
@@ -47,9 +36,6 @@ protected:
                 {"productId", "1"},
                 {"productname", "Quorvel--提金产品"},
                 {"productdesc", "Quorvel--提金产品"}};
-    }
-    GatewayAnswer checkTradePassword() {
-        return app->post("securitySettings/checkTradePassword", {{"tradePassword", md5("147258")}});
     }
     std::string goldActive() {
         return control("GET", "/control/customers?phone=" + phone)["balances"]["gold_active"];
@@ -70,18 +56,7 @@ protected:
     // Goes on as another customer like the first, with `gold` grams of current gold.
     void becomeCustomer(const std::string& number, const std::string& gold = "10") {
         phone = number;
-        seedCustomer(phone,
-                     {{"tradePassword", "147258"},
-                      {"balances", {{"gold_active", gold}}},
-                      {"bankCard", {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}}}});
-        ASSERT_TRUE(app->login(phone, "abc123").ok());
-        ASSERT_TRUE(checkTradePassword().ok());
-        addressId = app->post("person/addAddress", {{"name", "王小明"},
-                                                    {"phone", phone},
-                                                    {"address", "北京朝阳区建国路88号"},
-                                                    {"idnumber", "11010519491231002X"},
-                                                    {"postCode", "100022"}})
-                        .body.value("id", "");
+        addressId = seedTrader(phone, {{"balances", {{"gold_active", gold}}}});
     }
 };
 

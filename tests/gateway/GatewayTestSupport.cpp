@@ -138,6 +138,27 @@ std::string GatewayTest::seedCustomer(const std::string& phone, const Json& extr
     return control("POST", "/control/customers", customer).value("userid", "");
 }
 
+std::string GatewayTest::seedTrader(const std::string& phone, const Json& extra) {
+    Json trader{{"tradePassword", "147258"},
+                {"balances", {{"gold_active", "500"}}},
+                {"bankCard", {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}}}};
+    trader.update(extra);
+    seedCustomer(phone, trader);
+    EXPECT_TRUE(app->login(phone, "abc123").ok()) << phone;
+    EXPECT_TRUE(checkTradePassword().ok()) << phone;
+    return app
+        ->post("person/addAddress", {{"name", "王小明"},
+                                     {"phone", phone},
+                                     {"address", "北京朝阳区建国路88号"},
+                                     {"idnumber", "11010519491231002X"},
+                                     {"postCode", "100022"}})
+        .body.value("id", "");
+}
+
+GatewayAnswer GatewayTest::checkTradePassword() {
+    return app->post("securitySettings/checkTradePassword", {{"tradePassword", md5("147258")}});
+}
+
 void GatewayTest::advanceClock(double seconds) {
     control("POST", "/control/clock", {{"advance", seconds}});
 }

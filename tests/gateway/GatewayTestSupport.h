@@ -79,6 +79,12 @@ protected:
     Json control(const std::string& method, const std::string& path, const Json& input = Json::object());
     // Seeds a customer with the password "abc123" (and whatever `extra` adds) and gives the user id.
     std::string seedCustomer(const std::string& phone, const Json& extra = Json::object());
+    // Seeds a customer who can trade: the trade password "147258", a bank card, 500 g of current gold,
+    // and whatever `extra` adds or replaces; logs in as them with the trade password checked, and gives
+    // the id of a delivery address of theirs.
+    std::string seedTrader(const std::string& phone, const Json& extra = Json::object());
+    // Checks the trade password "147258" for the customer logged in, as a purchase or a sale needs.
+    GatewayAnswer checkTradePassword();
     void advanceClock(double seconds);
 
     foundation::Settings settings = foundation::Settings::defaults();

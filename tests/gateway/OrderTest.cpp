@@ -58,9 +58,6 @@ protected:
         const Decimal fee = (g * Decimal::parse("0.005")).rounded(3, RoundingMode::Up);
         return ((g * p).rounded(2, RoundingMode::Up) + (fee * p).rounded(2, RoundingMode::Up)).toString();
     }
-    GatewayAnswer checkTradePassword() {
-        return app->post("securitySettings/checkTradePassword", {{"tradePassword", md5("147258")}});
-    }
     GatewayAnswer buy(const std::string& price, const std::string& grams) {
         Json body = currentGold("2", grams, purchaseMoney(price, grams));
         body["goldPrice"] = price;
@@ -147,20 +144,9 @@ protected:
     }
     // A customer with 500 g of current gold, a trade password checked just now and a delivery address,
     // logged in.
-    void seedTrader(const std::string& phone, const Json& extra = Json::object()) {
-        Json trader{{"tradePassword", "147258"},
-                    {"balances", {{"gold_active", "500"}}},
-                    {"bankCard", {{"number", "6222021234567890123"}, {"bankName", "中国工商银行"}}}};
-        trader.update(extra);
-        seedCustomer(phone, trader);
-        ASSERT_TRUE(app->login(phone, "abc123").ok());
-        ASSERT_TRUE(checkTradePassword().ok());
-        addressId = app->post("person/addAddress", {{"name", "王小明"},
-                                                    {"phone", phone},
-                                                    {"address", "北京朝阳区建国路88号"},
-                                                    {"idnumber", "11010519491231002X"},
-                                                    {"postCode", "100022"}})
-                        .body.value("id", "");
+    // Goes on as a new trader, delivering to their address.
+    void becomeTrader(const std::string& phone, const Json& extra = Json::object()) {
+        addressId = seedTrader(phone, extra);
     }
     // Places an order whose money the test does not work out: a first attempt claiming 0 either goes
     // through (nothing is due) or is refused naming the money due, which the second one sends.
@@ -536,7 +522,7 @@ TEST_F(OrderTest, ARoundTripGivingCurrentGoldAcrossAPriceChangeNeverEndsWithMore
         control("POST", "/control/price", {{"price", move.to}});
         advanceClock(move.after);
         const std::string phone = "139" + std::to_string(10000000 + ++traders);
-        seedTrader(phone);
+        becomeTrader(phone);
         GatewayAnswer placed =
             placeAskingTheMoney(goldOrder.action, goldOrder.body(Decimal::parse(sent)), goldOrder.moneyKey);
         if (!placed.ok()) {
@@ -592,7 +578,7 @@ TEST_F(OrderTest, AnUnpaidOrderIsPaidOnlyWhileItsPriceHolds) {
         SCOPED_TRACE(c.name);
         control("POST", "/control/price", {{"price", "958.6"}});
         const std::string phone = "139" + std::to_string(10000000 + ++traders);
-        seedTrader(phone);
+        becomeTrader(phone);
         const std::string coupon =
             control("POST", "/control/coupons", {{"phone", phone}, {"name", "通用5元"}, {"cost", "5"}})
                 .value("id", "");
@@ -856,7 +842,7 @@ TEST_F(OrderTest, TheInviterIsRewardedOnlyForGramsPaidWithMoney) {
         SCOPED_TRACE(c.what);
         const Decimal before = Decimal::parse(goldActive());
         const std::string phone = "1390000000" + std::to_string(++friends);
-        seedTrader(phone, {{"inviter", userid}, {"balances", {{"gold_active", "10"}}}});
+        becomeTrader(phone, {{"inviter", userid}, {"balances", {{"gold_active", "10"}}}});
         GatewayAnswer placed = placeAskingTheMoney("deal/regOrderNoBySn", c.order(phone), "netMoney");
         ASSERT_TRUE(placed.ok()) << placed.code << " " << placed.message;
         if (placed.body.contains("url")) {

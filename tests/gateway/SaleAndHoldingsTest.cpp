@@ -18,9 +18,6 @@ protected:
         ASSERT_TRUE(app->login(kPhone, "abc123").ok());
     }
 
-    GatewayAnswer checkPassword() {
-        return app->post("securitySettings/checkTradePassword", {{"tradePassword", md5("147258")}});
-    }
     // The body the sell screen sends for 0.5 g: gross 479.3, fee 2.3965 up to 2.4, income 476.9.
     static Json halfGram() {
         return {{"Goldprice", "958.6"},
@@ -35,14 +32,14 @@ protected:
 
 TEST_F(SaleAndHoldingsTest, ASaleNeedsARecentPasswordCheckOfThisSession) {
     EXPECT_EQ(sell(halfGram()).code, 1083); // never checked
-    ASSERT_TRUE(checkPassword().ok());
+    ASSERT_TRUE(checkTradePassword().ok());
     advanceClock(301);
     EXPECT_EQ(sell(halfGram()).code, 1083); // checked more than five minutes ago
-    ASSERT_TRUE(checkPassword().ok());
+    ASSERT_TRUE(checkTradePassword().ok());
     advanceClock(1);
     ASSERT_TRUE(app->login(kPhone, "abc123").ok());
     EXPECT_EQ(sell(halfGram()).code, 1083); // checked by the session the new login replaced
-    ASSERT_TRUE(checkPassword().ok());
+    ASSERT_TRUE(checkTradePassword().ok());
     advanceClock(300);
     GatewayAnswer sale = sell(halfGram());
     ASSERT_TRUE(sale.ok()) << sale.message;
@@ -50,7 +47,7 @@ TEST_F(SaleAndHoldingsTest, ASaleNeedsARecentPasswordCheckOfThisSession) {
 }
 
 TEST_F(SaleAndHoldingsTest, WeightsAndFiguresTheGatewayDoesNotComputeAreRefused) {
-    ASSERT_TRUE(checkPassword().ok());
+    ASSERT_TRUE(checkTradePassword().ok());
     struct Case {
         const char* what;
         Json changes;
@@ -105,7 +102,7 @@ TEST_F(SaleAndHoldingsTest, CurrentGoldHeldForAnUnpaidOrderIsFrozenAndCannotBeSo
     EXPECT_EQ(page["gold_freeze"], "2");
     EXPECT_EQ(page["gold_all"], "10");
 
-    ASSERT_TRUE(checkPassword().ok());
+    ASSERT_TRUE(checkTradePassword().ok());
     Json tooMuch = halfGram();
     tooMuch.update(Json{{"Gram", "8.5"}, {"price", "8108.71"}, {"rateMoney", "40.75"}});
     EXPECT_EQ(sell(tooMuch).code, 1082);
@@ -120,12 +117,12 @@ TEST_F(SaleAndHoldingsTest, ASaleWithoutABoundCardIsRefused) {
                                  {"tradePassword", "147258"},
                                  {"balances", {{"gold_active", "10"}}}});
     ASSERT_TRUE(app->login("13800000002", "abc123").ok());
-    ASSERT_TRUE(checkPassword().ok());
+    ASSERT_TRUE(checkTradePassword().ok());
     EXPECT_EQ(sell(halfGram()).code, 1080);
 }
 
 TEST_F(SaleAndHoldingsTest, ANamedCardMustBeTheBoundCard) {
-    ASSERT_TRUE(checkPassword().ok());
+    ASSERT_TRUE(checkTradePassword().ok());
     struct Case {
         const char* what;
         Json cardno;
@@ -149,7 +146,7 @@ TEST_F(SaleAndHoldingsTest, ANamedCardMustBeTheBoundCard) {
 
 TEST_F(SaleAndHoldingsTest, TheSaleTopsTheRecordsAndArrivesOnTheNextWorkingMorning) {
     control("POST", "/control/clock", {{"now", kStartTime + 2 * 86400}}); // Friday 2024-05-03 10:00
-    ASSERT_TRUE(checkPassword().ok());
+    ASSERT_TRUE(checkTradePassword().ok());
     GatewayAnswer sale = sell(halfGram());
     ASSERT_TRUE(sale.ok());
     EXPECT_EQ(sale.body["estimatedArrivalTime"], "2024-05-06 10:00"); // Monday
