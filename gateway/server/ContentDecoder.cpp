@@ -1,10 +1,11 @@
 #include "gateway/server/ContentDecoder.h"
 
+#include "gateway/server/FramedRequest.h"
+
 #include <brotli/decode.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -17,13 +18,6 @@ constexpr size_t kDecoderPiece = 16 << 10;
 // What a br decoder may allocate beyond the limit: the window of 4 MB that encoders use by default
 // (the decoder fills a window whole before it gives any of it), its tables and its state.
 constexpr size_t kDecoderBrotliRoom = (4 << 20) + (512 << 10);
-
-bool decoderSameWord(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // Appends `length` bytes of a decoded piece, unless they take the whole past `limit`.
 bool decoderKeep(std::string& decoded, const void* piece, size_t length, size_t limit) {
@@ -61,15 +55,15 @@ void decoderBrotliFree(void* /*opaque*/, void* address) {
 ContentDecoder::Result ContentDecoder::decode(std::string_view coding, std::string body, size_t limit,
                                               std::string& decoded) {
     decoded.clear();
-    if (coding.empty() || decoderSameWord(coding, "identity")) {
+    if (coding.empty() || sameHeadWord(coding, "identity")) {
         if (body.size() > limit) return Result::TooLarge;
         decoded = std::move(body);
         return Result::Decoded;
     }
-    if (decoderSameWord(coding, "gzip") || decoderSameWord(coding, "x-gzip") ||
-        decoderSameWord(coding, "deflate"))
+    if (sameHeadWord(coding, "gzip") || sameHeadWord(coding, "x-gzip") ||
+        sameHeadWord(coding, "deflate"))
         return inflateZlib(body, limit, decoded);
-    if (decoderSameWord(coding, "br")) return inflateBrotli(body, limit, decoded);
+    if (sameHeadWord(coding, "br")) return inflateBrotli(body, limit, decoded);
     return Result::Unsupported;
 }
 

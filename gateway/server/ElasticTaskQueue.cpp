@@ -36,7 +36,7 @@ void ElasticTaskQueue::work() {
         ++m_idle;
         m_wake.wait(lock, [this] { return m_stopping || !m_tasks.empty(); });
         --m_idle;
-        // Like the library's own pool, tasks still queued run before the workers end.
+        // Tasks still queued run before the workers end.
         if (m_tasks.empty()) return;
         std::function<void()> task = std::move(m_tasks.front());
         m_tasks.pop_front();

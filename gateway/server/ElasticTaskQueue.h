@@ -1,7 +1,5 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -14,13 +12,16 @@ namespace gateway {
 // The server's workers: a thread per request being answered, started when every worker is busy, up to
 // `maxThreads`, and kept for later requests; beyond that, requests wait in order. The front gives a
 // worker only whole requests, so a busy worker is one that answers.
-class ElasticTaskQueue : public httplib::TaskQueue {
+class ElasticTaskQueue {
 public:
     explicit ElasticTaskQueue(size_t maxThreads);
-    ~ElasticTaskQueue() override;
+    ~ElasticTaskQueue();
+    ElasticTaskQueue(const ElasticTaskQueue&) = delete;
+    ElasticTaskQueue& operator=(const ElasticTaskQueue&) = delete;
 
-    void enqueue(std::function<void()> task) override;
-    void shutdown() override;
+    void enqueue(std::function<void()> task);
+    // Runs the tasks still waiting, then ends the threads.
+    void shutdown();
 
 private:
     void work();

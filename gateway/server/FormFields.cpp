@@ -11,9 +11,8 @@ int formHexDigit(char c) {
     return -1;
 }
 
-} // namespace
-
-std::string FormFields::decode(std::string_view text) {
+// One name or value, decoded.
+std::string formDecoded(std::string_view text) {
     std::string decoded;
     decoded.reserve(text.size());
     size_t i = 0;
@@ -43,6 +42,8 @@ std::string FormFields::decode(std::string_view text) {
     return decoded;
 }
 
+} // namespace
+
 void FormFields::parse(std::string_view text, std::multimap<std::string, std::string>& fields) {
     while (!text.empty()) {
         const size_t end = text.find('&');
@@ -53,7 +54,7 @@ void FormFields::parse(std::string_view text, std::multimap<std::string, std::st
         if (name.empty()) continue;
         const std::string_view value =
             equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
-        fields.emplace(decode(name), decode(value));
+        fields.emplace(formDecoded(name), formDecoded(value));
     }
 }
 

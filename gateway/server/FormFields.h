@@ -14,8 +14,6 @@ namespace gateway {
 class FormFields {
 public:
     static void parse(std::string_view text, std::multimap<std::string, std::string>& fields);
-    // One name or value, decoded.
-    static std::string decode(std::string_view text);
 };
 
 } // namespace gateway

@@ -23,4 +23,7 @@ struct FramedRequest {
     std::string_view header(std::string_view name) const;
 };
 
+// Whether two words of a head (a field's name, a coding, a token) are the same letters in any case.
+bool sameHeadWord(std::string_view a, std::string_view b);
+
 } // namespace gateway

@@ -68,12 +68,11 @@ std::unique_ptr<GatewayServer> GatewayServer::start(const GatewayOptions& option
         }
     }
     int port = 0;
-    const int listening = ListenSetup::listen(options.host, options.port, port);
+    std::string cause;
+    const int listening = ListenSetup::listen(options.host, options.port, port, cause);
     if (listening < 0) {
-        if (error) {
-            *error = "goldgw: cannot listen on " + options.host + ":" + std::to_string(options.port) + ": " +
-                     ListenSetup::failureCause(options.host, options.port);
-        }
+        if (error)
+            *error = "goldgw: cannot listen on " + options.host + ":" + std::to_string(options.port) + ": " + cause;
         return nullptr;
     }
     if (!gateway->startServing(options, listening, error)) return nullptr;

@@ -79,22 +79,14 @@ int listenOnFirst(const std::string& host, int port, std::string& cause) {
 
 } // namespace
 
-int ListenSetup::listen(const std::string& host, int port, int& boundPort) {
-    std::string cause;
+int ListenSetup::listen(const std::string& host, int port, int& boundPort, std::string& cause) {
     const int socket = listenOnFirst(host, port, cause);
     if (socket < 0) return -1;
     boundPort = boundPortOf(socket);
     if (boundPort > 0) return socket;
+    cause = "the port it was given cannot be read";
     ::close(socket);
     return -1;
-}
-
-std::string ListenSetup::failureCause(const std::string& host, int port) {
-    std::string cause;
-    const int socket = listenOnFirst(host, port, cause);
-    if (socket < 0) return cause;
-    ::close(socket);
-    return "the address could not be bound; it is free now";
 }
 
 } // namespace gateway

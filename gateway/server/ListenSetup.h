@@ -11,12 +11,9 @@ namespace gateway {
 class ListenSetup {
 public:
     // A socket listening on `host`:`port` (0: a free port), and the port it got in `boundPort`; -1 when
-    // none of the host's addresses could be bound.
-    static int listen(const std::string& host, int port, int& boundPort);
-
-    // Why listening on `host`:`port` fails, in words ("address already in use"), found by trying it
-    // with the same options.
-    static std::string failureCause(const std::string& host, int port);
+    // none of the host's addresses could be bound, with why in words in `cause` ("address already in
+    // use").
+    static int listen(const std::string& host, int port, int& boundPort, std::string& cause);
 };
 
 } // namespace gateway

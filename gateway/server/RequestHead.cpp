@@ -16,13 +16,6 @@ constexpr size_t kHeadLengthDigits = 18; // more than any body the server takes,
 constexpr std::array<std::string_view, 9> kHeadMethods = {"GET",     "HEAD",  "POST",    "PUT",  "DELETE",
                                                           "OPTIONS", "PATCH", "CONNECT", "TRACE"};
 
-bool headSameWord(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 bool headBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -57,7 +50,7 @@ std::string_view headTrimmed(std::string_view text) {
 bool headListHolds(std::string_view value, std::string_view token) {
     while (!value.empty()) {
         const size_t comma = value.find(',');
-        if (headSameWord(headTrimmed(value.substr(0, comma)), token)) return true;
+        if (sameHeadWord(headTrimmed(value.substr(0, comma)), token)) return true;
         if (comma == std::string_view::npos) break;
         value.remove_prefix(comma + 1);
     }
@@ -76,9 +69,16 @@ bool headDecimal(std::string_view text, size_t& value) {
 
 } // namespace
 
+bool sameHeadWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 std::string_view FramedRequest::header(std::string_view name) const {
     for (const auto& [field, value] : headers)
-        if (headSameWord(field, name)) return value;
+        if (sameHeadWord(field, name)) return value;
     return {};
 }
 
@@ -125,15 +125,15 @@ RequestHead::Verdict RequestHead::readField(std::string_view line, FramedRequest
     if (!std::all_of(name.begin(), name.end(), headTokenChar)) return Verdict::Malformed; // "Name :" too
     const std::string_view value = headTrimmed(line.substr(colon + 1));
     if (!std::all_of(value.begin(), value.end(), headValueChar)) return Verdict::Malformed;
-    if (headSameWord(name, "Content-Length")) {
+    if (sameHeadWord(name, "Content-Length")) {
         ++m_lengthFields;
         if (!headDecimal(value, m_contentLength)) return Verdict::Malformed;
-    } else if (headSameWord(name, "Transfer-Encoding")) {
+    } else if (sameHeadWord(name, "Transfer-Encoding")) {
         ++m_transferFields;
-        m_transferChunked = headSameWord(value, "chunked");
-    } else if (headSameWord(name, "Expect")) {
-        m_continueWanted = m_continueWanted || headSameWord(value, "100-continue");
-    } else if (headSameWord(name, "Connection")) {
+        m_transferChunked = sameHeadWord(value, "chunked");
+    } else if (sameHeadWord(name, "Expect")) {
+        m_continueWanted = m_continueWanted || sameHeadWord(value, "100-continue");
+    } else if (sameHeadWord(name, "Connection")) {
         m_closeAsked = m_closeAsked || headListHolds(value, "close");
         m_keepAliveAsked = m_keepAliveAsked || headListHolds(value, "keep-alive");
     }

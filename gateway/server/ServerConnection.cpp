@@ -13,16 +13,16 @@ namespace gateway {
 
 namespace {
 
-// The numeric address and the port of a socket's end, as the HTTP library shows them.
-void describeConnectionEnd(const sockaddr_storage& address, socklen_t length, std::string& host, int& port) {
+// The numeric address of a connection's client, "" when it cannot be told.
+std::string connectionPeerAddress(int fd) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
     char text[NI_MAXHOST] = "";
-    if (::getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, text, sizeof text, nullptr, 0,
-                      NI_NUMERICHOST) == 0)
-        host = text;
-    if (address.ss_family == AF_INET)
-        port = ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
-    else if (address.ss_family == AF_INET6)
-        port = ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+        ::getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, text, sizeof text, nullptr, 0,
+                      NI_NUMERICHOST) != 0)
+        return "";
+    return text;
 }
 
 constexpr size_t kConnectionReadChunk = 64 << 10;
@@ -32,15 +32,9 @@ constexpr size_t kConnectionReadChunk = 64 << 10;
 ServerConnection::ServerConnection(int fd, SSL_CTX* tls, size_t maxBodyBytes,
                                    std::shared_ptr<ConnectionTally> tally,
                                    std::shared_ptr<RequestBudget> budget)
-    : m_fd(fd), m_tally(std::move(tally)), m_reader(maxBodyBytes, std::move(budget)) {
+    : m_fd(fd), m_tally(std::move(tally)), m_reader(maxBodyBytes, std::move(budget)),
+      m_peerAddress(connectionPeerAddress(fd)) {
     ++m_tally->open;
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        describeConnectionEnd(address, length, m_peerAddress, m_peerPort);
-    length = sizeof address;
-    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        describeConnectionEnd(address, length, m_localAddress, m_localPort);
     if (tls) {
         m_ssl = SSL_new(tls);
         SSL_set_fd(m_ssl, fd);

@@ -59,10 +59,8 @@ public:
     int fd() const { return m_fd; }
     std::string& input() { return m_input; }
     RequestReader& reader() { return m_reader; }
+    // The client's numeric address ("127.0.0.1", "::1").
     const std::string& peerAddress() const { return m_peerAddress; }
-    int peerPort() const { return m_peerPort; }
-    const std::string& localAddress() const { return m_localAddress; }
-    int localPort() const { return m_localPort; }
 
     // Requests answered so far.
     size_t served = 0;
@@ -84,8 +82,7 @@ private:
     std::shared_ptr<ConnectionTally> m_tally;
     std::string m_input;
     RequestReader m_reader;
-    std::string m_peerAddress, m_localAddress;
-    int m_peerPort = 0, m_localPort = 0;
+    std::string m_peerAddress;
 };
 
 } // namespace gateway
