@@ -16,13 +16,13 @@ constexpr size_t kLongestChunkLine = 1024;
 constexpr size_t kChunkSizeDigits = 15;
 
 // Where the first line end from `from` is (its CR), npos while there is none; `bare` is set when a LF
-// ends the line without a CR before it.
+// ends the line without a CR before it (the LF's place is then given).
 size_t readerLineEnd(const std::string& input, size_t from, bool& bare) {
     const void* found = std::memchr(input.data() + from, '\n', input.size() - from);
     if (!found) return std::string::npos;
     const size_t lf = static_cast<size_t>(static_cast<const char*>(found) - input.data());
     bare = lf == 0 || input[lf - 1] != '\r';
-    return lf - 1;
+    return bare ? lf : lf - 1;
 }
 
 // A chunk's size line: hexadecimal digits, then nothing or extensions after a ";".
@@ -65,13 +65,13 @@ RequestReader::Status RequestReader::readFurther(std::string& input) {
     size_t at = 0;
     Status status = Status::NeedMore;
     if (m_phase == Phase::Body || m_phase == Phase::Discard) {
+        const bool discarding = m_phase == Phase::Discard; // a body refused for its length, read through
         const size_t length = std::min(m_remaining, input.size());
-        if (m_phase == Phase::Body && !keepBody(std::string_view(input).substr(0, length)))
-            return Status::Busy;
+        if (!discarding && !keepBody(std::string_view(input).substr(0, length))) return Status::Busy;
         m_remaining -= length;
         at = length;
-        if (m_remaining == 0) m_phase = m_tooLarge ? Phase::Head : Phase::Done;
-        if (m_remaining == 0 && m_tooLarge) status = Status::BodyTooLarge;
+        if (m_remaining == 0) m_phase = discarding ? Phase::Head : Phase::Done;
+        if (m_remaining == 0 && discarding) status = Status::BodyTooLarge;
     } else if (m_phase != Phase::Done) {
         status = readChunked(input, at);
     }
@@ -106,24 +106,24 @@ RequestReader::Status RequestReader::readHead(std::string& input) {
     }
     if (end > kMaxHeadBytes) return Status::HeadTooLarge;
     m_searchedUpTo = 0;
-    const RequestHead::Verdict verdict = m_head.read(std::string_view(input).substr(0, end), m_request);
+    RequestHead head;
+    const RequestHead::Verdict verdict = head.read(std::string_view(input).substr(0, end), m_request);
     input.erase(0, end + kReaderLineEnd.size());
     if (verdict == RequestHead::Verdict::TargetTooLong) return Status::TargetTooLong;
     if (verdict != RequestHead::Verdict::Taken) return Status::Malformed;
-    return beginBody();
+    return beginBody(head);
 }
 
-RequestReader::Status RequestReader::beginBody() {
-    m_continueWanted = m_head.continueWanted();
+RequestReader::Status RequestReader::beginBody(const RequestHead& head) {
+    m_continueWanted = head.continueWanted();
     m_phase = Phase::Done;
-    if (m_head.framing() == RequestHead::BodyFraming::Chunked) {
+    if (head.framing() == RequestHead::BodyFraming::Chunked) {
         m_phase = Phase::ChunkSize;
-    } else if (m_head.framing() == RequestHead::BodyFraming::Length) {
-        m_remaining = m_head.contentLength();
+    } else if (head.framing() == RequestHead::BodyFraming::Length) {
+        m_remaining = head.contentLength();
         if (m_remaining > m_maxBodyBytes) {
             if (m_continueWanted) return Status::BodyTooLarge; // refused before the client sends it
             // Read through and dropped, so that the client, still sending, reads the refusal.
-            m_tooLarge = true;
             m_phase = Phase::Discard;
             return Status::NeedMore;
         }
@@ -180,7 +180,6 @@ RequestReader::Status RequestReader::readChunked(std::string& input, size_t& at)
 bool RequestReader::keepBody(std::string_view bytes) {
     if (bytes.empty()) return true;
     if (m_budget && !m_budget->reserve(bytes.size())) return false;
-    m_counted += bytes.size();
     m_request.body.append(bytes);
     return true;
 }
@@ -198,8 +197,7 @@ size_t RequestReader::readBodyPiece(std::string_view piece) {
 }
 
 void RequestReader::releaseBudget() {
-    if (m_budget) m_budget->release(m_counted);
-    m_counted = 0;
+    if (m_budget) m_budget->release(m_request.body.size());
 }
 
 bool RequestReader::takeContinueWanted() {
@@ -212,12 +210,10 @@ FramedRequest RequestReader::take() {
     releaseBudget();
     FramedRequest request = std::move(m_request);
     m_request = FramedRequest();
-    m_head = RequestHead();
     m_phase = Phase::Head;
     m_remaining = 0;
     m_trailerBytes = 0;
     m_continueWanted = false;
-    m_tooLarge = false;
     m_refusal = Status::NeedMore;
     return request;
 }

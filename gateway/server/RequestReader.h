@@ -56,23 +56,21 @@ private:
     Status readFurther(std::string& input);
     Status readHead(std::string& input);
     // After the head: how the body is to be read.
-    Status beginBody();
+    Status beginBody(const RequestHead& head);
     Status readChunked(std::string& input, size_t& at);
     // Keeps `bytes` as body bytes, counted in the budget.
     bool keepBody(std::string_view bytes);
+    // Gives back to the budget the body bytes kept so far.
     void releaseBudget();
 
     const size_t m_maxBodyBytes;
     const std::shared_ptr<RequestBudget> m_budget;
     Phase m_phase = Phase::Head;
     size_t m_searchedUpTo = 0; // how far the head's end has been looked for
-    FramedRequest m_request;
-    RequestHead m_head;
-    size_t m_remaining = 0; // body bytes still to come (of a stated length or of the current chunk)
-    size_t m_counted = 0;   // body bytes counted in the budget
+    FramedRequest m_request; // its body's bytes are those counted in the budget
+    size_t m_remaining = 0;  // body bytes still to come (of a stated length or of the current chunk)
     size_t m_trailerBytes = 0;
     bool m_continueWanted = false;
-    bool m_tooLarge = false; // the body being read through is refused
     Status m_refusal = Status::NeedMore;
 };
 
