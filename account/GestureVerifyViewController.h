@@ -12,8 +12,6 @@
 class GestureVerifyViewController : public BaseViewController, public kits::GestureLockViewDelegate {
 public:
     std::string_view className() const override { return "GestureVerifyViewController"; }
-    // Light status bar text on the dark pattern background.
-    ui::StatusBarStyle preferredStatusBarStyle() const override { return ui::StatusBarStyle::LightContent; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -134,7 +134,7 @@ void TransactionViewController::showHeader(int page) {
     }
     const json& list = page == 0 ? m_redPackstList : _redPackstList;
     _sumWeightLable->setText(page == 0 ? *total + " " : *total);
-    const ui::Size measured = ui::TextMeasurer::measure(_sumWeightLable->text(), ui::Font::systemFont(40));
+    const ui::Size measured = ui::TextMeasurer::measure(_sumWeightLable->text(), _sumWeightLable->font());
     const double top = _sumGiveLable->frame().maxY();
     _sumWeightLable->setFrame({150, top, measured.width, measured.height});
     _sumWeightLable->setCenter({view()->bounds().width() / 2, _sumWeightLable->center().y});

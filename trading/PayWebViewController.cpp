@@ -34,7 +34,6 @@ bool PayWebViewController::webViewShouldStartLoad(ui::WebView& webView, const st
     return true;
 }
 
-void PayWebViewController::webViewDidFinishLoad(ui::WebView&) {}
 
 void PayWebViewController::endPayment(ui::WebView& webView) {
     webView.stopLoading();

@@ -22,7 +22,6 @@ public:
     void viewDidLoad() override;
     bool webViewShouldStartLoad(ui::WebView& webView, const std::string& url,
                                 ui::WebNavigationType type) override;
-    void webViewDidFinishLoad(ui::WebView& webView) override;
 
     std::string m_url;
     std::shared_ptr<ui::WebView> m_web;

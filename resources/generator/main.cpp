@@ -18,14 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-// GCC 12 takes members of the automaton inside <regex> for maybe uninitialized when it inlines them at
-// -O1 under the sanitizers (GCC bug 105616): a false report about the library's header, silenced there.
-#pragma GCC diagnostic push
-#if !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <regex>
-#pragma GCC diagnostic pop
 #include <string>
 #include <set>
 
@@ -65,11 +57,17 @@ std::string drawPicture(const ImageSpec& spec, std::string& error) {
     return bytes;
 }
 
+// A picture this generator writes: "name@2x.png", "name@3x.jpg".
+bool isGeneratedPicture(const std::string& name) {
+    for (const char* ending : {"@2x.png", "@3x.png", "@2x.jpg", "@3x.jpg"})
+        if (name.ends_with(ending)) return true;
+    return false;
+}
+
 void removeStaleFiles(const fs::path& folder, const std::set<std::string>& written) {
-    static const std::regex pictureFile(R"(.*@[23]x\.(png|jpg))");
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && std::regex_match(name, pictureFile) && !written.count(name))
+        if (entry.is_regular_file() && isGeneratedPicture(name) && !written.count(name))
             fs::remove(entry.path());
     }
 }
