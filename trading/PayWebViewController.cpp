@@ -34,7 +34,6 @@ bool PayWebViewController::webViewShouldStartLoad(ui::WebView& webView, const st
     return true;
 }
 
-
 void PayWebViewController::endPayment(ui::WebView& webView) {
     webView.stopLoading();
     if (auto navigation = navigationController()) navigation->popToRootViewController(true);

@@ -60,8 +60,7 @@ ContentDecoder::Result ContentDecoder::decode(std::string_view coding, std::stri
         decoded = std::move(body);
         return Result::Decoded;
     }
-    if (sameHeadWord(coding, "gzip") || sameHeadWord(coding, "x-gzip") ||
-        sameHeadWord(coding, "deflate"))
+    if (sameHeadWord(coding, "gzip") || sameHeadWord(coding, "x-gzip") || sameHeadWord(coding, "deflate"))
         return inflateZlib(body, limit, decoded);
     if (sameHeadWord(coding, "br")) return inflateBrotli(body, limit, decoded);
     return Result::Unsupported;

@@ -72,7 +72,8 @@ std::unique_ptr<GatewayServer> GatewayServer::start(const GatewayOptions& option
     const int listening = ListenSetup::listen(options.host, options.port, port, cause);
     if (listening < 0) {
         if (error)
-            *error = "goldgw: cannot listen on " + options.host + ":" + std::to_string(options.port) + ": " + cause;
+            *error = "goldgw: cannot listen on " + options.host + ":" + std::to_string(options.port) + ": " +
+                     cause;
         return nullptr;
     }
     if (!gateway->startServing(options, listening, error)) return nullptr;

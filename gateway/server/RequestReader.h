@@ -67,8 +67,8 @@ private:
     const std::shared_ptr<RequestBudget> m_budget;
     Phase m_phase = Phase::Head;
     size_t m_searchedUpTo = 0; // how far the head's end has been looked for
-    FramedRequest m_request; // its body's bytes are those counted in the budget
-    size_t m_remaining = 0;  // body bytes still to come (of a stated length or of the current chunk)
+    FramedRequest m_request;   // its body's bytes are those counted in the budget
+    size_t m_remaining = 0;    // body bytes still to come (of a stated length or of the current chunk)
     size_t m_trailerBytes = 0;
     bool m_continueWanted = false;
     Status m_refusal = Status::NeedMore;

@@ -18,8 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <string>
 #include <set>
+#include <string>
 
 namespace fs = std::filesystem;
 using resgen::ImageSpec;

@@ -16,8 +16,9 @@ protected:
 
     void SetUp() override {
         GatewayTest::SetUp();
-        addressId = seedTrader(kPhone, {{"realName", {{"name", "王小明"}, {"idNumber", "11010519491231002X"}}},
-                                        {"balances", {{"gold_active", "10"}}}});
+        addressId =
+            seedTrader(kPhone, {{"realName", {{"name", "王小明"}, {"idNumber", "11010519491231002X"}}},
+                                {"balances", {{"gold_active", "10"}}}});
     }
 
     Json order(const std::string& pieces, const std::string& activeGold, const std::string& netMoney,

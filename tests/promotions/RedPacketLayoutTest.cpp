@@ -116,8 +116,8 @@ protected:
     }
     // The sent list's row, scrolled to the top and laid out.
     std::shared_ptr<giveTableViewCell> sentRow(int row) {
-        auto table =
-            std::dynamic_pointer_cast<ui::TableView>(driver->findByTag(TransactionViewController::kSentTableTag));
+        auto table = std::dynamic_pointer_cast<ui::TableView>(
+            driver->findByTag(TransactionViewController::kSentTableTag));
         if (!table) return nullptr;
         table->scrollToRow({0, row}, ui::TableViewScrollPosition::Top, false);
         settle();
