@@ -106,13 +106,6 @@ HttpReply gamePage(SimulatorState& state, const HttpRequest& request) {
     return HttpReply::html(htmlPage("猜金价", content));
 }
 
-HttpReply png(const PictureCache::Picture& picture) {
-    HttpReply reply;
-    reply.contentType = "image/png";
-    reply.body = *picture;
-    return reply;
-}
-
 // What a strip picture says: where it leads (the account tab is where invitations are, the game, or
 // an article's headline).
 std::string bannerHeadline(MarketRecords& market, const Banner& banner) {
@@ -150,11 +143,13 @@ std::optional<HttpReply> picture(SimulatorState& state, const std::string& path)
     }
     const std::string numberText = std::to_string(number);
     if (match[1] == "news") {
-        return png(state.pictures.picture(PictureCache::keyOf({"news", numberText, headline, label}),
-                                          [&] { return newsPng(number, headline, label); }));
+        return HttpReply::png(
+            *state.pictures.picture(PictureCache::keyOf({"news", numberText, headline, label}),
+                                    [&] { return newsPng(number, headline, label); }));
     }
-    return png(state.pictures.picture(PictureCache::keyOf({"banner", numberText, headline}),
-                                      [&] { return bannerPng(static_cast<int>(number), headline); }));
+    return HttpReply::png(*state.pictures.picture(PictureCache::keyOf({"banner", numberText, headline}), [&] {
+        return bannerPng(static_cast<int>(number), headline);
+    }));
 }
 
 } // namespace

@@ -57,11 +57,9 @@ std::optional<HttpReply> answerProductPage(SimulatorState& state, const HttpRequ
     // Drawn once for its kind and number, and kept.
     const int number = std::stoi(id);
     const std::string& kind = product->productType;
-    HttpReply reply;
-    reply.contentType = "image/png";
-    reply.body = *state.pictures.picture(PictureCache::keyOf({"product", std::to_string(number), kind}),
-                                         [&] { return productPng(kind, number); });
-    return reply;
+    return HttpReply::png(
+        *state.pictures.picture(PictureCache::keyOf({"product", std::to_string(number), kind}),
+                                [&] { return productPng(kind, number); }));
 }
 
 } // namespace gateway

@@ -43,6 +43,12 @@ struct HttpReply {
         reply.body = text;
         return reply;
     }
+    static HttpReply png(const std::string& bytes) {
+        HttpReply reply;
+        reply.contentType = "image/png";
+        reply.body = bytes;
+        return reply;
+    }
     static HttpReply redirect(const std::string& url) {
         HttpReply reply;
         reply.status = 302;
