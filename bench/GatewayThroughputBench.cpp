@@ -18,10 +18,10 @@
 // benchmark from a session given precedence (as root: `echo -10 > /proc/self/autogroup`).
 //   bench_gateway [seconds per endpoint, default 3] [runs, default 1]
 #include "bench/CommandLine.h"
+#include "bench/GatewayForms.h"
 #include "bench/ServerProcess.h"
 #include "bench/Stopwatch.h"
 #include "gateway/server/GatewayServer.h"
-#include "platform/security/EnvelopeSignature.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -33,7 +33,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -60,14 +59,6 @@ struct Measure {
     double serverMicrosPerRequest = 0; // server CPU time (user and system) per answered request
     long failures = 0;
 };
-
-// The first line of a small file under /proc, or "" when it cannot be read.
-std::string firstLine(const char* path) {
-    std::ifstream file(path);
-    std::string line;
-    std::getline(file, line);
-    return line;
-}
 
 // ---- the lean client ---------------------------------------------------------------------------------
 
@@ -116,9 +107,8 @@ long contentLength(const std::string& head) {
 // closes it (after its per-connection request limit).
 class Connection {
 public:
-    Connection(int port, const Endpoint& endpoint, const std::string& signingConstant,
-               const std::string& separator)
-        : m_port(port), m_endpoint(endpoint), m_constant(signingConstant), m_separator(separator) {}
+    Connection(int port, const Endpoint& endpoint, const foundation::Settings& settings)
+        : m_port(port), m_endpoint(endpoint), m_settings(settings) {}
     ~Connection() { disconnect(); }
 
     // One request and its answer; false when the answer was missing or wrong.
@@ -158,11 +148,8 @@ private:
     }
 
     bool isCorrect(const std::string& body) const {
-        std::optional<std::string> json = security::verifyAnswer(body, m_constant, m_separator);
-        if (!json) return false;
-        const Json answer = Json::parse(*json, nullptr, false);
-        return !answer.is_discarded() && answer.contains("header") &&
-               answer["header"].value("respCode", Json()) == Json(200);
+        const std::optional<Json> answer = signedAnswer(body, m_settings);
+        return answer && (*answer)["header"].value("respCode", Json()) == Json(200);
     }
 
     bool fail() {
@@ -178,8 +165,7 @@ private:
 
     int m_port;
     const Endpoint& m_endpoint;
-    std::string m_constant;
-    std::string m_separator;
+    foundation::Settings m_settings;
     int m_fd = -1;
     std::string m_buffer;
 };
@@ -193,7 +179,7 @@ Measure measure(const ServerProcess& server, const Endpoint& endpoint, const fou
     clients.reserve(connections);
     for (int i = 0; i < connections; ++i) {
         clients.emplace_back([&] {
-            Connection connection(server.port, endpoint, settings.signingConstant, settings.answerSeparator);
+            Connection connection(server.port, endpoint, settings);
             while (!stop.load(std::memory_order_relaxed)) {
                 if (connection.exchange())
                     done.fetch_add(1, std::memory_order_relaxed);
@@ -220,14 +206,6 @@ Measure measure(const ServerProcess& server, const Endpoint& endpoint, const fou
 }
 
 // ---- requests ----------------------------------------------------------------------------------------
-
-std::string signedForm(const foundation::Settings& settings, const Json& session, const Json& body) {
-    Json header{{"pda_model", "bench"},        {"sys_version", "1"},        {"app_version", "1.0.0"},
-                {"userid", session["userid"]}, {"token", session["token"]}, {"device_id", session["userid"]},
-                {"phone", session["phone"]},   {"pda_type", "ios"}};
-    header["sign"] = security::requestSignature(header, body, settings.signingConstant);
-    return httplib::detail::params_to_query_str({{"data", Json{{"header", header}, {"body", body}}.dump()}});
-}
 
 std::string postRequest(int port, const std::string& path, const std::string& form) {
     return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +

@@ -12,11 +12,11 @@
 // its CPU time is its own. Every answer is checked: a wrong one is counted and printed.
 //   bench_request_cost [seconds per measure, default 2] [polls, default 10]
 #include "bench/CommandLine.h"
+#include "bench/GatewayForms.h"
 #include "bench/HostileForms.h"
 #include "bench/ServerProcess.h"
 #include "bench/Stopwatch.h"
 #include "gateway/server/GatewayServer.h"
-#include "platform/security/EnvelopeSignature.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -37,13 +36,6 @@ using Json = nlohmann::json;
 constexpr int kPictureClients = 200;
 constexpr int kNewsPictures = 12;
 constexpr const char* kPricePollPath = "/PelloranGateWay/customer/getCurrentGoldPrice";
-
-std::string firstLine(const char* path) {
-    std::ifstream file(path);
-    std::string line;
-    std::getline(file, line);
-    return line;
-}
 
 // What one kind of request is and how its answer is checked.
 struct Probe {
@@ -77,22 +69,11 @@ Cost measureCost(const ServerProcess& server, const Probe& probe, double seconds
     return cost;
 }
 
-std::string signedForm(const foundation::Settings& settings, const Json& body) {
-    Json header{{"pda_model", "bench"}, {"sys_version", "1"}, {"app_version", "1.0.0"}, {"userid", ""},
-                {"token", ""},          {"device_id", "1"},   {"pda_type", "ios"}};
-    header["sign"] = security::requestSignature(header, body, settings.signingConstant);
-    return httplib::detail::params_to_query_str({{"data", Json{{"header", header}, {"body", body}}.dump()}});
-}
-
 // The code of a signed answer, or null when it is not one.
 Json answerCode(const httplib::Result& result, const foundation::Settings& settings) {
     if (!result || result->status != 200) return nullptr;
-    const auto json =
-        security::verifyAnswer(result->body, settings.signingConstant, settings.answerSeparator);
-    if (!json) return nullptr;
-    const Json answer = Json::parse(*json, nullptr, false);
-    if (answer.is_discarded() || !answer.contains("header")) return nullptr;
-    return answer["header"].value("respCode", Json());
+    const std::optional<Json> answer = signedAnswer(result->body, settings);
+    return answer ? (*answer)["header"].value("respCode", Json()) : Json();
 }
 
 Probe signedProbe(const char* name, const foundation::Settings& settings, const std::string& form,
@@ -212,8 +193,9 @@ int main(int argc, char** argv) {
                    measureCost(server, health, seconds));
 
     const Probe poll = signedProbe("customer/getCurrentGoldPrice (signed, accepted)", settings,
-                                   signedForm(settings, {}), 200);
-    const std::string longForm = signedForm(settings, {{"remark", std::string(900'000, 'x')}});
+                                   signedForm(settings, Json::object(), Json::object()), 200);
+    const std::string longForm =
+        signedForm(settings, Json::object(), {{"remark", std::string(900'000, 'x')}});
     const Probe longValue =
         signedProbe("the same with a body value of 0.9 MB (signed, refused)", settings, longForm, 9003);
     const Cost refused = measureCost(server, longValue, seconds);

@@ -39,13 +39,17 @@ void closeInheritedDescriptors(std::initializer_list<int> keep) {
         if (std::find(keep.begin(), keep.end(), fd) == keep.end()) ::close(fd);
 }
 
-// The port a launched program wrote to `portFile`, waiting up to 10 s for it; -1 without one.
-int launchedPort(const std::string& portFile, pid_t pid) {
+// The port a launched program wrote to `portFile`, waiting up to 10 s for it; -1 without one, and `pid`
+// -1 when the program has ended (it is reaped).
+int launchedPort(const std::string& portFile, pid_t& pid) {
     for (int tenth = 0; tenth < 100; ++tenth) {
         std::ifstream file(portFile);
         int port = -1;
         if (file >> port && port > 0) return port;
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) return -1;
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = -1;
+            return -1;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return -1;
@@ -95,7 +99,8 @@ ServerProcess ServerProcess::launch(const std::string& program) {
         ::execl(program.c_str(), program.c_str(), "--port", "0", "--port-file", portFile, "--quiet", nullptr);
         _exit(127);
     }
-    ServerProcess process{pid, launchedPort(portFile, pid), -1};
+    ServerProcess process{pid, -1, -1};
+    process.port = launchedPort(portFile, process.pid);
     std::remove(portFile);
     return process;
 }

@@ -7,10 +7,10 @@
 //   bench_write_latency [seconds, default 20] [clients, default 64] [folder of the store, default the
 //                       temporary folder; ":memory:" for a store in memory]
 #include "bench/CommandLine.h"
+#include "bench/GatewayForms.h"
 #include "bench/ServerProcess.h"
 #include "bench/Stopwatch.h"
 #include "gateway/server/GatewayServer.h"
-#include "platform/security/EnvelopeSignature.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -79,20 +79,13 @@ public:
 private:
     // The payment page's address of a new order, or "" when it was refused.
     std::string placeOrder() {
-        Json header{{"pda_model", "bench"},        {"sys_version", "1"},
-                    {"app_version", "1.0.0"},      {"userid", m_session["userid"]},
-                    {"token", m_session["token"]}, {"device_id", "bench"},
-                    {"phone", m_session["phone"]}, {"pda_type", "ios"}};
-        header["sign"] = security::requestSignature(header, kOrder, m_settings.signingConstant);
-        const Json envelope{{"header", header}, {"body", kOrder}};
         auto result =
-            m_http.Post("/PelloranGateWay/deal/regOrderNoBySn", httplib::Params{{"data", envelope.dump()}});
+            m_http.Post("/PelloranGateWay/deal/regOrderNoBySn", signedForm(m_settings, m_session, kOrder),
+                        "application/x-www-form-urlencoded");
         if (!result || result->status != 200) return {};
-        std::optional<std::string> json =
-            security::verifyAnswer(result->body, m_settings.signingConstant, m_settings.answerSeparator);
-        const Json answer = json ? Json::parse(*json, nullptr, false) : Json();
-        if (!answer.is_object() || answer["header"].value("respCode", Json()) != Json(200)) return {};
-        return answer["body"].value("url", "");
+        const std::optional<Json> answer = signedAnswer(result->body, m_settings);
+        if (!answer || (*answer)["header"].value("respCode", Json()) != Json(200)) return {};
+        return (*answer)["body"].value("url", "");
     }
 
     httplib::Client m_http;
