@@ -45,8 +45,8 @@ std::string answersHttpErrors(const std::string& base, long status) {
 
 std::string signaturesRefused(const std::string& base, std::size_t answers) {
     return "goldapp: the gateway at " + base + " answered, but each of its " + std::to_string(answers) +
-           " answers was refused for its signature (数据不合法): the settings' signingConstant and "
-           "answerSeparator must be the gateway's own";
+           " answers was refused for its signature (" + std::string(kRefusedAnswerNotice) +
+           "): the settings' signingConstant and answerSeparator must be the gateway's own";
 }
 
 } // namespace

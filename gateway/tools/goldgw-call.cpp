@@ -134,7 +134,11 @@ std::string connectionFailure(const std::string& origin) {
                         : ETIMEDOUT;
         }
         ::close(socket);
-        if (error != 0) failure = std::strerror(error);
+        if (error == 0) {
+            failure = "no connection could be made then, but one can be made now (was the server starting?)";
+            break;
+        }
+        failure = std::strerror(error);
     }
     ::freeaddrinfo(found);
     return failure;
