@@ -8,7 +8,10 @@
 
 using Json = nlohmann::json;
 
-std::string signedForm(const foundation::Settings& settings, const Json& session, const Json& body) {
+namespace {
+
+// A signed envelope of `body`, with the application's header in the session `session`.
+Json gatewayFormsEnvelope(const foundation::Settings& settings, const Json& session, const Json& body) {
     Json header{{"pda_model", "bench"},
                 {"sys_version", "1"},
                 {"app_version", "1.0.0"},
@@ -18,7 +21,25 @@ std::string signedForm(const foundation::Settings& settings, const Json& session
                 {"phone", session.value("phone", "")},
                 {"pda_type", "ios"}};
     header["sign"] = security::requestSignature(header, body, settings.signingConstant);
-    return httplib::detail::params_to_query_str({{"data", Json{{"header", header}, {"body", body}}.dump()}});
+    return Json{{"header", header}, {"body", body}};
+}
+
+std::string gatewayFormsData(const std::string& envelopeText) {
+    return httplib::detail::params_to_query_str({{"data", envelopeText}});
+}
+
+} // namespace
+
+std::string signedForm(const foundation::Settings& settings, const Json& session, const Json& body) {
+    return gatewayFormsData(gatewayFormsEnvelope(settings, session, body).dump());
+}
+
+std::string signedFormWriting(const foundation::Settings& settings, const std::string& key,
+                              const std::string& written) {
+    const Json placeholder = "the value is written here";
+    std::string text = gatewayFormsEnvelope(settings, Json::object(), {{key, placeholder}}).dump();
+    const std::string quoted = placeholder.dump();
+    return gatewayFormsData(text.replace(text.find(quoted), quoted.size(), written));
 }
 
 std::optional<Json> signedAnswer(const std::string& text, const foundation::Settings& settings) {

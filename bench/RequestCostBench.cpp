@@ -7,7 +7,11 @@
 //    against a small accepted one (the signed price poll), and against the same form posted to an
 //    address that answers 404 without reading it: what receiving and decoding the form costs, before
 //    the envelope is looked at; and the server's CPU time per envelope of 80,000 keys (1 MB, signed
-//    wrong, refused for its items).
+//    wrong, refused for its items);
+//  - the server's CPU time per envelope of one number of 900,000 digits, and of 1e-900000 written out
+//    (0.000...1), both refused for their length, against the envelope of the 0.9 MB text value; and per
+//    envelope of 1e-900000 in its nine characters (read as 0, so signed wrong) against the small accepted
+//    one.
 // The server runs in a process of its own (forked before any thread starts), as goldgw runs it, so that
 // its CPU time is its own. Every answer is checked: a wrong one is counted and printed.
 //   bench_request_cost [seconds per measure, default 2] [polls, default 10]
@@ -212,6 +216,25 @@ int main(int argc, char** argv) {
     printCostRatio("an envelope of too many items against receiving and decoding its form alone", manyKeys,
                    measureCost(server, manyKeys, seconds), manyKeysUnread,
                    measureCost(server, manyKeysUnread, seconds));
+
+    const std::string nineHundredThousandDigits(900'000, '7');
+    const Probe longNumber =
+        signedProbe("a body number of 900,000 digits (refused)", settings,
+                    signedFormWriting(settings, "remark", nineHundredThousandDigits), 9003);
+    printCostRatio("an envelope refused for a number of 900,000 digits against one refused for a 0.9 MB text",
+                   longNumber, measureCost(server, longNumber, seconds), longValue,
+                   measureCost(server, longValue, seconds));
+    const Probe writtenOut =
+        signedProbe("a body number 1e-900000 written out, 0.000...1 (refused)", settings,
+                    signedFormWriting(settings, "remark", "0." + std::string(899'999, '0') + "1"), 9003);
+    printCostRatio("an envelope refused for 1e-900000 written out against one refused for a 0.9 MB text",
+                   writtenOut, measureCost(server, writtenOut, seconds), longValue,
+                   measureCost(server, longValue, seconds));
+    const Probe shortExponent = signedProbe("a body number 1e-900000 (read as 0, signed wrong)", settings,
+                                            signedFormWriting(settings, "remark", "1e-900000"), 9001);
+    printCostRatio("an envelope of 1e-900000 in its nine characters against a small accepted one",
+                   shortExponent, measureCost(server, shortExponent, seconds), poll,
+                   measureCost(server, poll, seconds));
 
     pollBesidePictureClients(server, poll, polls);
     server.stop();

@@ -51,10 +51,21 @@ private:
         if (next == '{') return object(part, depth + 1, judged);
         if (next == '[') return list(part, depth + 1, judged);
         if (next == '"') return text(judged);
+        if (next == '-' || (next >= '0' && next <= '9')) return number(part, judged);
         size_t units = 0;
-        const bool read =
-            next == '-' || (next >= '0' && next <= '9') ? m_scanner.number(units) : m_scanner.literal(units);
-        return read && grow(judged, units);
+        return m_scanner.literal(units) && grow(judged, units);
+    }
+
+    // A number, held to its characters as sent wherever it lies, and refused as an over-long value of
+    // what holds it: the header's or the body's value, else the part itself.
+    bool number(EnvelopePart part, JudgedValue* judged) {
+        size_t units = 0;
+        const Read read = m_scanner.number(units, EnvelopeShape::kMostNumberCharacters);
+        if (read == Read::Beyond)
+            return judged
+                       ? tooLong(*judged)
+                       : refuse(TextLimits::valueTooLong({}, kEnvelopePartNames[static_cast<size_t>(part)]));
+        return read == Read::Done && grow(judged, units);
     }
 
     bool object(EnvelopePart part, int depth, JudgedValue* judged) {

@@ -190,36 +190,47 @@ bool JsonScanner::utf8(uint32_t& codePoint) {
     return true;
 }
 
-size_t JsonScanner::digits() {
+size_t JsonScanner::digits(size_t end) {
     const size_t start = m_at;
-    while (m_at < m_text.size() && isJsonScannerDigit(m_text[m_at]))
+    while (m_at < end && isJsonScannerDigit(m_text[m_at]))
         ++m_at;
     return m_at - start;
 }
 
-bool JsonScanner::number(size_t& writtenUnits) {
+bool JsonScanner::takeIn(size_t end, std::string_view bytes) {
+    if (m_at == end || bytes.find(m_text[m_at]) == std::string_view::npos) return false;
+    ++m_at;
+    return true;
+}
+
+JsonScanner::Read JsonScanner::number(size_t& writtenUnits, size_t most) {
     const char first = peek();
-    if (first != '-' && !isJsonScannerDigit(first)) return false;
-    if (first == '-') ++m_at;
+    if (first != '-' && !isJsonScannerDigit(first)) return Read::Failed;
+    // Nothing past the first character beyond `most` is looked at: a token of a million digits costs
+    // what its first ones cost.
     const size_t start = m_at;
-    const size_t whole = digits();
-    if (whole == 0 || (whole > 1 && m_text[start] == '0')) return false;
+    const size_t end = m_text.size() - start > most ? start + most + 1 : m_text.size();
+    takeIn(end, "-");
+    const size_t wholeStart = m_at;
+    const size_t whole = digits(end);
+    if (whole > 1 && m_text[wholeStart] == '0') return Read::Failed;
+    bool wellFormed = whole > 0;
     bool integer = true;
-    if (m_at < m_text.size() && m_text[m_at] == '.') {
-        ++m_at;
-        if (digits() == 0) return false;
+    if (wellFormed && takeIn(end, ".")) {
+        wellFormed = digits(end) > 0;
         integer = false;
     }
-    if (m_at < m_text.size() && (m_text[m_at] == 'e' || m_text[m_at] == 'E')) {
-        ++m_at;
-        if (m_at < m_text.size() && (m_text[m_at] == '+' || m_text[m_at] == '-')) ++m_at;
-        if (digits() == 0) return false;
+    if (wellFormed && takeIn(end, "eE")) {
+        takeIn(end, "+-");
+        wellFormed = digits(end) > 0;
         integer = false;
     }
+    if (m_at - start > most) return Read::Beyond;
+    if (!wellFormed) return Read::Failed;
     // An integer of up to 19 digits is written back as it is read (its sign aside: "-0" is "0"); a
     // longer one, or any other number, as a floating-point number, of one unit at least.
     writtenUnits = integer && whole <= 19 ? whole : 1;
-    return true;
+    return Read::Done;
 }
 
 bool JsonScanner::literal(size_t& writtenUnits) {

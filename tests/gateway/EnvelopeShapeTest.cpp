@@ -47,7 +47,7 @@ std::string shapeMessageOf(const std::optional<Answer>& refusal) {
 // Which of the two checks can tell the refusal: both, or only the check of the parsed envelope (a
 // number that is not an integer is written back longer than the text's reading counts it), or only the
 // reading of the text (which counts every member as the text has it, also one a later member of the
-// same name replaces).
+// same name replaces, and holds a number to its characters as sent).
 enum class ShapeTeller { Both, ParsedOnly, TextOnly };
 
 TEST(EnvelopeShapeTest, TheTextIsHeldToTheLimitsOfTheParsedEnvelope) {
@@ -126,6 +126,16 @@ TEST(EnvelopeShapeTest, TheTextIsHeldToTheLimitsOfTheParsedEnvelope) {
          shapeEnvelopeText("", "\"page\" : [\n  " + shapeQuoted(shapeRepeated("a", 196)) + "  \n]"), ""},
         {"numbers that are not integers", "", shapeEnvelopeText("", "\"page\":" + shapeListOf("1.5", 67)),
          tooLongPage, ShapeTeller::ParsedOnly},
+        {"a number of 20 characters", "", shapeEnvelopeText("", "\"page\":18446744073709551615"), ""},
+        {"a number of 21 characters", "", shapeEnvelopeText("", "\"page\":-18446744073709551615"),
+         tooLongPage, ShapeTeller::TextOnly},
+        {"a fraction of 20 characters in a list", "",
+         shapeEnvelopeText("", "\"page\":[-1.5E+00000000000001]"), ""},
+        {"a fraction of 21 characters in a list", "",
+         shapeEnvelopeText("", "\"page\":[0.0000000000000000001]"), tooLongPage, ShapeTeller::TextOnly},
+        {"an exponent of 21 characters in the header", "",
+         shapeEnvelopeText("\"device_id\":1e-000000000000000001", ""),
+         "9003 输入内容过长：device_id最多200个字", ShapeTeller::TextOnly},
         {"a member replaced by a later one of the same name", "",
          shapeEnvelopeText("", "\"remark\":" + shapeQuoted(a200 + "a") + ",\"remark\":\"1\""), tooLongRemark,
          ShapeTeller::TextOnly},
@@ -153,6 +163,7 @@ TEST(EnvelopeShapeTest, TheReadingStopsWithoutARefusalWhereTheTextIsNotJson) {
     const std::string longValue = "\"remark\":" + shapeQuoted(shapeRepeated("a", 300));
     const std::string cases[] = {
         "\"a\":01,",
+        "\"a\":0123456789012345678901234567890,",
         "\"a\":-true,",
         "\"a\":1.,",
         "\"a\":.5,",

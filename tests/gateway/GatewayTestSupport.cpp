@@ -57,8 +57,13 @@ GatewayAnswer AppClient::postWithHeader(const std::string& action, Json header, 
 
 GatewayAnswer AppClient::postEnvelope(const std::string& action, const Json& envelope,
                                       const std::string& segment) {
+    return postData(action, envelope.dump(), segment);
+}
+
+GatewayAnswer AppClient::postData(const std::string& action, const std::string& data,
+                                  const std::string& segment) {
     httplib::Client client = clientFor(m_baseURL, m_sourceAddress);
-    httplib::Params form{{"data", envelope.dump()}};
+    httplib::Params form{{"data", data}};
     auto result = client.Post("/PelloranGateWay" + segment + "/" + action, form);
     if (!result) return GatewayAnswer{};
     return decode(result->status, result->body);

@@ -43,6 +43,9 @@ public:
     // Posts `envelope` as the form field "data", whatever it holds.
     GatewayAnswer postEnvelope(const std::string& action, const Json& envelope,
                                const std::string& segment = "");
+    // Posts `data` as the form field "data", as it is (a JSON text no JSON value can hold, say).
+    GatewayAnswer postData(const std::string& action, const std::string& data,
+                           const std::string& segment = "");
     // Logs in and keeps userid, token, device id and phone for the following requests.
     GatewayAnswer login(const std::string& phone, const std::string& password);
 

@@ -4,12 +4,32 @@
 #include "platform/security/EnvelopeSignature.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace gatewaytest {
 namespace {
 
-using ProtocolTest = GatewayTest;
+class ProtocolTest : public GatewayTest {
+protected:
+    // Sends a request for `action` with `post` and expects the refusal `code` with `message`, given on the
+    // envelope's text: nothing of the envelope parsed, and so nothing of it logged.
+    void expectRefusedOnTheText(const std::string& what, const std::string& action,
+                                const std::function<GatewayAnswer()>& post, int code,
+                                const std::string& message) {
+        const std::atomic<long long>& envelopesRead = server->simulator().state().envelopesRead;
+        const long long readBefore = envelopesRead.load();
+        const GatewayAnswer answer = post();
+        ASSERT_TRUE(answer.verified) << what;
+        EXPECT_EQ(answer.code, code) << what << ": " << answer.message;
+        EXPECT_EQ(answer.message, message) << what;
+        EXPECT_EQ(envelopesRead.load(), readBefore) << what << ": the envelope was parsed";
+        const Json logged = control("GET", "/control/requests?path=" + action)["requests"].back();
+        EXPECT_EQ(logged["respCode"], code) << what;
+        EXPECT_EQ(logged["header"], Json::object()) << what << ": the log keeps what was never read";
+        EXPECT_EQ(logged["body"], Json::object()) << what << ": the log keeps what was never read";
+    }
+};
 
 TEST_F(ProtocolTest, AcceptsARequestSignedAsTheApplicationSignsIt) {
     GatewayAnswer answer = app->post("customer/getCurrentGoldPrice");
@@ -308,25 +328,157 @@ TEST_F(ProtocolTest, AnOverLongValueIsRefusedOnTheTextBeforeTheEnvelopeIsRead) {
          9003,
          "输入内容过长，每项最多200个字"},
     };
-    const std::atomic<long long>& envelopesRead = server->simulator().state().envelopesRead;
     for (const Case& c : cases) {
-        const long long readBefore = envelopesRead.load();
         Json header = app->header();
         header.update(c.header);
         if (!c.rightlySigned) header["sign"] = std::string(32, '0');
-        const GatewayAnswer answer = app->postWithHeader(c.action, header, c.body, c.rightlySigned);
-        ASSERT_TRUE(answer.verified) << c.what;
-        EXPECT_EQ(answer.code, c.code) << c.what;
-        EXPECT_EQ(answer.message, c.message) << c.what;
-        EXPECT_EQ(envelopesRead.load(), readBefore) << c.what << ": the envelope was parsed";
-        const Json logged = control("GET", "/control/requests?path=" + c.action)["requests"].back();
-        EXPECT_EQ(logged["respCode"], c.code) << c.what;
-        EXPECT_EQ(logged["header"], Json::object()) << c.what << ": the log keeps what was never read";
-        EXPECT_EQ(logged["body"], Json::object()) << c.what << ": the log keeps what was never read";
+        expectRefusedOnTheText(
+            c.what, c.action, [&] { return app->postWithHeader(c.action, header, c.body, c.rightlySigned); },
+            c.code, c.message);
     }
+    const std::atomic<long long>& envelopesRead = server->simulator().state().envelopesRead;
     const long long readBefore = envelopesRead.load();
     EXPECT_TRUE(app->post("customer/getCurrentGoldPrice").ok());
     EXPECT_EQ(envelopesRead.load(), readBefore + 1) << "an envelope within its limits is read";
+}
+
+// The text an envelope holds where a number is to be written.
+const std::string kProtocolNumberHere = "number here";
+
+// The JSON text of `envelope` with `number` written, as it is, in the place of kProtocolNumberHere.
+std::string protocolTextWithNumber(const Json& envelope, const std::string& number) {
+    std::string text = envelope.dump();
+    const std::string placeholder = Json(kProtocolNumberHere).dump();
+    return text.replace(text.find(placeholder), placeholder.size(), number);
+}
+
+// A number is at most 20 characters long as sent, wherever it lies in the envelope: the longest paging
+// number, a whole number of 64 bits. A longer one is refused on the envelope's text with the refusal of
+// an over-long value of its key (of "data" beside the header and the body), before anything is parsed:
+// a number of 900,000 digits, or 1e-900000 written out, once went to the JSON reader whole.
+TEST_F(ProtocolTest, AnOverLongNumberIsRefusedOnTheTextBeforeTheEnvelopeIsRead) {
+    seedCustomer("13800000001");
+    ASSERT_TRUE(app->login("13800000001", "abc123").ok());
+    const std::string digits(900'000, '7');
+    const std::string longestPage = "18446744073709551615";
+    struct Case {
+        const char* what;
+        std::string action;
+        Json header; // added to the application's header
+        Json body;
+        Json beside; // members beside the header and the body
+        std::string number;
+        int code;
+        std::string message;
+    };
+    const Json here = kProtocolNumberHere;
+    const Json none = Json::object();
+    const Case cases[] = {
+        {"a number of 900,000 digits",
+         "customer/getCurrentGoldPrice",
+         none,
+         {{"remark", here}},
+         none,
+         digits,
+         9003,
+         "输入内容过长：remark最多200个字"},
+        {"1e-900000 written out",
+         "customer/getCurrentGoldPrice",
+         none,
+         {{"remark", here}},
+         none,
+         "0." + std::string(899'999, '0') + "1",
+         9003,
+         "输入内容过长：remark最多200个字"},
+        {"a long exponent",
+         "customer/getCurrentGoldPrice",
+         none,
+         {{"remark", here}},
+         none,
+         "1e-" + std::string(900'000, '0'),
+         9003,
+         "输入内容过长：remark最多200个字"},
+        {"a long negative number",
+         "customer/getCurrentGoldPrice",
+         none,
+         {{"remark", here}},
+         none,
+         "-" + digits,
+         9003,
+         "输入内容过长：remark最多200个字"},
+        {"nested in the body",
+         "customer/getCurrentGoldPrice",
+         none,
+         {{"page", Json::array({{{"k", here}}})}},
+         none,
+         digits,
+         9003,
+         "输入内容过长：page最多200个字"},
+        {"in the header",
+         "customer/getCurrentGoldPrice",
+         {{"device_id", here}},
+         none,
+         none,
+         digits,
+         9003,
+         "输入内容过长：device_id最多200个字"},
+        {"beside the header and the body",
+         "customer/getCurrentGoldPrice",
+         none,
+         none,
+         {{"extra", Json::array({here})}},
+         digits,
+         9003,
+         "输入内容过长：data最多200个字"},
+        {"in a customer's own text",
+         "customer/feedBack",
+         none,
+         {{"feedback", here}},
+         none,
+         digits,
+         1041,
+         "意见反馈不能超过300字"},
+        {"a page one digit longer than the longest",
+         "person/couponList",
+         none,
+         {{"page", here}, {"size", 10}},
+         none,
+         longestPage + "0",
+         9003,
+         "输入内容过长：page最多200个字"},
+        {"a page one sign longer than the longest",
+         "person/couponList",
+         none,
+         {{"page", here}, {"size", 10}},
+         none,
+         "-" + longestPage,
+         9003,
+         "输入内容过长：page最多200个字"},
+    };
+    for (const Case& c : cases) {
+        Json header = app->header();
+        header.update(c.header);
+        header["sign"] = security::requestSignature(header, c.body, settings.signingConstant);
+        Json envelope{{"header", header}, {"body", c.body}};
+        envelope.update(c.beside);
+        expectRefusedOnTheText(
+            c.what, c.action,
+            [&] { return app->postData(c.action, protocolTextWithNumber(envelope, c.number)); }, c.code,
+            c.message);
+    }
+
+    // The longest paging numbers, a whole number of 64 bits either way, are read as pages beyond any list.
+    for (const Json& page : {Json(18446744073709551615ULL), Json(-9223372036854775807LL - 1)}) {
+        ASSERT_EQ(page.dump().size(), 20u);
+        const GatewayAnswer answer =
+            app->post("information/goldlInformationList", {{"pageNo", page}, {"pageSize", 10}});
+        EXPECT_TRUE(answer.ok()) << page << ": " << answer.message;
+        EXPECT_EQ(answer.body["data"], Json::array()) << page;
+    }
+    const GatewayAnswer coupons =
+        app->post("person/couponList", {{"page", 18446744073709551615ULL}, {"size", 10}});
+    EXPECT_TRUE(coupons.ok()) << coupons.message;
+    EXPECT_EQ(coupons.body["list"], Json::array());
 }
 
 TEST_F(ProtocolTest, RoutesWithAndWithoutTheConfiguredRouteSegment) {
