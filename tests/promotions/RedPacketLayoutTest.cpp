@@ -381,7 +381,8 @@ TEST_P(RedPacketLayout, SentPacketsDrawNothingOverAnything) {
 // points on iphone6 (at 20 pt), 89 on iphone6plus (at 22.08 pt), none on a 320-point phone. When any
 // total of a list reaches it, every row of the list stands at the frame moved to end 5 points before
 // the chevron, (125, 15, 135, 35); when none does, every row keeps (W − 180, 15, 135, 35). On iphone6
-// "1克" (about 31 points) leaves the room while "0.25克" (about 55) fills it.
+// "1克" (31.1 points wide) leaves the room while "0.25克" (58.9) fills it; on iphone6plus "0.25克"
+// (65.0) leaves it while "24.682克" (89.5) fills it.
 TEST_P(RedPacketLayout, SentTotalsStandInOneColumn) {
     const std::string phone = GetParam();
     struct Case {
