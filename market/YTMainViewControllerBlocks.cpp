@@ -70,15 +70,12 @@ std::shared_ptr<ui::View> block(double top, double height, const ui::Color& colo
 
 } // namespace
 
-// The page is the application frame's height less 29 points. The view does not extend under the bars,
-// so with the navigation bar hidden it starts below the status bar and the page's last status-bar
-// height of points lies under the tab bar: the page's content is inset by that much at the bottom, so
-// that scrolled to its end the last picture still stands whole above the tab bar.
+// The page is the application frame's height less 29 points. With the navigation bar hidden the view
+// starts at the top of the screen, under the status bar, so the page ends at the tab bar's top.
 void YTMainViewController::createPage() {
-    const ui::DeviceProfile& device = ui::DeviceProfile::current();
-    ui::Rect frame = device.applicationFrame();
-    _backScrollView = ui::make<ui::ScrollView>(ui::Rect{0, 0, frame.width(), frame.height() - kPageShortening});
-    _backScrollView->setContentInset({0, 0, device.statusBarHeight, 0});
+    ui::Rect frame = ui::DeviceProfile::current().applicationFrame();
+    _backScrollView =
+        ui::make<ui::ScrollView>(ui::Rect{0, 0, frame.width(), frame.height() - kPageShortening});
     _backScrollView->setBackgroundColor(pageColor());
     _backScrollView->showsVerticalScrollIndicator = false;
     view()->addSubview(_backScrollView);

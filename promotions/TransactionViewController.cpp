@@ -11,6 +11,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextMeasurer.h"
 
+#include <algorithm>
+
 namespace {
 
 using nlohmann::json;
@@ -119,6 +121,10 @@ void TransactionViewController::pageArrived(int page, bool success, const json& 
     if (success) {
         json list = AnswerFields::list(data, "data");
         (page == 0 ? m_redPackstList : _redPackstList) = list;
+        if (page == 0)
+            m_sentWeightsBeforeChevron = std::any_of(list.begin(), list.end(), [](const json& record) {
+                return giveTableViewCell::weightReachesChevron(record);
+            });
         (page == 0 ? _sumNumber : _getSumNumber) = AnswerFields::text(data, "totalGold");
         if (page == pageWhich) showHeader(page);
     }
@@ -182,6 +188,7 @@ std::shared_ptr<ui::TableViewCell> TransactionViewController::cellForRow(ui::Tab
         cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
         cell->setBackgroundColor(ui::Color::clear());
         cell->setGiveDic(row < m_redPackstList.size() ? m_redPackstList[row] : json::object());
+        cell->setWeightBeforeChevron(m_sentWeightsBeforeChevron);
         return cell;
     }
     auto cell = std::dynamic_pointer_cast<getTableViewCell>(tableView.dequeueReusableCell("cellID"));

@@ -63,4 +63,7 @@ private:
     // Shows a page's own total and count in the header, once that page has loaded.
     void showHeader(int page);
     std::shared_ptr<ui::TableView> table(int page) const;
+
+    // The sent list's totals stand in one column: before the chevron when any of them would reach it.
+    bool m_sentWeightsBeforeChevron = false;
 };

@@ -21,6 +21,12 @@ public:
     const nlohmann::json& giveDic() const { return m_giveDic; }
     void setGiveDic(const nlohmann::json& record);
 
+    // Whether a record's total, right-aligned where it is given, would reach the chevron.
+    static bool weightReachesChevron(const nlohmann::json& record);
+    // The list's totals stand in one column: all before the chevron when any would reach it,
+    // otherwise all where they are given.
+    void setWeightBeforeChevron(bool beforeChevron);
+
     std::shared_ptr<ui::Label> _nameLable;
     std::shared_ptr<ui::Label> _weightLable;
     std::shared_ptr<ui::Label> _dataLable;
@@ -33,4 +39,5 @@ private:
     void placeWeight();
 
     nlohmann::json m_giveDic = nlohmann::json::object();
+    bool m_weightBeforeChevron = false;
 };

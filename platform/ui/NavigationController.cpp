@@ -180,8 +180,8 @@ Rect NavigationController::contentFrameFor(const ViewController& controller) con
     Rect bounds = isViewLoaded() ? const_cast<NavigationController*>(this)->view()->bounds()
                                  : DeviceProfile::current().screenBounds();
     double top = 0, bottom = 0;
-    if (!(controller.edgesForExtendedLayout & EdgeTop))
-        top = kStatusBarHeight + (m_barHidden ? 0 : NavigationBar::kHeight);
+    if (!(controller.edgesForExtendedLayout & EdgeTop) && !m_barHidden)
+        top = kStatusBarHeight + NavigationBar::kHeight;
     if (!(controller.edgesForExtendedLayout & EdgeBottom))
         if (auto tabs = tabBarController(); tabs && !tabs->isTabBarHidden()) bottom = TabBar::kHeight;
     return {0, top, bounds.width(), bounds.height() - top - bottom};

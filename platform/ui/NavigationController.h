@@ -50,8 +50,9 @@ public:
     // The navigation controller in front of a window: its front controller, or that one's selected tab.
     static std::shared_ptr<NavigationController> frontOf(const Window& window);
 
-    // The frame a screen's view gets in this controller's view. A screen that does not extend under
-    // the top bars starts below the status bar, and below the navigation bar while that shows.
+    // The frame a screen's view gets in this controller's view. The status bar is transparent and lies
+    // over the screen: only a navigation bar that shows keeps a screen that does not extend under the
+    // top bars below both; with the bar hidden every screen starts at the top of the screen.
     Rect contentFrameFor(const ViewController& controller) const;
 
     // While the bar shows, the status bar's text stands over it (its background reaches up under the

@@ -7,6 +7,7 @@
 #include "core/QVNavigationController.h"
 
 #include "platform/kits/GestureLockStore.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
@@ -175,6 +176,11 @@ TEST_F(GestureLock, UnlockingAtLaunchAndOnResume) {
         EXPECT_EQ(lock->isRootVC, c.atLaunch);
         EXPECT_EQ(driver->title(), ""); // no navigation bar
         EXPECT_TRUE(driver->findByText("忘记手势密码"));
+        // Its picture fills the whole screen, under the status bar too.
+        const ui::Rect screen = ui::DeviceProfile::current().screenBounds();
+        ASSERT_FALSE(lock->view()->subviews().empty());
+        const auto& picture = *lock->view()->subviews().front();
+        EXPECT_EQ(picture.convertRectTo(picture.bounds(), nullptr), screen);
         if (c.atLaunch)
             EXPECT_EQ(driver->rootController(), lock->navigationController());
         else

@@ -11,6 +11,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
 
 #include <cmath>
 
@@ -48,6 +50,19 @@ protected:
         return ui::Color::rgb(static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF),
                               static_cast<int>(p & 0xFF));
     }
+    // What the status bar's text is painted in: "dark" when some of its pixels are near black and none
+    // near white, "light" for the reverse.
+    static std::string statusBarInk(const render::Frame& frame, double width, double height) {
+        bool black = false, white = false;
+        for (int y = 0; y < static_cast<int>(height * 2); ++y)
+            for (int x = 0; x < static_cast<int>(width * 2); ++x) {
+                const std::uint32_t p = frame.pixel(x, y);
+                const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+                black = black || (r < 40 && g < 40 && b < 40);
+                white = white || (r > 230 && g > 230 && b > 230);
+            }
+        return black && !white ? "dark" : !black && white ? "light" : "mixed";
+    }
     static bool isNear(const ui::Color& shown, const ui::Color& expected) {
         return std::abs(shown.red() - expected.red()) < 0.01 &&
                std::abs(shown.green() - expected.green()) < 0.01 &&
@@ -55,33 +70,60 @@ protected:
     }
 };
 
-// The view does not extend under the bars: with the navigation bar hidden it starts below the status
-// bar. The page is the application frame's height less 29, so its last 20 points lie under the tab bar;
-// neither bar lies over what it shows: at its top, and scrolled to its end, where the last picture
-// stands whole above the tab bar.
-TEST_F(HomeTabLayout, ThePageStaysBetweenTheStatusBarAndTheTabBarOnEveryPhone) {
+// With its navigation bar hidden the home tab lies under the transparent status bar: its page is the
+// application frame's height less 29, H - 20 - 29 = H - 49 from the screen's top, exactly the room down
+// to the tab bar, and needs no inset of its content. The red block reaches the screen's top, under the
+// status bar's dark text; scrolled to its end, the last picture stands whole above the tab bar.
+TEST_F(HomeTabLayout, ThePageRunsFromTheScreensTopToTheTabBarOnEveryPhone) {
     for (const std::string& phone : ui::DeviceProfile::names()) {
         SCOPED_TRACE(phone);
         device = phone;
         restart();
         launch();
         const ui::DeviceProfile& profile = ui::DeviceProfile::current();
+        const double width = profile.screenSize.width;
         const double tabBarTop = profile.screenSize.height - ui::TabBar::kHeight;
-        EXPECT_EQ(inWindow(*home()->view()), (ui::Rect{0, profile.statusBarHeight, profile.screenSize.width,
-                                                       tabBarTop - profile.statusBarHeight}));
+        EXPECT_EQ(inWindow(*home()->view()), (ui::Rect{0, 0, width, tabBarTop}));
         auto page = home()->_backScrollView;
         EXPECT_EQ(home()->view()->subviews(), std::vector<std::shared_ptr<ui::View>>{page})
             << "the page alone";
-        EXPECT_EQ(inWindow(*page), (ui::Rect{0, profile.statusBarHeight, profile.screenSize.width,
-                                             profile.applicationFrame().height() - 29}));
+        EXPECT_EQ(inWindow(*page), (ui::Rect{0, 0, width, profile.screenSize.height - 49}));
+        EXPECT_EQ(page->frame().height(), profile.applicationFrame().height() - 29);
+        EXPECT_EQ(inWindow(*page).maxY(), inWindow(*app->m_TabBarCtr->tabBar()).minY())
+            << "the tab bar's top";
+        EXPECT_EQ(page->contentInset(), (ui::EdgeInsets{0, 0, 0, 0}));
+        EXPECT_EQ(inWindow(*home()->_loginView), (ui::Rect{0, 0, width, 215}));
+
+        render::Renderer renderer;
+        render::Frame frame = renderer.paint(*driver->window(), 2);
+        EXPECT_TRUE(isNear(shownAt(frame, {2, 2}), kHomeLayoutRed)) << "under the status bar";
+        EXPECT_TRUE(isNear(shownAt(frame, {width - 2, profile.statusBarHeight + 2}), kHomeLayoutRed));
+        EXPECT_EQ(driver->window()->statusBarStyle(), ui::StatusBarStyle::Default);
+        EXPECT_EQ(statusBarInk(frame, width, profile.statusBarHeight), "dark");
 
         page->setContentOffset(page->maximumContentOffset());
         settle();
         auto last = page->viewWithTag(YTMainViewController::kFiveAdvantagesTag);
         ASSERT_TRUE(last);
         EXPECT_LE(inWindow(*last).maxY(), tabBarTop);
-        EXPECT_GE(inWindow(*last).minY(), profile.statusBarHeight);
+        EXPECT_NEAR(inWindow(*last).maxY() + 10, tabBarTop, 1e-9)
+            << "scrolled to its end, 10 below the last picture";
     }
+}
+
+// Logged in, the balance header's red reaches the screen's top under the status bar's dark text too.
+TEST_F(HomeTabLayout, TheBalanceHeadersRedReachesUnderTheStatusBar) {
+    storeLoggedInCustomer();
+    launch();
+    const ui::DeviceProfile& profile = ui::DeviceProfile::current();
+    const double width = profile.screenSize.width;
+    ASSERT_FALSE(home()->_myGoldView->isHidden());
+    EXPECT_EQ(inWindow(*home()->_myGoldView), (ui::Rect{0, 0, width, 215}));
+    render::Renderer renderer;
+    render::Frame frame = renderer.paint(*driver->window(), 2);
+    EXPECT_TRUE(isNear(shownAt(frame, {2, 2}), kHomeLayoutRed));
+    EXPECT_TRUE(isNear(shownAt(frame, {width / 2, 1}), kHomeLayoutRed));
+    EXPECT_EQ(statusBarInk(frame, width, profile.statusBarHeight), "dark");
 }
 
 // Logged out, the banner is the plain red block with "注册/登录" alone on it, 29 points, white,

@@ -349,7 +349,7 @@ TEST_P(RedPacketLayout, SentPacketsStandWhereTheyAreGiven) {
 
 // Nothing a sent packet shows runs into anything else, the chevron included, by the pixels each
 // draws: the header's heading, total, unit and count, and each row's texts and chevron, with a long
-// total on one row (its text reaches the chevron on every phone, so its frame moves before it).
+// total on one row (its text reaches the chevron on every phone, so the list's totals move before it).
 TEST_P(RedPacketLayout, SentPacketsDrawNothingOverAnything) {
     auto records = openThreeSentPackets("24.682");
     ASSERT_TRUE(records);
@@ -374,6 +374,51 @@ TEST_P(RedPacketLayout, SentPacketsDrawNothingOverAnything) {
         seen.push_back(cell->_countLable->text() + cell->_getLable->text() + cell->_noticeLable->text());
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"1/3", "2/2已领完", "0/1已过期"}));
+}
+
+// The totals of the sent list stand in one column. A total, right-aligned in (W − 180, 15, 135, 35),
+// reaches the chevron (265 to 280) when its text is wider than the room right of the chevron: 50
+// points on iphone6 (at 20 pt), 89 on iphone6plus (at 22.08 pt), none on a 320-point phone. When any
+// total of a list reaches it, every row of the list stands at the frame moved to end 5 points before
+// the chevron, (125, 15, 135, 35); when none does, every row keeps (W − 180, 15, 135, 35). On iphone6
+// "1克" (31.1 points wide) leaves the room while "0.25克" (58.9) fills it; on iphone6plus "0.25克"
+// (65.0) leaves it while "24.682克" (89.5) fills it.
+TEST_P(RedPacketLayout, SentTotalsStandInOneColumn) {
+    const std::string phone = GetParam();
+    struct Case {
+        std::vector<std::string> totals;
+        // The phones on which the list's totals stand before the chevron.
+        std::vector<std::string> movedOn;
+    };
+    const std::vector<std::string> narrow{"iphone4", "iphone5"};
+    const std::vector<std::string> all{"iphone4", "iphone5", "iphone6", "iphone6plus"};
+    const std::vector<Case> cases{
+        {{"1", "0.25"}, {"iphone4", "iphone5", "iphone6"}},
+        {{"1", "0.25", "24.682"}, all},
+        {{"1", "3"}, narrow},
+    };
+    int sender = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.totals));
+        // Each list is a customer's of its own.
+        const std::string customer = "1390000010" + std::to_string(sender++);
+        control("POST", "/control/customers",
+                {{"phone", customer}, {"password", "abc123"}, {"balances", {{"gold_active", "100"}}}});
+        for (const std::string& grams : c.totals)
+            sendAs(customer, "1", grams, 1);
+        relaunchAs(customer);
+        auto records = openMyPackets();
+        ASSERT_TRUE(records);
+        ASSERT_EQ(records->m_redPackstList.size(), c.totals.size());
+        const double w = ui::DeviceProfile::current().screenSize.width;
+        const bool moved = std::find(c.movedOn.begin(), c.movedOn.end(), phone) != c.movedOn.end();
+        const ui::Rect column = moved ? ui::Rect{125, 15, 135, 35} : ui::Rect{w - 180, 15, 135, 35};
+        for (int row = 0; row < static_cast<int>(c.totals.size()); ++row) {
+            auto cell = sentRow(row);
+            ASSERT_TRUE(cell) << "row " << row;
+            EXPECT_EQ(cell->_weightLable->frame(), column) << cell->_weightLable->text();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RedPacketLayout,

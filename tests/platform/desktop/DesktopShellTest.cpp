@@ -3,6 +3,7 @@
 #include "platform/shell/SnapshotWriter.h"
 
 #include "platform/render/Frame.h"
+#include "platform/render/Renderer.h"
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/ManualClock.h"
@@ -274,6 +275,42 @@ TEST_F(DesktopShellTest, AFollowedManualClockMovesWithRealTime) {
     guard.join();
     EXPECT_TRUE(fired);
     EXPECT_GE(driver.now() - start, 0.4);
+}
+
+// The window's status bar shows the application's clock: when the clock moves on by an hour and a
+// minute while the window runs, the window paints again, its status bar as the renderer paints it at
+// the clock's new time, no longer as at the start.
+TEST_F(DesktopShellTest, TheStatusBarFollowsTheClockWhileTheWindowRuns) {
+    shell::DesktopShell desktop;
+    ASSERT_TRUE(desktop.open());
+    auto& loop = *foundation::Environment::current().runLoop;
+    const double scale = desktop.windowScale();
+    render::Renderer renderer;
+    const render::Frame atStart = renderer.paint(*window, scale);
+    std::thread mover([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (desktop.framesPainted() < 1 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const int painted = desktop.framesPainted();
+        loop.post([this] { driver.clock().setNow(driver.now() + 61 * 60); });
+        while (desktop.framesPainted() == painted && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        desktop.quit();
+    });
+    EXPECT_EQ(desktop.run(), 0);
+    mover.join();
+    const render::Frame* shown = desktop.paintedFrame();
+    ASSERT_TRUE(shown);
+    const render::Frame expected = renderer.paint(*window, scale);
+    auto topsEqual = [scale](const render::Frame& a, const render::Frame& b) {
+        const int rows = static_cast<int>(ui::DeviceProfile::current().statusBarHeight * scale);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) return false;
+        return true;
+    };
+    EXPECT_TRUE(topsEqual(*shown, expected)) << "the clock's new time";
+    EXPECT_FALSE(topsEqual(*shown, atStart)) << "not the time at the start";
 }
 
 // A snapshot is a PNG of the device's pixel size, written whole under its name.

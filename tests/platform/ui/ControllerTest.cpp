@@ -150,17 +150,23 @@ TEST(NavigationController, ScreensGetTheirFramesFromBarsAndEdges) {
     EXPECT_TRUE(tabs->tabBar()->isHidden());
     EXPECT_EQ(pushed->view()->convertRectTo(pushed->view()->bounds(), nullptr),
               (Rect{0, 64, screen.width, screen.height - 64}));
-    // With the navigation bar hidden, a screen that does not extend under the top bars still starts
-    // below the status bar; one that does starts at the top of the screen.
+    // With the navigation bar hidden every screen starts at the top of the screen, under the
+    // transparent status bar, whether it extends under the top bars or not.
     nav->setNavigationBarHidden(true, true);
     window->layoutIfNeeded();
-    EXPECT_EQ(pushed->view()->frame(), (Rect{0, 20, screen.width, screen.height - 20}));
+    EXPECT_EQ(pushed->view()->frame(), (Rect{0, 0, screen.width, screen.height}));
     pushed->edgesForExtendedLayout = EdgeTop;
     nav->view()->setNeedsLayout();
     window->layoutIfNeeded();
     EXPECT_EQ(pushed->view()->frame(), (Rect{0, 0, screen.width, screen.height}));
     nav->popViewController(false);
     EXPECT_FALSE(tabs->tabBar()->isHidden());
+    // The root above the tab bar: from the screen's top to the tab bar's top.
+    window->layoutIfNeeded();
+    EXPECT_EQ(root->view()->frame(), (Rect{0, 0, screen.width, screen.height - 49}));
+    nav->setNavigationBarHidden(false, false);
+    window->layoutIfNeeded();
+    EXPECT_EQ(root->view()->frame(), (Rect{0, 64, screen.width, screen.height - 64 - 49}));
 }
 
 TEST(NavigationController, TheBarShowsTheTopItemAndItsBackButtonPops) {
