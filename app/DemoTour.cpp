@@ -88,11 +88,12 @@ std::optional<std::string> standsInFront(const harness::Driver& driver) {
 
 } // namespace
 
-bool runDemoTour(harness::Driver& driver, std::ostream& out) {
+bool runDemoTour(harness::Driver& driver, std::ostream& out, const std::function<bool()>& givenUp) {
     if (stopsAtGestureLock(driver, out)) return false;
     passWelcomePages(driver, out);
     bool reachedAll = true;
     for (const char* tab : kTabs) {
+        if (givenUp()) return false;
         if (!reachTab(driver, tab)) {
             // What stands in front stands in front of every tab: it is said once.
             auto front = standsInFront(driver);

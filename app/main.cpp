@@ -4,6 +4,7 @@
 
 #include "app/DemoTour.h"
 #include "app/GatewayTrouble.h"
+#include "app/GatewayWatch.h"
 #include "app/ProgramOptions.h"
 
 #include "core/AppBundle.h"
@@ -179,15 +180,26 @@ int runHeadless(const ProgramOptions& options, const ScriptLines& script, const 
     std::atomic<int> stopSignal{0};
     shell::SignalWatcher stopper(kStopSignals, [&stopSignal](int signal) { stopSignal = signal; });
     harness::Driver driver(launchOptions(options, dataFolder));
+    // The tour and the script give up at the first request unanswered to its time-out.
+    GatewayWatch watch(driver, std::cerr);
     launchDriven(driver);
     const bool troubled = reportGatewayTrouble(driver);
     // Without a gateway that answers, the tour would only show empty tabs and notices: the line above
-    // says all.
-    if (options.script.empty()) return !troubled && runDemoTour(driver, std::cout) ? 0 : 1;
+    // says all. A gateway that stops answering later ends the tour there, said the same way.
+    if (options.script.empty()) {
+        if (troubled) return 1;
+        const bool toured = runDemoTour(driver, std::cout, [&watch] { return watch.gaveUp(); });
+        if (watch.gaveUp()) {
+            reportGatewayTrouble(driver);
+            return 1;
+        }
+        return toured ? 0 : 1;
+    }
     shell::ScriptRunner runner(driver, &std::cout);
-    runner.setStopCheck([&stopSignal] { return stopSignal.load() != 0; });
+    runner.setStopCheck([&stopSignal, &watch] { return stopSignal.load() != 0 || watch.gaveUp(); });
     shell::ScriptResult result = runScript(runner, options, script, dataFolder);
     if (stopSignal.load() != 0) return 128 + stopSignal.load();
+    if (!troubled && watch.gaveUp()) reportGatewayTrouble(driver);
     return result.passed ? 0 : 1;
 }
 

@@ -9,6 +9,7 @@
 #include "gateway/server/ListenSetup.h"
 #include "gateway/server/ServerConnection.h"
 #include "gateway/server/Simulator.h"
+#include "gateway/server/TlsServerContext.h"
 
 #include <openssl/ssl.h>
 
@@ -32,21 +33,6 @@ constexpr std::chrono::milliseconds kLinger(10);
 // How long an answer may wait for a client that does not read it.
 constexpr std::chrono::milliseconds kWriteTimeout(5000);
 
-// The server side of TLS with the PEM certificate (chain) and key of these files, or null.
-SSL_CTX* loadTlsContext(const std::string& certificateFile, const std::string& keyFile) {
-    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
-    if (!context) return nullptr;
-    SSL_CTX_set_options(context, SSL_OP_NO_COMPRESSION | SSL_OP_NO_SESSION_RESUMPTION_ON_RENEGOTIATION);
-    SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
-    if (SSL_CTX_use_certificate_chain_file(context, certificateFile.c_str()) != 1 ||
-        SSL_CTX_use_PrivateKey_file(context, keyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
-        SSL_CTX_check_private_key(context) != 1) {
-        SSL_CTX_free(context);
-        return nullptr;
-    }
-    return context;
-}
-
 } // namespace
 
 std::unique_ptr<GatewayServer> GatewayServer::start(const GatewayOptions& options, std::string* error) {
@@ -61,9 +47,10 @@ std::unique_ptr<GatewayServer> GatewayServer::start(const GatewayOptions& option
     gateway->m_simulator = Simulator::create(options, error);
     if (!gateway->m_simulator) return nullptr;
     if (!options.tlsCertFile.empty() || !options.tlsKeyFile.empty()) {
-        gateway->m_tls.reset(loadTlsContext(options.tlsCertFile, options.tlsKeyFile));
+        std::string whyNot;
+        gateway->m_tls.reset(TlsServerContext::load(options.tlsCertFile, options.tlsKeyFile, whyNot));
         if (!gateway->m_tls) {
-            if (error) *error = "goldgw: cannot load the TLS certificate or key";
+            if (error) *error = "goldgw: " + whyNot;
             return nullptr;
         }
     }

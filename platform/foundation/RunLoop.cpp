@@ -240,7 +240,7 @@ bool RunLoop::runUntil(const std::function<bool()>& predicate, double limitSecon
     }
 }
 
-bool RunLoop::runUntilIdle(double limitSeconds) {
+bool RunLoop::runUntilIdle(double limitSeconds, const std::function<bool()>& giveUp) {
     const auto realDeadline = realDeadlineAfter(limitSeconds);
     for (;;) {
         runOneTurn();
@@ -248,7 +248,7 @@ bool RunLoop::runUntilIdle(double limitSeconds) {
         auto due = nextTimerDue();
         if (due && *due <= now()) continue;
         if (transfersInFlight() == 0) return true;
-        if (secondsUntil(realDeadline) <= 0) return false;
+        if (secondsUntil(realDeadline) <= 0 || (giveUp && giveUp())) return false;
         waitForWork(secondsUntil(realDeadline), true, false);
     }
 }

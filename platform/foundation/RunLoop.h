@@ -49,8 +49,9 @@ public:
     // (false). The predicate is checked after each turn.
     bool runUntil(const std::function<bool()>& predicate, double limitSeconds);
     // Runs until idle: no posted task, no timer due now, no transfer in flight. False when the loop is
-    // still busy after `limitSeconds` of real time (a transfer that does not end).
-    bool runUntilIdle(double limitSeconds = 60);
+    // still busy after `limitSeconds` of real time (a transfer that does not end), or when `giveUp`,
+    // asked before each wait for transfers, holds: the transfers in flight are then left unfinished.
+    bool runUntilIdle(double limitSeconds = 60, const std::function<bool()>& giveUp = {});
     // Runs until `stop`, sleeping until the next timer or posted task.
     void run();
     // Makes `run` return after its current turn. Safe from any thread.

@@ -17,17 +17,18 @@ using Json = nlohmann::json;
 struct TextKey {
     const char* name;
     std::string Settings::*member;
+    bool isAddress = false;
 };
 
 const TextKey kTextKeys[] = {
-    {"gatewayBaseURL", &Settings::gatewayBaseURL},
-    {"versionHostURL", &Settings::versionHostURL},
-    {"newsHostURL", &Settings::newsHostURL},
-    {"gameShareURLBase", &Settings::gameShareURLBase},
+    {"gatewayBaseURL", &Settings::gatewayBaseURL, true},
+    {"versionHostURL", &Settings::versionHostURL, true},
+    {"newsHostURL", &Settings::newsHostURL, true},
+    {"gameShareURLBase", &Settings::gameShareURLBase, true},
     {"gameShareAppId", &Settings::gameShareAppId},
     {"gameShareState", &Settings::gameShareState},
-    {"storePageURL", &Settings::storePageURL},
-    {"versionsPageStoreURL", &Settings::versionsPageStoreURL},
+    {"storePageURL", &Settings::storePageURL, true},
+    {"versionsPageStoreURL", &Settings::versionsPageStoreURL, true},
     {"httpCAFile", &Settings::httpCAFile},
     {"signingConstant", &Settings::signingConstant},
     {"answerSeparator", &Settings::answerSeparator},
@@ -36,7 +37,7 @@ const TextKey kTextKeys[] = {
     {"weChatAppSecret", &Settings::weChatAppSecret},
     {"weiboAppKey", &Settings::weiboAppKey},
     {"weiboAppSecret", &Settings::weiboAppSecret},
-    {"weiboRedirectURL", &Settings::weiboRedirectURL},
+    {"weiboRedirectURL", &Settings::weiboRedirectURL, true},
     {"pushAppKey", &Settings::pushAppKey},
     {"pushChannel", &Settings::pushChannel},
     {"analyticsAppKey", &Settings::analyticsAppKey},
@@ -118,6 +119,33 @@ std::optional<Json> settingsObject(const std::string& text, std::string* error) 
     return std::nullopt;
 }
 
+// Whether an address names its port with nothing after the colon ("http://127.0.0.1:/PelloranGateWay"),
+// which HTTP clients take for the scheme's own port.
+bool hasEmptyPort(const std::string& address) {
+    const auto scheme = address.find("://");
+    if (scheme == std::string::npos) return false;
+    const auto start = scheme + 3;
+    std::string authority = address.substr(start, address.find_first_of("/?#", start) - start);
+    if (const auto at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    // A bracketed IPv6 host holds colons of its own.
+    const auto hostEnd = authority.starts_with("[") ? authority.find(']') : 0;
+    if (hostEnd == std::string::npos) return false;
+    const auto colon = authority.find(':', hostEnd);
+    return colon != std::string::npos && colon + 1 == authority.size();
+}
+
+// Why an address setting cannot be used, or nothing.
+std::optional<std::string> badAddress(const Settings& settings) {
+    for (const auto& key : kTextKeys) {
+        const std::string& value = settings.*key.member;
+        if (key.isAddress && hasEmptyPort(value))
+            return std::string("\"") + key.name + "\" is " + value +
+                   ", whose port is empty: write the port after the colon, or leave the colon out for the "
+                   "scheme's own port";
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Settings Settings::defaults() {
@@ -188,6 +216,10 @@ std::optional<Settings> Settings::fromJSONText(const std::string& text, std::str
             return std::nullopt;
         }
         settings.httpMaxAnswerBytes = it->get<long long>();
+    }
+    if (auto reason = badAddress(settings)) {
+        setError(error, "settings: " + *reason);
+        return std::nullopt;
     }
     return settings;
 }

@@ -94,6 +94,7 @@ struct Request {
     HttpClient::Callback callback;
     bool followRedirects = true;
     Steady::time_point started = Steady::now();
+    bool waitingNoticed = false; // the waiting notice has been posted for it
 
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -123,6 +124,8 @@ struct HttpClient::Impl : foundation::EventSource, std::enable_shared_from_this<
     std::vector<std::unique_ptr<Request>> active;
     std::map<curl_socket_t, short> sockets;         // what curl waits for on each socket, as poll events
     std::optional<Steady::time_point> curlDeadline; // when curl wants to hear of its time-out
+    Steady::duration waitingNoticeAfter{};
+    HttpClient::WaitingNotice waitingNotice;
 
     std::vector<SpareConnection> spares;
     std::map<CURL*, std::string> connecting; // connect-only transfers to hosts given by name, by host:port
@@ -139,6 +142,8 @@ struct HttpClient::Impl : foundation::EventSource, std::enable_shared_from_this<
     void collectFinished();
     void finish(Request& request, CURLcode code);
     void deliver(std::unique_ptr<Request> request, HttpResult result);
+    std::optional<Steady::time_point> nextWaitingNotice() const;
+    void postWaitingNotices();
     void shutDown();
 
     void preconnect(const std::string& url);
@@ -187,8 +192,10 @@ double HttpClient::Impl::prepare(std::vector<pollfd>& descriptors) {
     closeSpares(true);
     for (const auto& [socket, events] : sockets)
         descriptors.push_back({socket, events, 0});
-    if (!curlDeadline) return -1;
-    return std::max(0.0, std::chrono::duration<double>(*curlDeadline - Steady::now()).count());
+    std::optional<Steady::time_point> deadline = curlDeadline;
+    if (auto notice = nextWaitingNotice(); notice && (!deadline || *notice < *deadline)) deadline = notice;
+    if (!deadline) return -1;
+    return std::max(0.0, std::chrono::duration<double>(*deadline - Steady::now()).count());
 }
 
 void HttpClient::Impl::dispatch(const pollfd* descriptors, std::size_t count) {
@@ -207,6 +214,34 @@ void HttpClient::Impl::dispatch(const pollfd* descriptors, std::size_t count) {
         curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
     }
     collectFinished();
+    postWaitingNotices();
+}
+
+// When the first transfer in flight that has not been noticed yet falls due for the waiting notice.
+std::optional<Steady::time_point> HttpClient::Impl::nextWaitingNotice() const {
+    if (!waitingNotice) return std::nullopt;
+    std::optional<Steady::time_point> next;
+    for (const auto& request : active)
+        if (!request->waitingNoticed && (!next || request->started + waitingNoticeAfter < *next))
+            next = request->started + waitingNoticeAfter;
+    return next;
+}
+
+void HttpClient::Impl::postWaitingNotices() {
+    if (!waitingNotice) return;
+    const auto now = Steady::now();
+    std::weak_ptr<Impl> client = weak_from_this();
+    for (auto& request : active) {
+        if (request->waitingNoticed || request->started + waitingNoticeAfter > now) continue;
+        request->waitingNoticed = true;
+        RequestRecord record = request->record;
+        record.form = SecretMask::maskedForm(record.form);
+        // The notice in force when the task runs is called: one turned off meanwhile is not.
+        loop->post([client, record = std::move(record)] {
+            auto impl = client.lock();
+            if (impl && impl->waitingNotice) impl->waitingNotice(record);
+        });
+    }
 }
 
 void HttpClient::Impl::start(std::unique_ptr<Request> request) {
@@ -293,6 +328,7 @@ void HttpClient::Impl::finish(Request& request, CURLcode code) {
         result.error = "the answer is larger than " + std::to_string(maxAnswerBytes) + " bytes";
     } else {
         result.error = request.errorText[0] ? request.errorText : curl_easy_strerror(code);
+        request.record.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     }
     for (auto it = active.begin(); it != active.end(); ++it) {
         if (it->get() != &request) continue;
@@ -532,6 +568,12 @@ void HttpClient::get(const std::string& url, Callback callback, Redirects redire
 
 void HttpClient::preconnect(const std::string& url) {
     m_impl->preconnect(url);
+}
+
+void HttpClient::setWaitingNotice(double seconds, WaitingNotice notice) {
+    m_impl->waitingNoticeAfter =
+        std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
+    m_impl->waitingNotice = std::move(notice);
 }
 
 std::vector<RequestRecord> HttpClient::requestLog() const {

@@ -47,6 +47,13 @@ public:
     // first, off the loop's thread. Opening ahead is not a transfer: nothing waits for it.
     void preconnect(const std::string& url);
 
+    // Calls `notice` on the loop's thread, once for each transfer still in flight `seconds` of real
+    // time after it was asked for, whatever the loop's clock, with its method and address: the loop's
+    // waits for transfers end at that time too. A later call replaces the notice; an empty one (the
+    // default) turns it off.
+    using WaitingNotice = std::function<void(const RequestRecord& request)>;
+    void setWaitingNotice(double seconds, WaitingNotice notice);
+
     // The latest requests whose results have been delivered (at most a few hundred), oldest first, with
     // password fields masked (see SecretMask).
     std::vector<RequestRecord> requestLog() const;

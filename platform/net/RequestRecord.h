@@ -13,6 +13,7 @@ struct RequestRecord {
     FormFields form;            // the fields of a POST
     long status = 0;            // 0 after a transport error
     std::string error;          // the transport error, if any
+    bool timedOut = false;      // the transfer ended at the settings' time-out, unanswered
     double durationSeconds = 0; // real time from the call to the end of the transfer
 };
 

@@ -141,7 +141,7 @@ void Driver::settle() {
 }
 
 bool Driver::runUntilIdle(double realSecondsLimit) {
-    return foundation::Environment::current().runLoop->runUntilIdle(realSecondsLimit);
+    return foundation::Environment::current().runLoop->runUntilIdle(realSecondsLimit, m_giveUpCheck);
 }
 
 void Driver::advance(double seconds) {

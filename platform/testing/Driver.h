@@ -147,6 +147,9 @@ public:
     // Time.
     void advance(double seconds);
     bool runUntilIdle(double realSecondsLimit = 30);
+    // Once `check` holds, the driver no longer waits for transfers in flight: an action returns when the
+    // work due now has run, the transfers left unfinished. A run gives up on a gateway this way.
+    void setGiveUpCheck(std::function<bool()> check) { m_giveUpCheck = std::move(check); }
     // Runs, moving the clock on in steps, until the predicate holds or `virtualSeconds` have passed.
     bool waitUntil(const std::function<bool()>& predicate, double virtualSeconds);
     foundation::ManualClock& clock() const { return *m_clock; }
@@ -197,6 +200,7 @@ private:
     std::shared_ptr<ui::Window> m_fixtureWindow;
     double m_touchClock = 0;
     std::string m_lastFailure;
+    std::function<bool()> m_giveUpCheck;
     struct Scope;
     std::unique_ptr<Scope> m_scope;
 };

@@ -67,8 +67,11 @@ done
 # After the build, goldapp's own checks, before the simulator starts (which would make its store).
 printf 'page\npage\npage\ntab 我的\ntapp 我的\n' >"$work/typo.script"
 printf '{"httpTimeoutSeconds": "soon"}' >"$work/bad-value.json"
+# A colon without a port, which would go to port 80.
+printf '{"gatewayBaseURL": "http://127.0.0.1:/PelloranGateWay"}' >"$work/empty-port.json"
 for case in "typo.script:5: unknown command tapp (did you mean tap?)|--script $work/typo.script" \
-  "httpTimeoutSeconds|--settings $work/bad-value.json"; do
+  "httpTimeoutSeconds|--settings $work/bad-value.json" \
+  "PelloranGateWay, whose port is empty: write the port after the colon|--settings $work/empty-port.json"; do
   message=${case%%|*}
   # shellcheck disable=SC2086 # the option and its value
   out=$(GOLD_DEMO_HOME="$work/started" "$demo" --headless ${case#*|} 2>&1)

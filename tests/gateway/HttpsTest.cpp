@@ -14,6 +14,7 @@
 #include <arpa/inet.h>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -132,6 +133,44 @@ TEST(GatewayHttps, TheApplicationsClientTrustsTheServerOnlyThroughTheConfiguredC
     GatewayAnswer answer = signer.decode(static_cast<int>(trusted.status), trusted.body);
     EXPECT_TRUE(answer.ok());
     EXPECT_EQ(answer.body["price"], "958.6");
+}
+
+// A certificate or key that cannot be used is named, with why: the file is missing, it holds no PEM
+// block of its kind, or the key is another than the certificate's.
+TEST(GatewayHttps, ACertificateOrKeyThatCannotBeLoadedIsNamedWithTheReason) {
+    ThrowawayAuthority authority;
+    const std::string folder = std::filesystem::path(authority.caPath()).parent_path().string();
+    const std::string garbage = folder + "/garbage.pem";
+    std::ofstream(garbage) << "this is not a certificate\n";
+    const std::string otherKey = folder + "/other-key.pem";
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    if (FILE* out = std::fopen(otherKey.c_str(), "w")) {
+        PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+        std::fclose(out);
+    }
+    EVP_PKEY_free(key);
+    const std::string certificate = authority.certificatePath();
+    const std::string missing = folder + "/missing.pem";
+    struct Case {
+        std::string certificate, key, error;
+    } cases[] = {
+        {missing, authority.keyPath(),
+         "goldgw: cannot load the TLS certificate " + missing + ": No such file or directory"},
+        {certificate, missing, "goldgw: cannot load the TLS key " + missing + ": No such file or directory"},
+        {garbage, authority.keyPath(),
+         "goldgw: cannot load the TLS certificate " + garbage + ": not a PEM certificate"},
+        {certificate, garbage, "goldgw: cannot load the TLS key " + garbage + ": not a PEM private key"},
+        {certificate, otherKey,
+         "goldgw: the TLS key " + otherKey + " does not match the certificate " + certificate},
+    };
+    for (const auto& c : cases) {
+        gateway::GatewayOptions options;
+        options.tlsCertFile = c.certificate;
+        options.tlsKeyFile = c.key;
+        std::string error;
+        EXPECT_FALSE(gateway::GatewayServer::start(options, &error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
 }
 
 // A TLS client that has sent the start of a request and no more for now.

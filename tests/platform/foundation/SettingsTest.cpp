@@ -31,6 +31,7 @@ TEST(Settings, DefaultsHaveTheShapesTheGatewayExpects) {
 
 TEST(Settings, OverridesReplaceOnlyTheKeysGiven) {
     auto s = Settings::fromJSONText(R"({"gatewayBaseURL":"http://127.0.0.1:9/PelloranGateWay",
+                                        "versionHostURL":"http://[::1]:8080", "newsHostURL":"http://[::1]",
                                         "httpTimeoutSeconds":2.5})");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->gatewayBaseURL, "http://127.0.0.1:9/PelloranGateWay");
@@ -59,6 +60,16 @@ TEST(Settings, BadFilesAreRefusedWithAReason) {
          "unknown key \"timeout\"; the keys are gatewayBaseURL,"},
         {R"({"signingConstant": 5})", "\"signingConstant\" must be text"},
         {R"({"httpTimeoutSeconds": -1})", "\"httpTimeoutSeconds\" must be a positive number"},
+        // A colon with no port after it: the run would go to the scheme's port (80) instead.
+        {R"({"gatewayBaseURL": "http://127.0.0.1:/PelloranGateWay"})",
+         "\"gatewayBaseURL\" is http://127.0.0.1:/PelloranGateWay, whose port is empty: write the port after "
+         "the colon, or leave the colon out for the scheme's own port"},
+        {R"({"versionHostURL": "http://127.0.0.1:"})",
+         "\"versionHostURL\" is http://127.0.0.1:, whose port is empty"},
+        {R"({"newsHostURL": "http://user@[::1]:?page=1"})",
+         "\"newsHostURL\" is http://user@[::1]:?page=1, whose port"},
+        {R"({"storePageURL": "https://apps.store.example:/app"})",
+         "\"storePageURL\" is https://apps.store.example:/app"},
     };
     for (const auto& c : cases) {
         std::string error;

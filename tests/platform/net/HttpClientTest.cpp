@@ -9,6 +9,7 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <netinet/in.h>
@@ -252,6 +253,44 @@ TEST_F(HttpClientLoopback, ATransferEndsAfterTheTimeOutOfTheSettings) {
     HttpResult result = resultOf([&](HttpClient& client, auto done) { client.get(url("/hold"), done); });
     EXPECT_TRUE(result.transportFailed());
     EXPECT_NE(result.error.find("timed out"), std::string::npos) << result.error;
+}
+
+// A transfer that has waited the notice's seconds of real time is told once, while the manual clock
+// stands; a wait may give up on the transfers in flight then, and the transfer still ends at its time-out,
+// recorded as such.
+TEST_F(HttpClientLoopback, ATransferStillWaitingIsToldOnceInRealTimeAndItsTimeOutIsRecorded) {
+    settings.httpTimeoutSeconds = 2;
+    HttpClient client(loop, settings);
+    std::vector<std::string> waiting;
+    std::vector<double> waitedSeconds;
+    const auto asked = std::chrono::steady_clock::now();
+    client.setWaitingNotice(0.3, [&](const net::RequestRecord& request) {
+        waiting.push_back(request.method + " " + request.url);
+        waitedSeconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
+    });
+    const double clockAtStart = clock->now();
+    client.get(url("/hold"), [](const HttpResult&) {});
+    client.get(url("/page"), [](const HttpResult&) {});
+
+    EXPECT_FALSE(loop->runUntilIdle(30, [&] { return !waiting.empty(); }))
+        << "the wait gives up at the notice";
+    EXPECT_EQ(waiting, std::vector<std::string>{"GET " + url("/hold")});
+    ASSERT_EQ(waitedSeconds.size(), 1u);
+    EXPECT_GE(waitedSeconds[0], 0.3);
+    EXPECT_LT(waitedSeconds[0], 2.0) << "told before the time-out";
+    EXPECT_EQ(loop->transfersInFlight(), 1);
+
+    ASSERT_TRUE(loop->runUntilIdle(30));
+    EXPECT_EQ(waiting.size(), 1u) << "told once";
+    EXPECT_EQ(clock->now(), clockAtStart) << "real time, not the manual clock's";
+    auto log = client.requestLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].url, url("/page"));
+    EXPECT_FALSE(log[0].timedOut);
+    EXPECT_EQ(log[1].url, url("/hold"));
+    EXPECT_TRUE(log[1].timedOut);
+    EXPECT_GE(log[1].durationSeconds, 2.0);
 }
 
 TEST_F(HttpClientLoopback, TransfersRunTogetherOnTheLoop) {
