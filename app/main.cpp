@@ -6,6 +6,7 @@
 #include "app/GatewayTrouble.h"
 #include "app/GatewayWatch.h"
 #include "app/ProgramOptions.h"
+#include "app/StopSignals.h"
 
 #include "core/AppBundle.h"
 #include "core/AppDelegate.h"
@@ -24,7 +25,6 @@
 #include "platform/shell/DesktopShell.h"
 #include "platform/shell/ScriptParser.h"
 #include "platform/shell/ScriptRunner.h"
-#include "platform/shell/SignalWatcher.h"
 #include "platform/testing/Driver.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DeviceProfile.h"
@@ -33,7 +33,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -44,9 +43,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The signals that end a run cleanly: the run loop stops and the user defaults are written.
-const std::vector<int> kStopSignals{SIGINT, SIGTERM};
 
 // "iphone4 (640x960), iphone5 (640x1136), ..."
 std::string deviceList() {
@@ -176,9 +172,12 @@ shell::ScriptResult runScript(shell::ScriptRunner& runner, const ProgramOptions&
     return result;
 }
 
-int runHeadless(const ProgramOptions& options, const ScriptLines& script, const std::string& dataFolder) {
+// Headless, a stop ends the tour at once, and a script after its command.
+int runHeadless(const ProgramOptions& options, const ScriptLines& script, const std::string& dataFolder,
+                StopSignals& stops) {
     std::atomic<int> stopSignal{0};
-    shell::SignalWatcher stopper(kStopSignals, [&stopSignal](int signal) { stopSignal = signal; });
+    std::optional<StopSignals::Handling> stopping;
+    if (!options.script.empty()) stopping.emplace(stops, [&stopSignal](int signal) { stopSignal = signal; });
     harness::Driver driver(launchOptions(options, dataFolder));
     // The tour and the script give up at the first request unanswered to its time-out.
     GatewayWatch watch(driver, std::cerr);
@@ -208,15 +207,21 @@ int runHeadless(const ProgramOptions& options, const ScriptLines& script, const 
 // stays open, the clock now following real time, until it is closed (or it closes, with
 // --exit-after-script). Nothing, with the reason in `noWindow`, when no window could be opened.
 std::optional<int> runScriptInWindow(const ProgramOptions& options, const ScriptLines& script,
-                                     const std::string& dataFolder, std::string& noWindow) {
+                                     const std::string& dataFolder, StopSignals& stops,
+                                     std::string& noWindow) {
     harness::Driver driver(launchOptions(options, dataFolder));
     shell::WindowOptions window;
     window.snapshotOnSignal = options.snapshotOnSignal;
     window.followedClock =
         std::dynamic_pointer_cast<foundation::ManualClock>(foundation::Environment::current().clock);
     shell::DesktopShell desktop(window);
+    // A stop while the display is awaited ends the process at once; from then on, the script.
+    if (!desktop.chooseDisplay()) {
+        noWindow = desktop.openFailure();
+        return std::nullopt;
+    }
     std::atomic<int> stopSignal{0};
-    shell::SignalWatcher stopper(kStopSignals, [&stopSignal, &desktop](int signal) {
+    StopSignals::Handling stopping(stops, [&stopSignal, &desktop](int signal) {
         stopSignal = signal;
         desktop.quit();
     });
@@ -242,7 +247,7 @@ std::optional<int> runScriptInWindow(const ProgramOptions& options, const Script
 // The application on the real clock, with the network, in a desktop window until the window closes,
 // Ctrl+Q, or SIGINT or SIGTERM. Nothing, with the reason in `noWindow`, when no window could be opened.
 std::optional<int> runWindowed(const ProgramOptions& options, const std::string& dataFolder,
-                               std::string& noWindow) {
+                               StopSignals& stops, std::string& noWindow) {
     foundation::Environment environment;
     environment.clock = std::make_shared<foundation::RealClock>();
     environment.runLoop = std::make_shared<foundation::RunLoop>(environment.clock);
@@ -259,10 +264,14 @@ std::optional<int> runWindowed(const ProgramOptions& options, const std::string&
     shell::WindowOptions window;
     window.snapshotOnSignal = options.snapshotOnSignal;
     shell::DesktopShell desktop(window);
-    // Watched before the window shows, so that a stop sent as soon as it is seen ends the loop cleanly.
-    shell::SignalWatcher stopper(kStopSignals, [loop = environment.runLoop, &desktop](int) {
-        loop->post([&desktop] { desktop.quit(); });
-    });
+    // A stop while the display is awaited ends the process at once. Handed to the loop before the
+    // window shows, so that a stop sent as soon as it is seen ends the loop cleanly.
+    if (!desktop.chooseDisplay()) {
+        noWindow = desktop.openFailure();
+        return std::nullopt;
+    }
+    StopSignals::Handling stopping(
+        stops, [loop = environment.runLoop, &desktop](int) { loop->post([&desktop] { desktop.quit(); }); });
     if (!desktop.open()) {
         noWindow = desktop.openFailure();
         return std::nullopt;
@@ -292,23 +301,27 @@ int statusWithSavedDefaults(int status, const std::string& dataFolder) {
 // The run in the window when one can be opened, else headless, saying in one line why there is no
 // window: a display that does not answer runs headless as no display does, rather than in a window on
 // a screen nobody sees.
-int run(const ProgramOptions& options, const ScriptLines& script, const std::string& dataFolder) {
+int run(const ProgramOptions& options, const ScriptLines& script, const std::string& dataFolder,
+        StopSignals& stops) {
     if (!options.headless) {
         std::string noWindow = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         if (shell::hasDisplay()) {
-            auto status = options.script.empty() ? runWindowed(options, dataFolder, noWindow)
-                                                 : runScriptInWindow(options, script, dataFolder, noWindow);
+            auto status = options.script.empty()
+                              ? runWindowed(options, dataFolder, stops, noWindow)
+                              : runScriptInWindow(options, script, dataFolder, stops, noWindow);
             if (status) return *status;
         }
         std::cout << "goldapp: no window can be opened here: " << noWindow << "; running headless"
                   << (options.script.empty() ? " (the tour of the four tabs)" : "") << std::endl;
     }
-    return runHeadless(options, script, dataFolder);
+    return runHeadless(options, script, dataFolder, stops);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // From the start, a stop ends the process at any moment (an inherited ignored SIGINT included).
+    StopSignals stops;
     std::string error;
     auto options = ProgramOptions::parse({argv + 1, argv + argc}, &error);
     if (!options) {
@@ -333,5 +346,5 @@ int main(int argc, char** argv) {
         std::cerr << "goldapp: " << lock.error() << "\n";
         return 2;
     }
-    return statusWithSavedDefaults(run(*options, script, *dataFolder), *dataFolder);
+    return statusWithSavedDefaults(run(*options, script, *dataFolder, stops), *dataFolder);
 }

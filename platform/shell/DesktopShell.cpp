@@ -72,9 +72,18 @@ double DesktopShell::windowScale() const {
     return m_screen ? m_screen->windowScale() : 0;
 }
 
+bool DesktopShell::chooseDisplay() {
+    if (!m_chosenScreen) m_chosenScreen = std::make_unique<SdlScreen>();
+    if (m_chosenScreen->chooseDisplay()) return true;
+    m_openFailure = m_chosenScreen->failure();
+    m_chosenScreen.reset();
+    return false;
+}
+
 bool DesktopShell::open() {
+    if (!chooseDisplay()) return false;
     const ui::DeviceProfile& device = ui::DeviceProfile::current();
-    auto screen = std::make_unique<SdlScreen>();
+    auto screen = std::move(m_chosenScreen);
     if (!screen->open(m_options.title, device.screenSize, device.scale, m_options.scale)) {
         m_openFailure = screen->failure();
         return false;

@@ -41,6 +41,11 @@ public:
     DesktopShell(const DesktopShell&) = delete;
     DesktopShell& operator=(const DesktopShell&) = delete;
 
+    // Chooses the display to open the window on, giving an X server a few seconds to answer
+    // (SdlScreen::chooseDisplay); false, with the reason in `openFailure()`, when there is none. `open`
+    // chooses first when this was not called: a caller calls it to know when the wait for the display
+    // is over and the window is about to show.
+    bool chooseDisplay();
     // Opens the window; false, with the reason in `openFailure()`, when there is no display to open it
     // on (a screen that nobody sees does not count, unless SDL_VIDEODRIVER names it).
     bool open();
@@ -79,6 +84,8 @@ private:
     int waitMilliseconds() const;
 
     WindowOptions m_options;
+    // The screen whose display was chosen, until it opens.
+    std::unique_ptr<SdlScreen> m_chosenScreen;
     std::unique_ptr<SdlScreen> m_screen;
     std::string m_openFailure;
     EventWait m_events;

@@ -1,5 +1,7 @@
 #include "platform/shell/SdlScreen.h"
 
+#include "platform/shell/XDisplayProbe.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -28,10 +30,10 @@ struct DesktopDrivers {
     std::string displays;
 };
 
-DesktopDrivers desktopDrivers() {
+DesktopDrivers desktopDrivers(bool withX11 = true) {
     DesktopDrivers found;
     for (auto [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}})
-        if (auto display = screenVariable(variable)) {
+        if (auto display = screenVariable(variable); display && (withX11 || std::string(driver) != "x11")) {
             found.drivers += (found.drivers.empty() ? "" : ",") + std::string(driver);
             found.displays += (found.displays.empty() ? "" : " or ") + *display;
         }
@@ -40,6 +42,33 @@ DesktopDrivers desktopDrivers() {
 
 bool callerChoseVideoDriver() {
     return screenVariable("SDL_VIDEODRIVER").has_value();
+}
+
+// Whether SDL is to try X11 on DISPLAY: DISPLAY is set, and the caller chose no driver or X11.
+bool triesX11() {
+    return screenVariable("DISPLAY") &&
+           (!callerChoseVideoDriver() ||
+            std::string(std::getenv("SDL_VIDEODRIVER")).find("x11") != std::string::npos);
+}
+
+// Why the X display is not to be tried: its server did not answer in time, closed the connection or
+// refused the client. Empty when it took the client, or when nothing could be reached there: SDL's
+// own attempt then says what it finds.
+std::string unusableXDisplay() {
+    const std::string named = *screenVariable("DISPLAY");
+    const auto answer = XDisplayProbe::probe(std::getenv("DISPLAY"), SdlScreen::kDisplayAnswerSeconds);
+    switch (answer.outcome) {
+    case XDisplayProbe::Outcome::Silent:
+    case XDisplayProbe::Outcome::Closed:
+        return "nothing answers on " + named + " (" + answer.detail + ")";
+    case XDisplayProbe::Outcome::Refused:
+        return "the X server on " + named + " refused authorisation" +
+               (answer.detail.empty() ? "" : ": " + answer.detail) + " (" + answer.credentials + ")";
+    case XDisplayProbe::Outcome::Accepted:
+    case XDisplayProbe::Outcome::Unreachable:
+        break;
+    }
+    return "";
 }
 
 } // namespace
@@ -57,25 +86,34 @@ double SdlScreen::fittingScale(ui::Size points, ui::Size available, double devic
     return 0.5;
 }
 
+bool SdlScreen::chooseDisplay() {
+    if (m_chosen) return *m_chosen;
+    m_unusableX = triesX11() ? unusableXDisplay() : "";
+    const DesktopDrivers desktop = desktopDrivers(m_unusableX.empty());
+    m_drivers = desktop.drivers;
+    m_displays = desktop.displays;
+    if (callerChoseVideoDriver())
+        m_failure = m_unusableX;
+    else if (m_drivers.empty())
+        m_failure = m_unusableX.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : m_unusableX;
+    m_chosen = m_failure.empty();
+    return *m_chosen;
+}
+
 bool SdlScreen::open(const std::string& title, ui::Size points, double deviceScale,
                      std::optional<double> scale) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Frames are painted in software and copied into the window's own surface: no renderer, so no
     // OpenGL library is loaded (under a virtual display that would be a whole software GL stack).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const DesktopDrivers desktop = desktopDrivers();
-    if (!callerChoseVideoDriver()) {
-        if (desktop.drivers.empty()) {
-            m_failure = "neither DISPLAY nor WAYLAND_DISPLAY is set";
-            return false;
-        }
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop.drivers.c_str());
-    }
+    if (!chooseDisplay()) return false;
+    if (!callerChoseVideoDriver()) SDL_SetHint(SDL_HINT_VIDEODRIVER, m_drivers.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         m_failure = callerChoseVideoDriver()
                         ? std::string("SDL_VIDEODRIVER=") + std::getenv("SDL_VIDEODRIVER") + " cannot be used"
-                        : "nothing answers on " + desktop.displays;
+                        : "nothing answers on " + m_displays;
         m_failure += std::string(" (SDL: ") + SDL_GetError() + ")";
+        if (!m_unusableX.empty()) m_failure = m_unusableX + "; " + m_failure;
         return false;
     }
     m_initialised = true;

@@ -22,6 +22,7 @@
 #include "tests/platform/foundation/TemporaryFolder.h"
 #include "tests/support/screens/FixtureImages.h"
 #include "tests/support/screens/FixtureScreens.h"
+#include "tests/support/xserver/FakeXServer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -216,6 +217,50 @@ TEST_F(DesktopShellTest, ADisplayThatDoesNotAnswerGivesNoWindow) {
         EXPECT_EQ(desktop.open(), c.failure == nullptr) << named;
         EXPECT_EQ(desktop.openFailure().rfind(c.failure ? c.failure : "", 0), 0u)
             << named << " gave: " << desktop.openFailure();
+    }
+}
+
+// An X server that refuses the client's authorisation is not tried: SDL would open the display through
+// Xlib, which writes the server's reason on the error stream and fails. The failure names the refusal,
+// and a Wayland display, when named, is tried without X11; a driver the caller names other than X11
+// never meets the server.
+TEST_F(DesktopShellTest, AnXServerThatRefusesAuthorisationIsNamedAndNotTried) {
+    fixtures::FakeXServer server(fixtures::FakeXServer::Behaviour::Refusing);
+    ASSERT_GE(server.displayNumber(), 0);
+    const std::string display = server.display();
+    const std::string authority = folder.path() + "/no-Xauthority";
+    const std::string refusal =
+        "the X server on DISPLAY=" + display +
+        " refused authorisation: Authorization required, but no authorization protocol "
+        "specified (no credentials: " +
+        authority + " has none for this display)";
+    struct Case {
+        const char* wayland;
+        const char* driver;
+        std::string failure; // empty: the window opens
+        int connections;
+    };
+    for (const Case& c :
+         {Case{nullptr, nullptr, refusal, 1},
+          Case{"gold-no-such-wayland", nullptr,
+               refusal + "; nothing answers on WAYLAND_DISPLAY=gold-no-such-wayland (SDL: ", 2},
+          Case{nullptr, "x11", refusal, 3}, Case{nullptr, "dummy", "", 3}}) {
+        DesktopShellTestVariable displayVariable("DISPLAY", display.c_str());
+        DesktopShellTestVariable wayland("WAYLAND_DISPLAY", c.wayland);
+        DesktopShellTestVariable runtime("XDG_RUNTIME_DIR", folder.path().c_str());
+        DesktopShellTestVariable driver("SDL_VIDEODRIVER", c.driver);
+        DesktopShellTestVariable file("XAUTHORITY", authority.c_str());
+        const std::string named =
+            std::string(c.wayland ? c.wayland : "-") + " " + (c.driver ? c.driver : "-");
+        ::testing::internal::CaptureStderr();
+        shell::DesktopShell desktop;
+        const bool opened = desktop.open();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(opened, c.failure.empty()) << named;
+        EXPECT_EQ(desktop.openFailure().rfind(c.failure, 0), 0u)
+            << named << " gave: " << desktop.openFailure();
+        EXPECT_EQ(errors.find("Authorization required"), std::string::npos) << named << " wrote: " << errors;
+        EXPECT_EQ(server.connectionsTaken(), c.connections) << named;
     }
 }
 
