@@ -1,5 +1,6 @@
 #include "app/ProgramOptions.h"
 
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -12,6 +13,13 @@ bool parsePause(const std::string& text, double& seconds) {
     std::istringstream in(text);
     in >> seconds;
     return !in.fail() && in.eof() && seconds >= 0 && seconds <= kLongestPause;
+}
+
+// Seconds since 1970, whole or not, from 0 on.
+bool parseClockAt(const std::string& text, double& seconds) {
+    std::istringstream in(text);
+    in >> seconds;
+    return !in.fail() && in.eof() && seconds >= 0 && std::isfinite(seconds);
 }
 
 } // namespace
@@ -39,6 +47,16 @@ std::optional<ProgramOptions> ProgramOptions::parse(const std::vector<std::strin
             options.version = true;
         } else if (argument == "--check") {
             options.check = true;
+        } else if (argument == "--clock-at") {
+            double seconds = 0;
+            if (i + 1 >= arguments.size() || !parseClockAt(arguments[i + 1], seconds)) {
+                if (error)
+                    *error = "--clock-at takes seconds since 1970, e.g. --clock-at 1623722400" +
+                             (i + 1 < arguments.size() ? ", not " + arguments[i + 1] : std::string());
+                return std::nullopt;
+            }
+            options.clockAt = seconds;
+            ++i;
         } else if (auto it = valued.find(argument); it != valued.end() || argument == "--pause") {
             if (i + 1 >= arguments.size()) {
                 if (error) *error = argument + " needs a value";
@@ -62,7 +80,7 @@ std::optional<ProgramOptions> ProgramOptions::parse(const std::vector<std::strin
 const char* ProgramOptions::usage() {
     return "usage: goldapp [--settings FILE] [--data-dir DIR] [--device NAME] [--headless] [--script FILE]\n"
            "               [--pause SECONDS] [--exit-after-script] [--snapshot-dir DIR]\n"
-           "               [--snapshot-on-signal FILE] [--check] [--version]\n"
+           "               [--snapshot-on-signal FILE] [--clock-at SECONDS] [--check] [--version]\n"
            "  --settings FILE  JSON overrides of the built-in settings (gateway address, signing...)\n"
            "  --data-dir DIR   the application's data folder (user defaults); a later run restores the "
            "session\n"
@@ -77,8 +95,13 @@ const char* ProgramOptions::usage() {
            "  --snapshot-dir DIR   where a script's snapshot FILE is written when FILE is a relative path\n"
            "                   (default: the snapshots folder of the data folder)\n"
            "  --snapshot-on-signal FILE  in the window: write the screen to FILE (PNG) on each SIGUSR1\n"
+           "  --clock-at SECONDS   without a window and in a script shown in it: the application's clock\n"
+           "                   starts at these seconds since 1970 (default: the time it starts), for\n"
+           "                   runs that must come out the same each time\n"
            "  --check          check the options, the settings file and the script (every line's command\n"
            "                   and argument), then exit: 0 when they can be used, 2 naming what cannot\n"
            "  --version        print the version\n"
-           "The data folder is used by one goldapp at a time. SIGINT and SIGTERM end the run cleanly.\n";
+           "The data folder is used by one goldapp at a time. SIGINT and SIGTERM end goldapp at any moment; "
+           "in the\n"
+           "window and in a script, after the command being run, with the user defaults written.\n";
 }

@@ -15,7 +15,10 @@ struct ProgramOptions {
     bool exitAfterScript = false;   // --exit-after-script: in the window, close it when the script ends
     std::string snapshotDir;        // --snapshot-dir DIR: where a script's relative snapshot paths go
     std::string snapshotOnSignal; // --snapshot-on-signal FILE: the window writes the screen there on SIGUSR1
-    bool check = false;           // --check: check the options and the files they name, then exit
+    // --clock-at SECONDS: where the application's clock starts without a window (seconds since 1970),
+    // for runs that must come out the same each time; by default the time of the start
+    std::optional<double> clockAt;
+    bool check = false; // --check: check the options and the files they name, then exit
     bool help = false;
     bool version = false; // --version
 

@@ -137,11 +137,14 @@ bool reportGatewayTrouble(const harness::Driver& driver) {
 }
 
 // The driver's world for the application: its data folder, settings and device, on the manual clock.
+// The clock starts at the time of the start (whole seconds), as the gateway's pages and the status bar
+// then agree, or where --clock-at puts it.
 harness::LaunchOptions launchOptions(const ProgramOptions& options, const std::string& dataFolder) {
     harness::LaunchOptions launch;
     launch.dataFolder = dataFolder;
     launch.settingsFile = options.settingsFile;
     launch.device = options.device;
+    launch.clockStart = options.clockAt.value_or(std::floor(foundation::RealClock().now()));
     return launch;
 }
 

@@ -61,7 +61,8 @@ struct Driver::Scope {
 };
 
 Driver::Driver(LaunchOptions options) : m_options(std::move(options)) {
-    m_clock = std::make_shared<foundation::ManualClock>();
+    m_clock = std::make_shared<foundation::ManualClock>(
+        m_options.clockStart.value_or(foundation::ManualClock::kDefaultStart));
     m_touchClock = m_clock->now();
     if (m_options.dataFolder.empty()) {
         m_dataFolder = makeTemporaryFolder();

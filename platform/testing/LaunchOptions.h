@@ -19,6 +19,8 @@ struct LaunchOptions {
     std::string resourceFolder;
     // Whether to make the HTTP client (fixture screens that send nothing may do without).
     bool httpClient = true;
+    // Where the manual clock starts (seconds since 1970); by default ManualClock's fixed morning.
+    std::optional<double> clockStart;
 };
 
 } // namespace harness

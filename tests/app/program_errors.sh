@@ -47,6 +47,8 @@ for program in "$goldapp" "$goldgw" "$goldgw_call"; do
   expect 2 "$name: unknown option --fast" "$program" --fast
 done
 expect 2 "--pause takes seconds from 0 to 60" "$goldapp" --pause soon
+expect 2 "--clock-at takes seconds since 1970, e.g. --clock-at 1623722400, not tomorrow" "$goldapp" --clock-at tomorrow
+expect 2 "--clock-at takes seconds since 1970" "$goldapp" --clock-at
 
 # Every program and script: --help gives its usage and status 0; an unknown argument status 2, before
 # anything is built, started or written (the demo would first build, the test script configure
