@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace gateway {
@@ -167,15 +168,10 @@ RequestReader::Status RequestReader::readChunked(std::string& input, size_t& at)
         }
         if ((lineEnd == std::string::npos ? input.size() - at : lineEnd - at) > kLongestChunkLine)
             return Status::Malformed;
-        if (lineEnd == std::string::npos) {
-            m_searchedUpTo = input.size() - at;
-            return Status::NeedMore;
-        }
-        const std::string_view line(input.data() + at, lineEnd - at);
-        at = lineEnd + kReaderLineEnd.size();
-        m_searchedUpTo = 0;
+        const std::optional<std::string_view> line = takeLine(input, at, lineEnd);
+        if (!line) return Status::NeedMore;
         size_t size = 0;
-        if (!readerChunkSize(line, size)) return Status::Malformed;
+        if (!readerChunkSize(*line, size)) return Status::Malformed;
         if (size > m_maxBodyBytes - m_request.body.size()) return Status::BodyTooLarge;
         m_remaining = size;
         m_phase = size == 0 ? Phase::Trailer : Phase::ChunkData;
@@ -191,22 +187,29 @@ RequestReader::Status RequestReader::readTrailerLine(const std::string& input, s
                                                      : lineEnd - at + kReaderLineEnd.size();
     if (held > kMaxHeadBytes - m_trailerBytes) return Status::HeadTooLarge;
     if (!reserveTrailer(m_trailerBytes + held)) return Status::Busy;
-    if (lineEnd == std::string::npos) {
-        m_searchedUpTo = input.size() - at;
-        return Status::NeedMore;
-    }
-    const std::string_view line(input.data() + at, lineEnd - at);
-    at = lineEnd + kReaderLineEnd.size();
-    m_searchedUpTo = 0;
+    const std::optional<std::string_view> line = takeLine(input, at, lineEnd);
+    if (!line) return Status::NeedMore;
     m_trailerBytes += held;
-    if (line.empty()) {
+    if (line->empty()) {
         m_phase = Phase::Done;
         return Status::NeedMore;
     }
     // Each line is read as a header line is, and then dropped: no field of a trailer is used.
     std::string_view name;
     std::string_view value;
-    return RequestHead::fieldLine(line, name, value) ? Status::NeedMore : Status::Malformed;
+    return RequestHead::fieldLine(*line, name, value) ? Status::NeedMore : Status::Malformed;
+}
+
+std::optional<std::string_view> RequestReader::takeLine(const std::string& input, size_t& at,
+                                                        size_t lineEnd) {
+    if (lineEnd == std::string::npos) {
+        m_searchedUpTo = input.size() - at;
+        return std::nullopt;
+    }
+    const std::string_view line(input.data() + at, lineEnd - at);
+    at = lineEnd + kReaderLineEnd.size();
+    m_searchedUpTo = 0;
+    return line;
 }
 
 bool RequestReader::reserveTrailer(size_t bytes) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,9 @@ private:
     Status readChunked(std::string& input, size_t& at);
     // The trailer line from `at` that ends at `lineEnd` (npos: not yet), taken when whole.
     Status readTrailerLine(const std::string& input, size_t& at, size_t lineEnd);
+    // The line from `at` that ends at `lineEnd` (`at` then past its end); none while it has no end, and
+    // how far its end has been looked for is kept.
+    std::optional<std::string_view> takeLine(const std::string& input, size_t& at, size_t lineEnd);
     // Holds `bytes` of the trailer section in all in the budget.
     bool reserveTrailer(size_t bytes);
     // Keeps `bytes` as body bytes, counted in the budget.

@@ -56,6 +56,17 @@ public:
     ThrowawayAuthority(const ThrowawayAuthority&) = delete;
     ThrowawayAuthority& operator=(const ThrowawayAuthority&) = delete;
 
+    // A simulator serving HTTPS with the server certificate, as `options` say otherwise; null (the test
+    // failed) when it does not start.
+    std::unique_ptr<gateway::GatewayServer> startServer(gateway::GatewayOptions options = {}) const {
+        options.tlsCertFile = certificatePath();
+        options.tlsKeyFile = keyPath();
+        std::string error;
+        auto server = gateway::GatewayServer::start(options, &error);
+        EXPECT_TRUE(server) << error;
+        return server;
+    }
+
     std::string caPath() const { return m_folder + "/ca.pem"; }
     std::string certificatePath() const { return m_folder + "/server.pem"; }
     std::string keyPath() const { return m_folder + "/server-key.pem"; }
@@ -101,12 +112,8 @@ private:
 
 TEST(GatewayHttps, TheApplicationsClientTrustsTheServerOnlyThroughTheConfiguredCA) {
     ThrowawayAuthority authority;
-    gateway::GatewayOptions options;
-    options.tlsCertFile = authority.certificatePath();
-    options.tlsKeyFile = authority.keyPath();
-    std::string error;
-    auto server = gateway::GatewayServer::start(options, &error);
-    ASSERT_TRUE(server) << error;
+    auto server = authority.startServer();
+    ASSERT_TRUE(server);
     ASSERT_EQ(server->baseURL().substr(0, 8), "https://");
 
     foundation::Settings settings = server->applicationSettings(foundation::Settings::defaults());
@@ -201,12 +208,9 @@ private:
 TEST(GatewayHttps, SlowSendersHoldNoWorkerAndAConnectionCarriesRequestAfterRequest) {
     ThrowawayAuthority authority;
     gateway::GatewayOptions options;
-    options.tlsCertFile = authority.certificatePath();
-    options.tlsKeyFile = authority.keyPath();
     options.threads = 2;
-    std::string error;
-    auto server = gateway::GatewayServer::start(options, &error);
-    ASSERT_TRUE(server) << error;
+    auto server = authority.startServer(options);
+    ASSERT_TRUE(server);
 
     SSL_CTX* context = SSL_CTX_new(TLS_client_method());
     std::vector<std::unique_ptr<RawTlsConnection>> slow; // each has sent the start of a request
@@ -230,12 +234,8 @@ TEST(GatewayHttps, SlowSendersHoldNoWorkerAndAConnectionCarriesRequestAfterReque
 
 TEST(GatewayHttps, TheFrontRefusesOverTlsWhatItRefusesOverPlainConnections) {
     ThrowawayAuthority authority;
-    gateway::GatewayOptions options;
-    options.tlsCertFile = authority.certificatePath();
-    options.tlsKeyFile = authority.keyPath();
-    std::string error;
-    auto server = gateway::GatewayServer::start(options, &error);
-    ASSERT_TRUE(server) << error;
+    auto server = authority.startServer();
+    ASSERT_TRUE(server);
     SSL_CTX* context = SSL_CTX_new(TLS_client_method());
     const std::string chunked =
         "POST /health HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\n0\r\n";
