@@ -59,10 +59,19 @@ bool headListHolds(std::string_view value, std::string_view token) {
     return false;
 }
 
-// A character of a host's name as a URI writes it (unreserved and sub-delims; "%XX" is read apart).
+// The characters of a host's name as a URI writes it (unreserved and sub-delims; "%XX" is read apart),
+// looked up at once: every request's Host is read through them.
+constexpr std::array<bool, 256> kHeadNameChars = [] {
+    std::array<bool, 256> chars{};
+    for (const char c : std::string_view("-._~!$&'()*+,;="))
+        chars[static_cast<unsigned char>(c)] = true;
+    for (int c = 0; c < 256; ++c)
+        chars[c] = chars[c] || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return chars;
+}();
+
 bool headNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) ||
-           std::string_view("-._~!$&'()*+,;=").find(c) != std::string_view::npos;
+    return kHeadNameChars[static_cast<unsigned char>(c)];
 }
 
 bool headHexDigits(std::string_view text) {
