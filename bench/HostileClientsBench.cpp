@@ -21,7 +21,10 @@
 //  - a request of 8,160 bytes whose Range names the news picture again and again: the answer's size;
 //  - one client holding more connections than goldgw has places, re-opening each the server closes,
 //    while a new client asks for /health every 250 ms for 14 s: answered, refused (503), slowest;
-//  - 1,000 connections each sending a body of 1 MB but its last byte: goldgw's resident memory.
+//  - 1,000 connections each sending a body of 1 MB but its last byte: goldgw's resident memory;
+//  - a trailer line of 65,536 bytes and another sent on without end, then 256 connections adding a byte
+//    at a time to a trailer line of 60,000 bytes: the answer, goldgw's peak memory and CPU, and a new
+//    client's /health meanwhile.
 //   bench_hostile_clients [--goldgw PATH] [--front-only] [kills, default 200] [long requests, default 2000]
 #include "bench/CommandLine.h"
 #include "bench/HostileForms.h"
@@ -369,15 +372,19 @@ void hiddenRequests(const std::string& program) {
                                std::to_string(body.size()) + "\r\n\r\n" + body;
     const std::string length = std::to_string(hidden.size());
     const std::string heads[] = {
-        "GET /health HTTP/1.1\r\nContent-Length: " + length + "\r\n\r\n",
-        "HEAD /health HTTP/1.1\r\nContent-Length: " + length + "\r\n\r\n",
-        "OPTIONS /health HTTP/1.1\r\nContent-Length: " + length + "\r\n\r\n",
-        "post /health HTTP/1.1\r\nContent-Length: " + length + "\r\n\r\n",
-        "POST /health HTTP/1.1\r\nContent-Length: 0\r\nContent-Length: " + length + "\r\n\r\n",
+        "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + length + "\r\n\r\n",
+        "HEAD /health HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + length + "\r\n\r\n",
+        "OPTIONS /health HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + length + "\r\n\r\n",
+        "post /health HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + length + "\r\n\r\n",
+        "POST /health HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\nContent-Length: " + length +
+            "\r\n\r\n",
         "POST /health HTTP/1.1\r\nHost: 127.0.0.1\nContent-Length: " + length + "\r\n\r\n",
-        "POST /health HTTP/1.1\r\nTransfer-Encoding: chunked, identity\r\nContent-Length: 0\r\n\r\n",
-        "POST /health HTTP/1.1\r\nTransfer-Encoding : chunked\r\nContent-Length: 0\r\n\r\n",
-        "POST /health HTTP/1.1\r\nTransfer-Encoding:\r\n chunked\r\nContent-Length: 0\r\n\r\n",
+        "POST /health HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked, identity\r\nContent-Length: "
+        "0\r\n\r\n",
+        "POST /health HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding : chunked\r\nContent-Length: "
+        "0\r\n\r\n",
+        "POST /health HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding:\r\n chunked\r\nContent-Length: "
+        "0\r\n\r\n",
     };
     int ran = 0;
     for (const std::string& head : heads) {
@@ -386,8 +393,8 @@ void hiddenRequests(const std::string& program) {
         ran += priceOf(server.port) != "500";
     }
     const std::string health = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-    const std::string withBody = "GET /health HTTP/1.1\r\nContent-Length: 109\r\n\r\n" + health +
-                                 std::string(109 - health.size(), 'x');
+    const std::string withBody = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 109\r\n\r\n" +
+                                 health + std::string(109 - health.size(), 'x');
     const size_t answers = statusLines(rawExchange(server.port, withBody, std::chrono::milliseconds(300)));
     server.stop();
     std::printf(
@@ -452,11 +459,11 @@ void compressedBody(const std::string& program, const char* method, const char* 
     const long long before = server.peakResidentBytes();
     const double cpuBefore = server.cpuSeconds();
     Stopwatch watch;
-    const std::string answer =
-        rawExchange(server.port,
-                    std::string(method) + " /health HTTP/1.1\r\nContent-Encoding: " + coding +
-                        "\r\nContent-Length: " + std::to_string(coded.size()) + "\r\n\r\n" + coded,
-                    std::chrono::seconds(60));
+    const std::string answer = rawExchange(
+        server.port,
+        std::string(method) + " /health HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Encoding: " + coding +
+            "\r\nContent-Length: " + std::to_string(coded.size()) + "\r\n\r\n" + coded,
+        std::chrono::seconds(60));
     const double seconds = watch.seconds();
     const long long peak = server.peakResidentBytes();
     const double cpu = server.cpuSeconds() - cpuBefore;
@@ -590,9 +597,94 @@ void slowBodies(const std::string& program, int count) {
         count, seconds, megabytes(held), megabytes(peak), megabytes(before), refused);
 }
 
+// A chunked POST /health whose body has ended, its trailer section to follow.
+const std::string kBenchChunkedHealth =
+    "POST /health HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\n0\r\n";
+
+// The slowest of the new client's /health answers every 250 ms until `stop`, and how many failed.
+std::pair<double, int> healthWhile(int port, const std::atomic<bool>& stop) {
+    double slowest = 0;
+    int failed = 0;
+    while (!stop) {
+        const double milliseconds = healthMilliseconds(port);
+        slowest = std::max(slowest, milliseconds);
+        failed += milliseconds < 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    return {slowest, failed};
+}
+
+// One connection sending a trailer line of 65,536 bytes, then another line as fast as it is read, for
+// 8 s at most; then 256 connections each holding a trailer line of 60,000 bytes without end and adding
+// a byte to it every 20 ms for 8 s. Meanwhile a new client's /health every 250 ms.
+void trailerFlood(const std::string& program) {
+    ServerProcess flooded = launchedServer(program);
+    const long long before = flooded.residentBytes();
+    std::atomic<bool> stop{false};
+    std::string answer;
+    long long sent = 0;
+    Stopwatch watch;
+    std::thread flooder([&] {
+        const int fd = connectTo(flooded.port);
+        const std::string start =
+            kBenchChunkedHealth + "X-First: " + std::string(65536 - 9, 'x') + "\r\nX-Long: ";
+        const std::string piece(64 << 10, 'y');
+        bool open = fd >= 0 && ::send(fd, start.data(), start.size(), MSG_NOSIGNAL) > 0;
+        for (; open && watch.seconds() < 8; sent += static_cast<long long>(piece.size())) {
+            char first[64] = "";
+            const ssize_t length = ::recv(fd, first, sizeof first - 1, MSG_DONTWAIT);
+            if (length > 0) answer.assign(first, static_cast<size_t>(length));
+            open = length < 0 && errno == EAGAIN && ::send(fd, piece.data(), piece.size(), MSG_NOSIGNAL) > 0;
+        }
+        if (fd >= 0) ::close(fd);
+        stop = true;
+    });
+    const auto [slowest, failed] = healthWhile(flooded.port, stop);
+    flooder.join();
+    const double seconds = watch.seconds();
+    const long long peak = flooded.peakResidentBytes();
+    flooded.stop();
+    std::printf(
+        "trailer flood: a trailer line of 65,536 bytes, then another sent on (%.1f MB sent in %.1f s): "
+        "answered \"%s\"; goldgw's peak memory %.1f MB (%.1f MB before); a new client's /health "
+        "at worst %.1f ms, %d without an answer\n",
+        megabytes(sent), seconds, answer.substr(0, answer.find('\r')).c_str(), megabytes(peak),
+        megabytes(before), slowest, failed);
+
+    ServerProcess dribbled = launchedServer(program);
+    std::vector<int> slow;
+    const std::string start = kBenchChunkedHealth + "X-Dribble: " + std::string(60000 - 11, 'x');
+    for (int i = 0; i < 256; ++i)
+        if (const int fd = connectTo(dribbled.port);
+            fd >= 0 && ::send(fd, start.data(), start.size(), MSG_NOSIGNAL) > 0)
+            slow.push_back(fd);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // all read
+    const double cpuBefore = dribbled.cpuSeconds();
+    stop = false;
+    std::thread dribbler([&] {
+        for (Stopwatch dribbling; dribbling.seconds() < 8;) {
+            for (const int fd : slow)
+                ::send(fd, "y", 1, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        stop = true;
+    });
+    const auto [dribbleSlowest, dribbleFailed] = healthWhile(dribbled.port, stop);
+    dribbler.join();
+    const double cpu = dribbled.cpuSeconds() - cpuBefore;
+    for (const int fd : slow)
+        ::close(fd);
+    dribbled.stop();
+    std::printf("trailer dribble: %zu connections each holding a trailer line of 60,000 bytes and adding a "
+                "byte every 20 ms for 8 s: goldgw's CPU %.2f s; a new client's /health at worst %.1f ms, %d "
+                "without an answer\n",
+                slow.size(), cpu, dribbleSlowest, dribbleFailed);
+}
+
 void frontProbes(const std::string& program) {
     std::printf("the front's probes against %s\n", program.c_str());
     hiddenRequests(program);
+    trailerFlood(program);
     compressedBody(program, "DELETE", "gzip", size_t(1) << 30);
     compressedBody(program, "PUT", "br", size_t(1) << 30);
     manyRanges(program);

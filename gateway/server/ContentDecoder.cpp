@@ -85,7 +85,8 @@ ContentDecoder::Result ContentDecoder::inflateZlib(std::string_view body, size_t
             break;
         }
         if (status == Z_STREAM_END) {
-            result = Result::Decoded;
+            // Bytes after the stream's end (a second gzip member too) are no part of it.
+            result = stream.avail_in == 0 ? Result::Decoded : Result::Malformed;
             break;
         }
     }
@@ -111,7 +112,8 @@ ContentDecoder::Result ContentDecoder::inflateBrotli(std::string_view body, size
                                                                          &availableOut, &nextOut, nullptr);
         if (!decoderKeep(decoded, piece, sizeof piece - availableOut, limit) || room.exceeded)
             return Result::TooLarge;
-        if (status == BROTLI_DECODER_RESULT_SUCCESS) return Result::Decoded;
+        if (status == BROTLI_DECODER_RESULT_SUCCESS)
+            return availableIn == 0 ? Result::Decoded : Result::Malformed;
         if (status != BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) return Result::Malformed; // or cut short
     }
 }

@@ -83,7 +83,7 @@ std::optional<HttpRequest> ExchangeHandler::translate(const ServerConnection& co
     if (question != std::string::npos && question + 1 < request.target.size())
         FormFields::parse(std::string_view(request.target).substr(question + 1), translated.params);
     translated.remoteAddr = connection.peerAddress();
-    translated.host = request.header("Host");
+    translated.host = request.host;
     if (request.method == "GET" || request.method == "HEAD") {
         translated.body.clear(); // a page is asked for by its address alone
     } else if (request.header("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) {

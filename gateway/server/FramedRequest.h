@@ -12,7 +12,10 @@ namespace gateway {
 // bytes: the worker answers from it, nothing reads them again.
 struct FramedRequest {
     std::string method; // upper case, as sent: "GET", "POST"
-    std::string target; // as sent: the path and the query
+    std::string target; // the path and the query, as sent (of a target in absolute form, these parts)
+    // The host the client addressed, with its port if it named one: the authority of a target in
+    // absolute form, else the Host field's value ("" when there is none).
+    std::string host;
     bool http10 = false;
     // Every header field in the order sent, the value without the blanks around it.
     std::vector<std::pair<std::string, std::string>> headers;

@@ -45,7 +45,10 @@ bool ReplyWriter::write(ServerConnection& connection, const FramedRequest& reque
         coding.empty() ? std::string_view(reply.body) : std::string_view(compressed);
     std::string bytes =
         "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonPhrase(reply.status) + "\r\n";
-    if (closing) bytes += "Connection: close\r\n";
+    if (closing)
+        bytes += "Connection: close\r\n";
+    else if (request.http10)
+        bytes += "Connection: keep-alive\r\n"; // a HTTP/1.0 client takes the connection to end otherwise
     if (!coding.empty()) bytes += "Content-Encoding: " + coding + "\r\n";
     // A dropped reply promises one byte more than it has, and sends none of them.
     bytes += "Content-Length: " + std::to_string(body.size() + (reply.drop ? 1 : 0)) + "\r\n";

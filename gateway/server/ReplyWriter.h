@@ -12,9 +12,10 @@ class ServerConnection;
 struct FramedRequest;
 
 // Writes the simulator's replies as HTTP/1.1: the status line, the header lines (the body's type and
-// length, a redirect's "Location", and whether the connection stays open and on what terms), then the
-// body, compressed with gzip or br for a client that takes it when the type is text. A reply to HEAD
-// has no body. A reply to be dropped promises a body and closes the connection before any of it.
+// length, a redirect's "Location", and whether the connection stays open and on what terms, to a
+// HTTP/1.0 client in so many words), then the body, compressed with gzip or br for a client that takes
+// it when the type is text. A reply to HEAD has no body. A reply to be dropped promises a body and
+// closes the connection before any of it.
 class ReplyWriter {
 public:
     // The terms a kept-alive connection is told: its idle seconds and the requests it may carry.

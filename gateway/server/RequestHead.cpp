@@ -2,6 +2,8 @@
 
 #include "gateway/server/FramedRequest.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -55,6 +57,89 @@ bool headListHolds(std::string_view value, std::string_view token) {
         value.remove_prefix(comma + 1);
     }
     return false;
+}
+
+// The characters of a host's name as a URI writes it (unreserved and sub-delims; "%XX" is read apart),
+// looked up at once: every request's Host is read through them.
+constexpr std::array<bool, 256> kHeadNameChars = [] {
+    std::array<bool, 256> chars{};
+    for (const char c : std::string_view("-._~!$&'()*+,;="))
+        chars[static_cast<unsigned char>(c)] = true;
+    for (int c = 0; c < 256; ++c)
+        chars[c] = chars[c] || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return chars;
+}();
+
+bool headNameChar(char c) {
+    return kHeadNameChars[static_cast<unsigned char>(c)];
+}
+
+bool headHexDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+// A host's name or IPv4 address: name characters and "%XX" escapes.
+bool headRegName(std::string_view host) {
+    for (size_t i = 0; i < host.size(); ++i) {
+        if (host[i] != '%') {
+            if (!headNameChar(host[i])) return false;
+        } else if (host.size() - i < 3 || !headHexDigits(host.substr(i + 1, 2))) {
+            return false;
+        } else {
+            i += 2;
+        }
+    }
+    return true;
+}
+
+// What is between an IP literal's brackets: an IPv6 address, or an address of a later version ("v7.x").
+bool headIpLiteral(std::string_view inside) {
+    if (!inside.empty() && (inside.front() == 'v' || inside.front() == 'V')) {
+        const size_t dot = inside.find('.');
+        const std::string_view rest = dot == std::string_view::npos ? "" : inside.substr(dot + 1);
+        return dot != std::string_view::npos && headHexDigits(inside.substr(1, dot - 1)) && !rest.empty() &&
+               std::all_of(rest.begin(), rest.end(), [](char c) { return c == ':' || headNameChar(c); });
+    }
+    char text[INET6_ADDRSTRLEN] = "";
+    if (inside.size() >= sizeof text) return false;
+    inside.copy(text, inside.size());
+    in6_addr address{};
+    return ::inet_pton(AF_INET6, text, &address) == 1;
+}
+
+// Whether `authority` is a host as a URI writes it, with an optional port: "gold.example",
+// "127.0.0.1:8080", "[::1]:8080". An empty host is one only where `hostRequired` is false.
+bool headHostAndPort(std::string_view authority, bool hostRequired) {
+    std::string_view host = authority;
+    std::string_view port;
+    if (!authority.empty() && authority.front() == '[') {
+        const size_t close = authority.find(']');
+        if (close == std::string_view::npos || !headIpLiteral(authority.substr(1, close - 1))) return false;
+        const std::string_view rest = authority.substr(close + 1);
+        if (!rest.empty() && rest.front() != ':') return false;
+        host = authority.substr(0, close + 1);
+        port = rest.substr(rest.empty() ? 0 : 1);
+    } else {
+        const size_t colon = authority.find(':'); // a name holds none
+        if (colon != std::string_view::npos) {
+            host = authority.substr(0, colon);
+            port = authority.substr(colon + 1);
+        }
+        if (!headRegName(host)) return false;
+    }
+    if (hostRequired && host.empty()) return false;
+    return std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The length of the scheme of a target in absolute form ("http://", "https://", in any case); 0 for
+// another target.
+size_t headAbsoluteScheme(std::string_view target) {
+    if (target.front() == '/') return 0; // the origin form, as nearly every request has it
+    for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
+        if (target.size() >= scheme.size() && sameHeadWord(target.substr(0, scheme.size()), scheme))
+            return scheme.size();
+    return 0;
 }
 
 bool headDecimal(std::string_view text, size_t& value) {
@@ -112,19 +197,40 @@ RequestHead::Verdict RequestHead::readRequestLine(std::string_view line, FramedR
         return Verdict::Malformed;
     if (version != "HTTP/1.1" && version != "HTTP/1.0") return Verdict::Malformed;
     request.method.assign(method);
-    request.target.assign(target);
     request.http10 = version == "HTTP/1.0";
+    if (const size_t scheme = headAbsoluteScheme(target); scheme > 0)
+        return readAbsoluteTarget(target.substr(scheme), request);
+    request.target.assign(target);
     return Verdict::Taken;
 }
 
-RequestHead::Verdict RequestHead::readField(std::string_view line, FramedRequest& request) {
-    if (line.size() > kMaxLineBytes) return Verdict::Malformed;
+RequestHead::Verdict RequestHead::readAbsoluteTarget(std::string_view target, FramedRequest& request) {
+    const size_t pathStart = target.find_first_of("/?");
+    const std::string_view authority = target.substr(0, pathStart);
+    // No host, or user information before it ("user@host"), is no host.
+    if (!headHostAndPort(authority, true)) return Verdict::Malformed;
+    request.host.assign(authority);
+    request.target.clear();
+    if (pathStart == std::string_view::npos || target[pathStart] == '?') request.target = "/";
+    if (pathStart != std::string_view::npos) request.target.append(target.substr(pathStart));
+    m_absoluteTarget = true;
+    return Verdict::Taken;
+}
+
+bool RequestHead::fieldLine(std::string_view line, std::string_view& name, std::string_view& value) {
+    if (line.size() > kMaxLineBytes) return false;
     const size_t colon = line.find(':');
-    if (colon == 0 || colon == std::string_view::npos) return Verdict::Malformed; // a folded line too
-    const std::string_view name = line.substr(0, colon);
-    if (!std::all_of(name.begin(), name.end(), headTokenChar)) return Verdict::Malformed; // "Name :" too
-    const std::string_view value = headTrimmed(line.substr(colon + 1));
-    if (!std::all_of(value.begin(), value.end(), headValueChar)) return Verdict::Malformed;
+    if (colon == 0 || colon == std::string_view::npos) return false; // a folded line too
+    name = line.substr(0, colon);
+    if (!std::all_of(name.begin(), name.end(), headTokenChar)) return false; // "Name :" too
+    value = headTrimmed(line.substr(colon + 1));
+    return std::all_of(value.begin(), value.end(), headValueChar);
+}
+
+RequestHead::Verdict RequestHead::readField(std::string_view line, FramedRequest& request) {
+    std::string_view name;
+    std::string_view value;
+    if (!fieldLine(line, name, value)) return Verdict::Malformed;
     if (sameHeadWord(name, "Content-Length")) {
         ++m_lengthFields;
         if (!headDecimal(value, m_contentLength)) return Verdict::Malformed;
@@ -136,6 +242,10 @@ RequestHead::Verdict RequestHead::readField(std::string_view line, FramedRequest
     } else if (sameHeadWord(name, "Connection")) {
         m_closeAsked = m_closeAsked || headListHolds(value, "close");
         m_keepAliveAsked = m_keepAliveAsked || headListHolds(value, "keep-alive");
+    } else if (sameHeadWord(name, "Host")) {
+        ++m_hostFields;
+        m_hostsValid = m_hostsValid && headHostAndPort(value, false);
+        if (!m_absoluteTarget) request.host.assign(value);
     }
     request.headers.emplace_back(name, value);
     return Verdict::Taken;
@@ -143,6 +253,9 @@ RequestHead::Verdict RequestHead::readField(std::string_view line, FramedRequest
 
 RequestHead::Verdict RequestHead::settle(FramedRequest& request) {
     if (m_lengthFields > 1) return Verdict::Malformed;
+    // One Host that names a host, whatever the target's form; HTTP/1.0 may leave it out.
+    if (m_hostFields > 1 || !m_hostsValid || (m_hostFields == 0 && !request.http10))
+        return Verdict::Malformed;
     if (m_transferFields > 0) {
         // Only "chunked" alone frames a body unmistakably; HTTP/1.0 knows no transfer coding at all.
         if (m_lengthFields > 0 || m_transferFields > 1 || !m_transferChunked || request.http10)

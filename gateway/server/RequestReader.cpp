@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace gateway {
@@ -154,27 +155,68 @@ RequestReader::Status RequestReader::readChunked(std::string& input, size_t& at)
             m_phase = Phase::ChunkSize;
             continue;
         }
-        // A chunk's size line, or a trailer line up to the empty one that ends the body.
+        // A chunk's size line, or a trailer line up to the empty one that ends the body. A line end is
+        // looked for only where it has not been looked for yet.
         bool bare = false;
-        const size_t lineEnd = readerLineEnd(input, at, bare);
-        const size_t most = m_phase == Phase::Trailer ? kMaxHeadBytes - m_trailerBytes : kLongestChunkLine;
-        if (bare || (lineEnd == std::string::npos ? input.size() - at : lineEnd - at) > most)
-            return Status::Malformed;
-        if (lineEnd == std::string::npos) return Status::NeedMore;
-        const std::string_view line(input.data() + at, lineEnd - at);
-        at = lineEnd + kReaderLineEnd.size();
+        const size_t lineEnd = readerLineEnd(input, at + m_searchedUpTo, bare);
+        if (bare) return Status::Malformed;
         if (m_phase == Phase::Trailer) {
-            m_trailerBytes += line.size() + kReaderLineEnd.size();
-            if (line.empty()) m_phase = Phase::Done;
+            if (const Status status = readTrailerLine(input, at, lineEnd); status != Status::NeedMore)
+                return status;
+            if (lineEnd == std::string::npos) return Status::NeedMore;
             continue;
         }
+        if ((lineEnd == std::string::npos ? input.size() - at : lineEnd - at) > kLongestChunkLine)
+            return Status::Malformed;
+        const std::optional<std::string_view> line = takeLine(input, at, lineEnd);
+        if (!line) return Status::NeedMore;
         size_t size = 0;
-        if (!readerChunkSize(line, size)) return Status::Malformed;
+        if (!readerChunkSize(*line, size)) return Status::Malformed;
         if (size > m_maxBodyBytes - m_request.body.size()) return Status::BodyTooLarge;
         m_remaining = size;
         m_phase = size == 0 ? Phase::Trailer : Phase::ChunkData;
     }
     return Status::NeedMore;
+}
+
+RequestReader::Status RequestReader::readTrailerLine(const std::string& input, size_t& at, size_t lineEnd) {
+    // The trailer section is held to the head's limit, and its bytes held in the budget as they arrive;
+    // the empty line that ends it counts no more than the head's does.
+    const size_t held = lineEnd == std::string::npos ? input.size() - at
+                        : lineEnd == at              ? 0
+                                                     : lineEnd - at + kReaderLineEnd.size();
+    if (held > kMaxHeadBytes - m_trailerBytes) return Status::HeadTooLarge;
+    if (!reserveTrailer(m_trailerBytes + held)) return Status::Busy;
+    const std::optional<std::string_view> line = takeLine(input, at, lineEnd);
+    if (!line) return Status::NeedMore;
+    m_trailerBytes += held;
+    if (line->empty()) {
+        m_phase = Phase::Done;
+        return Status::NeedMore;
+    }
+    // Each line is read as a header line is, and then dropped: no field of a trailer is used.
+    std::string_view name;
+    std::string_view value;
+    return RequestHead::fieldLine(*line, name, value) ? Status::NeedMore : Status::Malformed;
+}
+
+std::optional<std::string_view> RequestReader::takeLine(const std::string& input, size_t& at,
+                                                        size_t lineEnd) {
+    if (lineEnd == std::string::npos) {
+        m_searchedUpTo = input.size() - at;
+        return std::nullopt;
+    }
+    const std::string_view line(input.data() + at, lineEnd - at);
+    at = lineEnd + kReaderLineEnd.size();
+    m_searchedUpTo = 0;
+    return line;
+}
+
+bool RequestReader::reserveTrailer(size_t bytes) {
+    if (bytes <= m_trailerReserved) return true;
+    if (m_budget && !m_budget->reserve(bytes - m_trailerReserved)) return false;
+    m_trailerReserved = bytes;
+    return true;
 }
 
 bool RequestReader::keepBody(std::string_view bytes) {
@@ -197,7 +239,8 @@ size_t RequestReader::readBodyPiece(std::string_view piece) {
 }
 
 void RequestReader::releaseBudget() {
-    if (m_budget) m_budget->release(m_request.body.size());
+    if (m_budget) m_budget->release(m_request.body.size() + m_trailerReserved);
+    m_trailerReserved = 0;
 }
 
 bool RequestReader::takeContinueWanted() {
@@ -212,6 +255,7 @@ FramedRequest RequestReader::take() {
     m_request = FramedRequest();
     m_phase = Phase::Head;
     m_remaining = 0;
+    m_searchedUpTo = 0;
     m_trailerBytes = 0;
     m_continueWanted = false;
     m_refusal = Status::NeedMore;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,9 @@ class RequestBudget;
 // request whole before a worker answers it, and the worker answers what was read here. The head is
 // read strictly (`RequestHead`); the body is read by its framing whatever the method, its stated length
 // or its chunks, so that no byte of a body is ever taken for the next request. "Expect: 100-continue"
-// is answered by the connection. The bytes of a body being read are counted in the server's budget
-// (`RequestBudget`) until the request is whole.
+// is answered by the connection. The bytes of a body being read, and of its trailer section, are
+// counted in the server's budget (`RequestBudget`) until the request is whole. A trailer section is held
+// to the head's limit, each of its lines read as a header line is and then dropped.
 class RequestReader {
 public:
     static constexpr size_t kMaxHeadBytes = 64 << 10; // the request line and every header line together
@@ -58,18 +60,27 @@ private:
     // After the head: how the body is to be read.
     Status beginBody(const RequestHead& head);
     Status readChunked(std::string& input, size_t& at);
+    // The trailer line from `at` that ends at `lineEnd` (npos: not yet), taken when whole.
+    Status readTrailerLine(const std::string& input, size_t& at, size_t lineEnd);
+    // The line from `at` that ends at `lineEnd` (`at` then past its end); none while it has no end, and
+    // how far its end has been looked for is kept.
+    std::optional<std::string_view> takeLine(const std::string& input, size_t& at, size_t lineEnd);
+    // Holds `bytes` of the trailer section in all in the budget.
+    bool reserveTrailer(size_t bytes);
     // Keeps `bytes` as body bytes, counted in the budget.
     bool keepBody(std::string_view bytes);
-    // Gives back to the budget the body bytes kept so far.
+    // Gives back to the budget the body and trailer bytes held so far.
     void releaseBudget();
 
     const size_t m_maxBodyBytes;
     const std::shared_ptr<RequestBudget> m_budget;
     Phase m_phase = Phase::Head;
-    size_t m_searchedUpTo = 0; // how far the head's end has been looked for
-    FramedRequest m_request;   // its body's bytes are those counted in the budget
-    size_t m_remaining = 0;    // body bytes still to come (of a stated length or of the current chunk)
-    size_t m_trailerBytes = 0;
+    // How far the head's end, or the end of a chunk's size line or a trailer line, has been looked for.
+    size_t m_searchedUpTo = 0;
+    FramedRequest m_request;      // its body's bytes are counted in the budget
+    size_t m_remaining = 0;       // body bytes still to come (of a stated length or of the current chunk)
+    size_t m_trailerBytes = 0;    // of the trailer lines taken, with their line ends
+    size_t m_trailerReserved = 0; // of the trailer section, counted in the budget
     bool m_continueWanted = false;
     Status m_refusal = Status::NeedMore;
 };

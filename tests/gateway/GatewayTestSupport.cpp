@@ -4,6 +4,8 @@
 #include "platform/security/MD5.h"
 
 #include <httplib.h>
+
+#include <fstream>
 #include <unistd.h>
 
 namespace gatewaytest {
@@ -23,6 +25,13 @@ httplib::Client clientFor(const std::string& baseURL, const std::string& sourceA
 
 std::string md5(const std::string& text) {
     return security::md5Hex(text);
+}
+
+long long residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * ::sysconf(_SC_PAGESIZE);
 }
 
 AppClient::AppClient(std::string baseURL, foundation::Settings settings)

@@ -106,4 +106,7 @@ struct FileStore {
 
 std::string md5(const std::string& text);
 
+// The resident memory of this process (and of a server it holds), in bytes.
+long long residentBytes();
+
 } // namespace gatewaytest

@@ -16,11 +16,14 @@
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace gatewaytest {
 namespace {
+
+using namespace std::chrono_literals;
 
 // A throwaway certificate authority and a server certificate for 127.0.0.1 that it signed, as PEM files.
 class ThrowawayAuthority {
@@ -53,6 +56,17 @@ public:
     }
     ThrowawayAuthority(const ThrowawayAuthority&) = delete;
     ThrowawayAuthority& operator=(const ThrowawayAuthority&) = delete;
+
+    // A simulator serving HTTPS with the server certificate, as `options` say otherwise; null (the test
+    // failed) when it does not start.
+    std::unique_ptr<gateway::GatewayServer> startServer(gateway::GatewayOptions options = {}) const {
+        options.tlsCertFile = certificatePath();
+        options.tlsKeyFile = keyPath();
+        std::string error;
+        auto server = gateway::GatewayServer::start(options, &error);
+        EXPECT_TRUE(server) << error;
+        return server;
+    }
 
     std::string caPath() const { return m_folder + "/ca.pem"; }
     std::string certificatePath() const { return m_folder + "/server.pem"; }
@@ -99,12 +113,8 @@ private:
 
 TEST(GatewayHttps, TheApplicationsClientTrustsTheServerOnlyThroughTheConfiguredCA) {
     ThrowawayAuthority authority;
-    gateway::GatewayOptions options;
-    options.tlsCertFile = authority.certificatePath();
-    options.tlsKeyFile = authority.keyPath();
-    std::string error;
-    auto server = gateway::GatewayServer::start(options, &error);
-    ASSERT_TRUE(server) << error;
+    auto server = authority.startServer();
+    ASSERT_TRUE(server);
     ASSERT_EQ(server->baseURL().substr(0, 8), "https://");
 
     foundation::Settings settings = server->applicationSettings(foundation::Settings::defaults());
@@ -173,51 +183,79 @@ TEST(GatewayHttps, ACertificateOrKeyThatCannotBeLoadedIsNamedWithTheReason) {
     }
 }
 
-// A TLS client that has sent the start of a request and no more for now.
-class SlowTlsSender {
+// A raw TLS connection to the server, for bytes no HTTP client would send (the server is not verified).
+class RawTlsConnection {
 public:
-    SlowTlsSender(SSL_CTX* context, int port) {
+    RawTlsConnection(SSL_CTX* context, int port) {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         m_ssl = SSL_new(context);
-        const std::string start = "GET /health HTTP/1.1\r\n";
-        m_started = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                    SSL_set_fd(m_ssl, m_fd) == 1 && SSL_connect(m_ssl) == 1 &&
-                    SSL_write(m_ssl, start.data(), static_cast<int>(start.size())) > 0;
+        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                      SSL_set_fd(m_ssl, m_fd) == 1 && SSL_connect(m_ssl) == 1;
     }
-    ~SlowTlsSender() {
+    ~RawTlsConnection() {
         SSL_free(m_ssl);
         ::close(m_fd);
     }
-    SlowTlsSender(const SlowTlsSender&) = delete;
-    SlowTlsSender& operator=(const SlowTlsSender&) = delete;
+    RawTlsConnection(const RawTlsConnection&) = delete;
+    RawTlsConnection& operator=(const RawTlsConnection&) = delete;
 
-    bool started() const { return m_started; }
+    bool connected() const { return m_connected; }
+    bool send(const std::string& bytes) {
+        for (size_t at = 0; at < bytes.size();) {
+            const int written = SSL_write(m_ssl, bytes.data() + at,
+                                          static_cast<int>(std::min<size_t>(bytes.size() - at, 1 << 20)));
+            if (written <= 0) return false;
+            at += static_cast<size_t>(written);
+        }
+        return true;
+    }
+    // What arrives within `wait`, up to the server's close or an answer that ends with `last`.
+    std::string receive(std::chrono::milliseconds wait, const std::string& last = "") {
+        std::string received;
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (last.empty() || received.find(last) == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd entry{m_fd, POLLIN, 0};
+            if (SSL_pending(m_ssl) == 0 &&
+                (left.count() <= 0 || ::poll(&entry, 1, static_cast<int>(left.count())) <= 0))
+                break;
+            char buffer[4096];
+            const int length = SSL_read(m_ssl, buffer, sizeof buffer);
+            if (length <= 0) {
+                m_closed = SSL_get_error(m_ssl, length) != SSL_ERROR_WANT_READ;
+                if (m_closed) break;
+                continue;
+            }
+            received.append(buffer, static_cast<size_t>(length));
+        }
+        return received;
+    }
+    bool closed() const { return m_closed; }
 
 private:
     int m_fd = -1;
     SSL* m_ssl = nullptr;
-    bool m_started = false;
+    bool m_connected = false;
+    bool m_closed = false;
 };
 
 TEST(GatewayHttps, SlowSendersHoldNoWorkerAndAConnectionCarriesRequestAfterRequest) {
     ThrowawayAuthority authority;
     gateway::GatewayOptions options;
-    options.tlsCertFile = authority.certificatePath();
-    options.tlsKeyFile = authority.keyPath();
     options.threads = 2;
-    std::string error;
-    auto server = gateway::GatewayServer::start(options, &error);
-    ASSERT_TRUE(server) << error;
+    auto server = authority.startServer(options);
+    ASSERT_TRUE(server);
 
     SSL_CTX* context = SSL_CTX_new(TLS_client_method());
-    std::vector<std::unique_ptr<SlowTlsSender>> slow;
+    std::vector<std::unique_ptr<RawTlsConnection>> slow; // each has sent the start of a request
     for (int i = 0; i < 8; ++i) {
-        slow.push_back(std::make_unique<SlowTlsSender>(context, server->port()));
-        ASSERT_TRUE(slow.back()->started()) << i;
+        slow.push_back(std::make_unique<RawTlsConnection>(context, server->port()));
+        ASSERT_TRUE(slow.back()->connected() && slow.back()->send("GET /health HTTP/1.1\r\n")) << i;
     }
     httplib::SSLClient newcomer("127.0.0.1", server->port());
     newcomer.set_ca_cert_path(authority.caPath().c_str());
@@ -230,6 +268,48 @@ TEST(GatewayHttps, SlowSendersHoldNoWorkerAndAConnectionCarriesRequestAfterReque
         EXPECT_EQ(result->body, "ok") << i;
     }
     slow.clear();
+    SSL_CTX_free(context);
+}
+
+TEST(GatewayHttps, TheFrontRefusesOverTlsWhatItRefusesOverPlainConnections) {
+    ThrowawayAuthority authority;
+    auto server = authority.startServer();
+    ASSERT_TRUE(server);
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    const std::string chunked =
+        "POST /health HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\n0\r\n";
+    struct Case {
+        const char* what;
+        std::string request;
+        std::string longLine; // then sent on, 32 MB if nothing stops it
+        const char* status;
+    };
+    const Case cases[] = {
+        {"no Host", "GET /health HTTP/1.1\r\n\r\n", "", "HTTP/1.1 400 Bad Request"},
+        {"two Hosts", "GET /health HTTP/1.1\r\nHost: a\r\nHost: a\r\n\r\n", "", "HTTP/1.1 400 Bad Request"},
+        {"Host: a b", "GET /health HTTP/1.1\r\nHost: a b\r\n\r\n", "", "HTTP/1.1 400 Bad Request"},
+        {"Host: [::1]:8080", "GET /health HTTP/1.1\r\nHost: [::1]:8080\r\n\r\n", "", "HTTP/1.1 200 OK"},
+        {"a NUL in a trailer line", chunked + "X-Checksum: 1" + '\0' + "\r\n\r\n", "",
+         "HTTP/1.1 400 Bad Request"},
+        {"a trailer line of 65,536 bytes, then a long one",
+         chunked + "X-First: " + std::string(65536 - 9, 'x') + "\r\nX-Long: ", std::string(64 << 10, 'y'),
+         "HTTP/1.1 431 Request Header Fields Too Large"},
+    };
+    for (const Case& c : cases) {
+        const long long before = residentBytes();
+        RawTlsConnection connection(context, server->port());
+        ASSERT_TRUE(connection.connected()) << c.what;
+        ASSERT_TRUE(connection.send(c.request)) << c.what;
+        for (size_t sent = 0; !c.longLine.empty() && sent < (32 << 20) && connection.send(c.longLine);
+             sent += c.longLine.size()) {
+        }
+        const bool refused = std::string(c.status) != "HTTP/1.1 200 OK";
+        const std::string answer =
+            connection.receive(2s, refused ? "" : "\r\n\r\nok"); // refused: up to the close
+        EXPECT_EQ(answer.rfind(c.status, 0), 0u) << c.what << ": " << answer.substr(0, 200);
+        EXPECT_LT(residentBytes() - before, 16LL << 20) << c.what;
+        EXPECT_EQ(connection.closed(), refused) << c.what;
+    }
     SSL_CTX_free(context);
 }
 

@@ -4,10 +4,8 @@
 
 #include <httplib.h>
 
-#include <fstream>
 #include <malloc.h>
 #include <thread>
-#include <unistd.h>
 
 namespace gatewaytest {
 namespace {
@@ -26,13 +24,6 @@ Json memoryTestManyKeys(int keys, size_t length = 0) {
     for (int i = 0; i < keys; ++i)
         body["k" + std::to_string(i)] = length == 0 ? Json(0) : Json(std::string(length, 'v'));
     return body;
-}
-
-long long memoryTestResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * ::sysconf(_SC_PAGESIZE);
 }
 
 class MemoryReturnTest : public GatewayTest {};
@@ -58,7 +49,7 @@ TEST_F(MemoryReturnTest, MemoryGoesBackOnceConnectionsEnd) {
     const Json header{{"userid", ""}, {"token", ""}, {"sign", "0123456789abcdef0123456789abcdef"}};
     const std::string form = "data=" + Json{{"header", header}, {"body", memoryTestManyKeys(80000)}}.dump();
     ::malloc_trim(0);
-    const long long before = memoryTestResidentBytes();
+    const long long before = residentBytes();
     std::vector<std::thread> clients;
     for (int c = 0; c < 8; ++c) {
         clients.emplace_back([this, &form] {
@@ -71,7 +62,7 @@ TEST_F(MemoryReturnTest, MemoryGoesBackOnceConnectionsEnd) {
     for (std::thread& client : clients)
         client.join();
     std::this_thread::sleep_for(3s); // the connections end, the server falls quiet
-    const long long grown = memoryTestResidentBytes() - before;
+    const long long grown = residentBytes() - before;
     EXPECT_LT(grown, 40LL << 20) << "grown by " << (grown >> 20) << " MB";
 }
 
