@@ -139,20 +139,50 @@ std::string framingCoded(const std::string& coding, const std::string& text) {
     return coded;
 }
 
-TEST_F(RequestFramingTest, ACodedBodyInflatesWithinTheBodyLimitOnEveryMethod) {
+// A coded body is inflated only where the simulator reads one, and there within the body limit: any
+// other is answered without a byte of it decoded, whatever it would inflate to.
+TEST_F(RequestFramingTest, ACodedBodyInflatesWithinTheBodyLimitWhereItIsReadAndNowhereElse) {
     const std::string inflated(2 << 20, '0'); // twice the limit, a few kilobytes coded
-    for (const char* method : {"POST", "PUT", "PATCH", "DELETE", "GET"}) {
+    const std::string form = "application/x-www-form-urlencoded";
+    const struct {
+        const char* method;
+        const char* path;
+        std::string type;
+        const char* status; // "" when the body is read: refused for its size
+    } cases[] = {
+        {"POST", "/control/price", "application/json", ""},
+        {"DELETE", "/control/faults", "application/json", ""},
+        {"POST", "/PelloranGateWay/customer/getCurrentGoldPrice", form, ""},
+        {"POST", "/versionManage/versionManage/getProductVersion", form, ""},
+        {"POST", "/health", form, "HTTP/1.1 200 OK"},
+        {"DELETE", "/health", form, "HTTP/1.1 200 OK"},
+        {"GET", "/health", form, "HTTP/1.1 200 OK"},
+        {"PUT", "/health", form, "HTTP/1.1 404 Not Found"},
+        {"PATCH", "/control/price", "application/json", "HTTP/1.1 404 Not Found"},
+        {"GET", "/control/price", "application/json", "HTTP/1.1 200 OK"},
+        {"POST", "/PelloranGateWay/customer/getCurrentGoldPrice", "application/json", "HTTP/1.1 200 OK"},
+        {"POST", "/img/news1.png", form, "HTTP/1.1 404 Not Found"},
+    };
+    for (const auto& c : cases) {
         for (const char* coding : {"gzip", "deflate", "br"}) {
+            SCOPED_TRACE(std::string(c.method) + " " + c.path + " " + c.type + " " + coding);
             const std::string coded = framingCoded(coding, inflated);
-            bool closed = false;
-            const std::string answer =
-                exchange(std::string(method) + " /health HTTP/1.1\r\nContent-Encoding: " + coding +
-                             "\r\nContent-Length: " + std::to_string(coded.size()) + "\r\n\r\n" + coded,
-                         closed);
-            EXPECT_EQ(answer.rfind("HTTP/1.1 413 Payload Too Large", 0), 0u)
-                << method << " " << coding << ": " << answer.substr(0, 200);
-            EXPECT_NE(answer.find("larger than 1048576 bytes"), std::string::npos) << method << " " << coding;
-            EXPECT_TRUE(closed) << method << " " << coding;
+            RawConnection connection(server->port());
+            ASSERT_TRUE(connection.send(std::string(c.method) + " " + c.path +
+                                        " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + c.type +
+                                        "\r\nContent-Encoding: " + coding + "\r\nContent-Length: " +
+                                        std::to_string(coded.size()) + "\r\n\r\n" + coded));
+            const std::string answer = connection.receive(5s, holdsWholeAnswer);
+            connection.receive(100ms); // a close that follows the answer
+            const bool closed = connection.closed();
+            if (*c.status) {
+                EXPECT_EQ(answer.rfind(c.status, 0), 0u) << answer.substr(0, 200);
+                EXPECT_FALSE(closed);
+                continue;
+            }
+            EXPECT_EQ(answer.rfind("HTTP/1.1 413 Payload Too Large", 0), 0u) << answer.substr(0, 200);
+            EXPECT_NE(answer.find("larger than 1048576 bytes"), std::string::npos);
+            EXPECT_TRUE(closed);
         }
     }
 }
