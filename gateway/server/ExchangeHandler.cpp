@@ -4,11 +4,10 @@
 #include "gateway/server/FormFields.h"
 #include "gateway/server/FramedRequest.h"
 #include "gateway/server/HttpFront.h"
+#include "gateway/server/RoutedPath.h"
 #include "gateway/server/ServerConnection.h"
 #include "gateway/server/Simulator.h"
 #include "platform/foundation/Log.h"
-
-#include <httplib.h>
 
 #include <exception>
 #include <thread>
@@ -69,7 +68,7 @@ std::optional<HttpRequest> ExchangeHandler::translate(const ServerConnection& co
     translated.method = request.method;
     const std::string_view target = request.target;
     const size_t question = target.find('?');
-    translated.path = httplib::detail::decode_url(std::string(target.substr(0, question)), false);
+    translated.path = RoutedPath::decode(target.substr(0, question));
     translated.remoteAddr = connection.peerAddress();
     translated.host = request.header("Host");
     if (question != std::string_view::npos) {

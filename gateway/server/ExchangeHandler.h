@@ -14,7 +14,7 @@ class Simulator;
 struct FramedRequest;
 
 // A worker's part of one exchange: the request the front read becomes the simulator's request (its path
-// decoded, its query's fields counted and read; its body, where the simulator
+// decoded but for escaped slashes, its query's fields counted and read; its body, where the simulator
 // reads one, its content coding taken off within the body limit and, for a form, its fields counted as
 // it is decoded and then read), the simulator answers it, and the reply is written. A query or a form
 // of more fields than FormFieldCount::kMostFields is refused before any is read. GET, HEAD, POST and
