@@ -16,8 +16,12 @@
 // and the front's probes, against the goldgw program (any build of it, so that one benchmark measures
 // two builds), each against a process of its own:
 //  - requests hidden in another's body, in nine forms that readers frame differently: how many ran;
-//  - a DELETE with a gzip body and a PUT with a br body, each inflating to 1 GB: the answer, goldgw's
-//    peak memory and CPU time;
+//  - a DELETE of a control call with a gzip body and a POST of a gateway form with a br body, each
+//    inflating to 1 GB, and the gzip body sent to /health, which reads none: the answer, goldgw's peak
+//    memory and CPU time;
+//  - 1 MB of "a&" (524,288 empty fields) posted to a gateway action, as it is and as its 1,054 bytes of
+//    gzip: the time and goldgw's CPU time for each, against an accepted signed price poll's; 128 of the
+//    gzip at once: goldgw's peak memory and CPU time;
 //  - a request of 8,160 bytes whose Range names the news picture again and again: the answer's size;
 //  - one client holding more connections than goldgw has places, re-opening each the server closes,
 //    while a new client asks for /health every 250 ms for 14 s: answered, refused (503), slowest;
@@ -27,6 +31,7 @@
 //    client's /health meanwhile.
 //   bench_hostile_clients [--goldgw PATH] [--front-only] [kills, default 200] [long requests, default 2000]
 #include "bench/CommandLine.h"
+#include "bench/GatewayForms.h"
 #include "bench/HostileForms.h"
 #include "bench/ServerProcess.h"
 #include "bench/Stopwatch.h"
@@ -403,17 +408,16 @@ void hiddenRequests(const std::string& program) {
         ran, std::size(heads), answers);
 }
 
-// `inflated` bytes of zeros, gzip-coded.
-std::string gzipBomb(size_t inflated) {
+// `unit` again and again, `inflated` bytes in all (a whole number of units), gzip-coded.
+std::string gzipRepeated(const std::string& unit, size_t inflated) {
     z_stream stream{};
     deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY);
-    const std::string zeros(1 << 20, '\0');
     std::string coded;
     char piece[1 << 16];
-    for (size_t given = 0; given < inflated; given += zeros.size()) {
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-        stream.avail_in = static_cast<uInt>(zeros.size());
-        const int flush = given + zeros.size() >= inflated ? Z_FINISH : Z_NO_FLUSH;
+    for (size_t given = 0; given < inflated; given += unit.size()) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(unit.data()));
+        stream.avail_in = static_cast<uInt>(unit.size());
+        const int flush = given + unit.size() >= inflated ? Z_FINISH : Z_NO_FLUSH;
         do {
             stream.next_out = reinterpret_cast<Bytef*>(piece);
             stream.avail_out = sizeof piece;
@@ -451,28 +455,135 @@ std::string brotliBomb(size_t inflated) {
     return coded;
 }
 
-// A body that inflates to `inflated` bytes, sent with `method` and `coding`: the answer, the server's
-// peak memory and the CPU time it took.
-void compressedBody(const std::string& program, const char* method, const char* coding, size_t inflated) {
-    const std::string coded = std::string(coding) == "gzip" ? gzipBomb(inflated) : brotliBomb(inflated);
+// A form body of zeros that inflates to `inflated` bytes, sent with `method` to `path` in `coding`: the
+// answer, the server's peak memory and the CPU time it took.
+void compressedBody(const std::string& program, const char* method, const char* path, const char* coding,
+                    size_t inflated) {
+    const std::string coded = std::string(coding) == "gzip"
+                                  ? gzipRepeated(std::string(1 << 20, '\0'), inflated)
+                                  : brotliBomb(inflated);
     ServerProcess server = launchedServer(program);
     const long long before = server.peakResidentBytes();
     const double cpuBefore = server.cpuSeconds();
     Stopwatch watch;
-    const std::string answer = rawExchange(
-        server.port,
-        std::string(method) + " /health HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Encoding: " + coding +
-            "\r\nContent-Length: " + std::to_string(coded.size()) + "\r\n\r\n" + coded,
-        std::chrono::seconds(60));
+    const std::string answer =
+        rawExchange(server.port,
+                    std::string(method) + " " + path +
+                        " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Type: "
+                        "application/x-www-form-urlencoded\r\nContent-Encoding: " +
+                        coding + "\r\nContent-Length: " + std::to_string(coded.size()) + "\r\n\r\n" + coded,
+                    std::chrono::seconds(60));
     const double seconds = watch.seconds();
     const long long peak = server.peakResidentBytes();
     const double cpu = server.cpuSeconds() - cpuBefore;
     server.stop();
     std::printf(
-        "compressed body: %s of %s %zu bytes (%.0f MB inflated): answered \"%s\" in %.2f s; server peak "
+        "compressed body: %s %s of %s %zu bytes (%.0f MB inflated): answered \"%s\" in %.2f s; server peak "
         "memory %.1f MB (%.1f MB before), %.2f s of CPU\n",
-        method, coding, coded.size(), megabytes(static_cast<long long>(inflated)),
+        method, path, coding, coded.size(), megabytes(static_cast<long long>(inflated)),
         answer.substr(0, answer.find('\r')).c_str(), seconds, megabytes(peak), megabytes(before), cpu);
+}
+
+// Requests of `body` to `path`, one after the other on one kept-alive connection for 2 s (3 at
+// least): how many were sent and answered with `status`, and the wall and server CPU milliseconds per
+// request.
+struct FormCost {
+    int requests = 0;
+    int answered = 0;
+    double milliseconds = 0;
+    double cpuMilliseconds = 0;
+};
+
+FormCost formCost(ServerProcess& server, const std::string& path, const std::string& body,
+                  const std::string& coding, int status) {
+    httplib::Client client("127.0.0.1", server.port);
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true); // the head and the body go in two writes
+    client.set_read_timeout(60);
+    httplib::Headers headers;
+    if (!coding.empty()) headers.emplace("Content-Encoding", coding);
+    FormCost cost;
+    const double cpuBefore = server.cpuSeconds();
+    Stopwatch watch;
+    for (; cost.requests < 3 || watch.seconds() < 2; ++cost.requests) {
+        auto result = client.Post(path, headers, body, "application/x-www-form-urlencoded");
+        cost.answered += result && result->status == status;
+    }
+    cost.milliseconds = watch.seconds() * 1000 / cost.requests;
+    cost.cpuMilliseconds = (server.cpuSeconds() - cpuBefore) * 1000 / cost.requests;
+    return cost;
+}
+
+// `count` connections each sending `request` (which closes its connection) at once: how many answers
+// began with `status`.
+int formsAtOnce(int port, const std::string& request, const char* status, int count) {
+    std::vector<int> fds;
+    for (int i = 0; i < count; ++i)
+        if (const int fd = connectTo(port); fd >= 0) fds.push_back(fd);
+    for (int fd : fds)
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    int answered = 0;
+    for (int fd : fds) {
+        pollfd entry{fd, POLLIN, 0};
+        char answer[64] = "";
+        if (::poll(&entry, 1, 120'000) > 0 && ::recv(fd, answer, sizeof answer - 1, 0) > 0)
+            answered += std::strncmp(answer, status, std::strlen(status)) == 0;
+        ::close(fd);
+    }
+    return answered;
+}
+
+// 1 MB of "a&" (524,288 fields without a value) posted to a gateway action as it is and as its 1,054
+// bytes of gzip: each request's time and goldgw's CPU time, against an accepted signed price poll's, and
+// the 1 MB posted to /health (what receiving it costs); then 128 of the gzip at once: goldgw's peak
+// memory and CPU time.
+void emptyFieldForms(const std::string& program) {
+    std::string form;
+    while (form.size() < (1u << 20))
+        form += "a&";
+    const std::string gzip = gzipRepeated(form, form.size());
+    const std::string poll =
+        signedForm(foundation::Settings::defaults(), nlohmann::json::object(), nlohmann::json::object());
+    ServerProcess server = launchedServer(program);
+    const std::string action = "/PelloranGateWay/customer/getCurrentGoldPrice";
+    const FormCost polls = formCost(server, action, poll, "", 200);
+    const FormCost plain = formCost(server, action, form, "", 400);
+    const FormCost coded = formCost(server, action, gzip, "gzip", 400);
+    const FormCost unread = formCost(server, "/health", form, "", 200);
+    std::printf("empty fields: a signed price poll %.3f ms, %.3f ms of server CPU (%d of %d answered 200)\n",
+                polls.milliseconds, polls.cpuMilliseconds, polls.answered, polls.requests);
+    for (const auto& [what, cost] : {std::pair{"1 MB of a&", plain}, std::pair{"its gzip", coded}})
+        std::printf("  %s: %.3f ms (ratio to the poll %.1f), %.3f ms of server CPU (ratio %.1f); %d of %d "
+                    "refused with 400\n",
+                    what, cost.milliseconds, cost.milliseconds / polls.milliseconds, cost.cpuMilliseconds,
+                    polls.cpuMilliseconds > 0 ? cost.cpuMilliseconds / polls.cpuMilliseconds : 0.0,
+                    cost.answered, cost.requests);
+    std::printf(
+        "  1 MB of a& to /health, which reads no body: %.3f ms, %.3f ms of server CPU (%d of %d answered "
+        "200)\n",
+        unread.milliseconds, unread.cpuMilliseconds, unread.answered, unread.requests);
+    server.stop();
+
+    ServerProcess fresh = launchedServer(program);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const long long before = fresh.residentBytes();
+    const double cpuBefore = fresh.cpuSeconds();
+    Stopwatch watch;
+    const int refused = formsAtOnce(fresh.port,
+                                    "POST /PelloranGateWay/customer/getCurrentGoldPrice HTTP/1.1\r\nHost: "
+                                    "127.0.0.1\r\nConnection: close\r\nContent-Type: "
+                                    "application/x-www-form-urlencoded\r\nContent-Encoding: gzip\r\n"
+                                    "Content-Length: " +
+                                        std::to_string(gzip.size()) + "\r\n\r\n" + gzip,
+                                    "HTTP/1.1 400", 128);
+    const double seconds = watch.seconds();
+    const double cpu = fresh.cpuSeconds() - cpuBefore;
+    const long long peak = fresh.peakResidentBytes();
+    fresh.stop();
+    std::printf(
+        "  128 of its gzip at once (%zu bytes each): %d refused with 400 in %.2f s; server peak memory "
+        "%.1f MB (%.1f MB before), %.2f s of CPU\n",
+        gzip.size(), refused, seconds, megabytes(peak), megabytes(before), cpu);
 }
 
 // A request of 8,160 bytes whose Range names the whole news picture again and again: the answer's size.
@@ -685,8 +796,10 @@ void frontProbes(const std::string& program) {
     std::printf("the front's probes against %s\n", program.c_str());
     hiddenRequests(program);
     trailerFlood(program);
-    compressedBody(program, "DELETE", "gzip", size_t(1) << 30);
-    compressedBody(program, "PUT", "br", size_t(1) << 30);
+    compressedBody(program, "DELETE", "/control/faults", "gzip", size_t(1) << 30);
+    compressedBody(program, "POST", "/PelloranGateWay/customer/getCurrentGoldPrice", "br", size_t(1) << 30);
+    compressedBody(program, "DELETE", "/health", "gzip", size_t(1) << 30); // a body nothing reads
+    emptyFieldForms(program);
     manyRanges(program);
     placeHolder(program, std::chrono::seconds(14));
     slowBodies(program, 1000);

@@ -86,6 +86,14 @@ std::unique_ptr<Simulator> Simulator::create(const GatewayOptions& options, std:
     return simulator;
 }
 
+Simulator::BodyUse Simulator::bodyUse(const std::string& method, const std::string& path) {
+    if (method != "POST" && method != "DELETE") return BodyUse::None;
+    if (ControlApi::serves(path)) return BodyUse::Json;
+    if (method == "POST" && (startsWith(path, kGatewayBasePath) || path == kVersionQueryPath))
+        return BodyUse::Form;
+    return BodyUse::None;
+}
+
 void Simulator::setPublicBaseURL(const std::string& url) {
     std::lock_guard guard(m_state.lock);
     m_state.publicBaseURL = url;

@@ -19,6 +19,13 @@ public:
     // clock time and id seed.
     static std::unique_ptr<Simulator> create(const GatewayOptions& options, std::string* error);
 
+    // What the simulator reads of a request's body, told from its method and its routed path before
+    // the body is decoded: the control API reads its JSON (POST, DELETE); the gateway's address (the
+    // actions and the pages under it) and the version query read a posted form; nothing else reads a
+    // body.
+    enum class BodyUse { None, Form, Json };
+    static BodyUse bodyUse(const std::string& method, const std::string& path);
+
     HttpReply handle(const HttpRequest& request);
 
     void setPublicBaseURL(const std::string& url);

@@ -4,6 +4,8 @@
 #include "gateway/store/ProductRecords.h"
 #include "gateway/store/Store.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <string_view>
 
 namespace gateway {

@@ -1,9 +1,12 @@
 // The simulator's reading of HTTP requests from a connection's bytes: the strict head, the body by its
 // framing (a stated length or chunks), the bound on bodies being read, a body's content coding and the
-// fields of its query and form. The first byte sets the size of the pieces the bytes arrive in, so that
-// a request split anywhere is read as the same one. What was read must hold together: a body within
-// its limit, and every byte of the budget given back.
+// fields of its query and form, counted before they are read (a form's as it is decoded). The first
+// byte sets the size of the pieces the bytes arrive in, so that a request split anywhere is read as the
+// same one. What was read must hold together: a body within its limit, a form decoded whole exactly
+// when its count holds, no more fields read than the count lets through, and every byte of the budget
+// given back.
 #include "gateway/server/ContentDecoder.h"
+#include "gateway/server/FormFieldCount.h"
 #include "gateway/server/FormFields.h"
 #include "gateway/server/RequestBudget.h"
 #include "gateway/server/RequestReader.h"
@@ -20,20 +23,50 @@ namespace {
 
 constexpr size_t kHttpFuzzMaxBody = 4096;
 
+using HttpFuzzFields = std::multimap<std::string, std::string>;
+
+// Reads the fields of `text` as the simulator does: none when it holds too many.
+void readFields(std::string_view text, HttpFuzzFields& fields) {
+    if (gateway::FormFieldCount::tooMany(text)) return;
+    const size_t before = fields.size();
+    gateway::FormFields::parse(text, fields);
+    if (fields.size() - before > gateway::FormFieldCount::kMostFields) std::abort();
+}
+
+// The body decoded as the simulator decodes a form, its fields counted as it comes, against the same
+// body decoded whole: the count stops it exactly when the whole holds too many fields.
+void readForm(std::string_view coding, const std::string& body, HttpFuzzFields& fields) {
+    std::string whole;
+    const gateway::ContentDecoder::Result wholeResult =
+        gateway::ContentDecoder::decode(coding, body, kHttpFuzzMaxBody, whole);
+    if (wholeResult == gateway::ContentDecoder::Result::Decoded && whole.size() > kHttpFuzzMaxBody)
+        std::abort();
+    gateway::FormFieldCount count;
+    std::string form;
+    const gateway::ContentDecoder::Result result = gateway::ContentDecoder::decode(
+        coding, body, kHttpFuzzMaxBody, form, [&count](std::string_view piece) { return count.add(piece); });
+    if (wholeResult == gateway::ContentDecoder::Result::Decoded) {
+        const bool tooMany = gateway::FormFieldCount::tooMany(whole);
+        if (tooMany != (result == gateway::ContentDecoder::Result::Refused)) std::abort();
+        if (!tooMany && form != whole) std::abort();
+    }
+    // A body that nothing keeps is judged as one that is kept.
+    gateway::FormFieldCount verified;
+    if (gateway::ContentDecoder::verify(coding, body, kHttpFuzzMaxBody, [&verified](std::string_view piece) {
+            return verified.add(piece);
+        }) != result)
+        std::abort();
+    if (result == gateway::ContentDecoder::Result::Decoded) readFields(form, fields);
+}
+
 void takeRequest(gateway::RequestReader& reader) {
     gateway::FramedRequest request = reader.take();
     if (request.body.size() > kHttpFuzzMaxBody) std::abort();
-    std::string decoded;
-    const std::string_view coding = request.header("Content-Encoding");
-    if (gateway::ContentDecoder::decode(coding, std::move(request.body), kHttpFuzzMaxBody, decoded) ==
-            gateway::ContentDecoder::Result::Decoded &&
-        decoded.size() > kHttpFuzzMaxBody)
-        std::abort();
-    std::multimap<std::string, std::string> fields;
+    HttpFuzzFields fields;
     const size_t question = request.target.find('?');
     if (question != std::string::npos)
-        gateway::FormFields::parse(std::string_view(request.target).substr(question + 1), fields);
-    gateway::FormFields::parse(decoded, fields);
+        readFields(std::string_view(request.target).substr(question + 1), fields);
+    readForm(request.header("Content-Encoding"), request.body, fields);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The fields of a query or a form body, as the simulator's handlers get them.
 #include "gateway/server/FormFields.h"
+#include "gateway/server/FormFieldCount.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,14 @@ namespace gatewaytest {
 namespace {
 
 using Fields = std::multimap<std::string, std::string>;
+
+// 1 MB of "a&": 524,288 fields without a value.
+std::string formFieldsEmptyFields() {
+    std::string text;
+    while (text.size() < (1u << 20))
+        text += "a&";
+    return text;
+}
 
 TEST(FormFields, PairsAreSplitAndDecodedOnce) {
     const struct {
@@ -49,6 +58,31 @@ TEST(FormFields, AnEscapedByteDecodesToItselfWhateverItIs) {
     gateway::FormFields::parse(text, fields);
     ASSERT_EQ(fields.count("v"), 1u);
     EXPECT_EQ(fields.find("v")->second, expected);
+}
+
+TEST(FormFieldCount, CountsEveryPieceBetweenSeparatorsWhereverTheTextIsCut) {
+    const struct {
+        std::string text;
+        bool tooMany;
+    } cases[] = {
+        {"", false},
+        {"data=x", false},
+        {"a=1&b=2&c=3&d=4&e=5&f=6&g=7&h=8", false},
+        {"a=1&b=2&c=3&d=4&e=5&f=6&g=7&h=8&i=9", true},
+        {"&&&&&&&", false}, // eight empty pieces
+        {"&&&&&&&&", true}, // nine
+        {formFieldsEmptyFields(), true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(gateway::FormFieldCount::tooMany(c.text), c.tooMany) << c.text.substr(0, 40);
+        for (size_t piece : {size_t(1), size_t(3)}) {
+            gateway::FormFieldCount count;
+            bool within = true;
+            for (size_t at = 0; at < c.text.size(); at += piece)
+                within = count.add(std::string_view(c.text).substr(at, piece));
+            EXPECT_EQ(!within, c.tooMany) << c.text.substr(0, 40) << " in pieces of " << piece;
+        }
+    }
 }
 
 } // namespace

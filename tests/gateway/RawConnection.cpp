@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace gatewaytest {
 
 namespace {
@@ -61,6 +63,24 @@ std::string RawConnection::receive(std::chrono::milliseconds wait,
 
 size_t answersIn(const std::string& text) {
     return rawOccurrences(text, "HTTP/1.1 ") - rawOccurrences(text, "HTTP/1.1 100 ");
+}
+
+bool holdsWholeAnswer(const std::string& text) {
+    const size_t headEnd = text.find("\r\n\r\n");
+    if (headEnd == std::string::npos) return false;
+    const size_t length = text.find("Content-Length: ");
+    const size_t stated = length < headEnd ? std::stoul(text.substr(length + 16)) : 0;
+    return text.size() >= headEnd + 4 + stated;
+}
+
+int statusOf(const std::string& text) {
+    if (text.rfind("HTTP/1.", 0) != 0 || text.size() < 12) return 0;
+    return std::atoi(text.c_str() + 9);
+}
+
+std::string bodyOf(const std::string& text) {
+    const size_t headEnd = text.find("\r\n\r\n");
+    return headEnd == std::string::npos ? std::string() : text.substr(headEnd + 4);
 }
 
 } // namespace gatewaytest

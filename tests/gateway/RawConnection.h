@@ -29,5 +29,10 @@ private:
 
 // How many answers `text` holds: status lines other than "100 Continue".
 size_t answersIn(const std::string& text);
+// Whether `text` begins with a whole answer: its head and the body its Content-Length gives.
+bool holdsWholeAnswer(const std::string& text);
+// The status of the answer `text` begins with (0 when it begins with none), and its body.
+int statusOf(const std::string& text);
+std::string bodyOf(const std::string& text);
 
 } // namespace gatewaytest

@@ -154,20 +154,42 @@ std::string framingCoded(const std::string& coding, const std::string& text) {
     return coded;
 }
 
-TEST_F(RequestFramingTest, ACodedBodyInflatesWithinTheBodyLimitOnEveryMethod) {
+// A coded body is inflated within the body limit on every method and address, whether the simulator
+// reads it there or not.
+TEST_F(RequestFramingTest, ACodedBodyInflatesWithinTheBodyLimitOnEveryMethodAndAddress) {
     const std::string inflated(2 << 20, '0'); // twice the limit, a few kilobytes coded
-    for (const char* method : {"POST", "PUT", "PATCH", "DELETE", "GET"}) {
+    const std::string form = "application/x-www-form-urlencoded";
+    const struct {
+        const char* method;
+        const char* path;
+        std::string type;
+    } cases[] = {
+        {"POST", "/control/price", "application/json"},
+        {"DELETE", "/control/faults", "application/json"},
+        {"POST", "/PelloranGateWay/customer/getCurrentGoldPrice", form},
+        {"POST", "/versionManage/versionManage/getProductVersion", form},
+        {"POST", "/health", form},
+        {"DELETE", "/health", "text/plain"},
+        {"GET", "/health", form},
+        {"PUT", "/health", form},
+        {"PATCH", "/control/price", "application/json"},
+        {"POST", "/PelloranGateWay/customer/getCurrentGoldPrice", "application/json"},
+        {"POST", "/img/news1.png", form},
+    };
+    for (const auto& c : cases) {
         for (const char* coding : {"gzip", "deflate", "br"}) {
+            SCOPED_TRACE(std::string(c.method) + " " + c.path + " " + c.type + " " + coding);
             const std::string coded = framingCoded(coding, inflated);
             bool closed = false;
-            const std::string answer = exchange(
-                std::string(method) + " /health HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Encoding: " + coding +
-                    "\r\nContent-Length: " + std::to_string(coded.size()) + "\r\n\r\n" + coded,
-                closed);
-            EXPECT_EQ(answer.rfind("HTTP/1.1 413 Payload Too Large", 0), 0u)
-                << method << " " << coding << ": " << answer.substr(0, 200);
-            EXPECT_NE(answer.find("larger than 1048576 bytes"), std::string::npos) << method << " " << coding;
-            EXPECT_TRUE(closed) << method << " " << coding;
+            const std::string answer =
+                exchange(std::string(c.method) + " " + c.path +
+                             " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + c.type +
+                             "\r\nContent-Encoding: " + coding +
+                             "\r\nContent-Length: " + std::to_string(coded.size()) + "\r\n\r\n" + coded,
+                         closed);
+            EXPECT_EQ(answer.rfind("HTTP/1.1 413 Payload Too Large", 0), 0u) << answer.substr(0, 200);
+            EXPECT_NE(answer.find("larger than 1048576 bytes"), std::string::npos);
+            EXPECT_TRUE(closed);
         }
     }
 }
