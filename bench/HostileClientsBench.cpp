@@ -21,9 +21,13 @@
 //  - a request of 8,160 bytes whose Range names the news picture again and again: the answer's size;
 //  - one client holding more connections than goldgw has places, re-opening each the server closes,
 //    while a new client asks for /health every 250 ms for 14 s: answered, refused (503), slowest;
-//  - 1,000 connections each sending a body of 1 MB but its last byte: goldgw's resident memory.
-//   bench_hostile_clients [--goldgw PATH] [--front-only] [kills, default 200] [long requests, default 2000]
+//  - 1,000 connections each sending a body of 1 MB but its last byte: goldgw's resident memory;
+//  - one client taking every connection place, the bodies' whole budget or every worker, while a new
+//    client times its answers (bench/FairShareProbes.h).
+//   bench_hostile_clients [--goldgw PATH] [--front-only | --share-only] [kills, default 200]
+//                         [long requests, default 2000]
 #include "bench/CommandLine.h"
+#include "bench/FairShareProbes.h"
 #include "bench/HostileForms.h"
 #include "bench/ServerProcess.h"
 #include "bench/Stopwatch.h"
@@ -598,6 +602,7 @@ void frontProbes(const std::string& program) {
     manyRanges(program);
     placeHolder(program, std::chrono::seconds(14));
     slowBodies(program, 1000);
+    fairShareProbes(program);
 }
 
 int temporaryFiles(const std::string& folder) {
@@ -649,8 +654,8 @@ std::string goldgwBesideBench() {
     return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "gateway" / "goldgw").string();
 }
 
-// Takes "--goldgw PATH" and "--front-only" out of the arguments.
-void takeFrontOptions(int& argc, char** argv, std::string& program, bool& frontOnly) {
+// Takes "--goldgw PATH", "--front-only" and "--share-only" out of the arguments.
+void takeFrontOptions(int& argc, char** argv, std::string& program, bool& frontOnly, bool& shareOnly) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -658,6 +663,8 @@ void takeFrontOptions(int& argc, char** argv, std::string& program, bool& frontO
             program = argv[++i];
         else if (argument == "--front-only")
             frontOnly = true;
+        else if (argument == "--share-only")
+            shareOnly = true;
         else
             argv[kept++] = argv[i];
     }
@@ -668,17 +675,22 @@ void takeFrontOptions(int& argc, char** argv, std::string& program, bool& frontO
 
 int main(int argc, char** argv) {
     std::string program = goldgwBesideBench();
-    bool frontOnly = false;
-    takeFrontOptions(argc, argv, program, frontOnly);
+    bool frontOnly = false, shareOnly = false;
+    takeFrontOptions(argc, argv, program, frontOnly, shareOnly);
     const auto numbers = benchNumbers(argc, argv,
-                                      "usage: bench_hostile_clients [--goldgw PATH] [--front-only] [KILLS "
-                                      "[LONG_REQUESTS]]\n"
+                                      "usage: bench_hostile_clients [--goldgw PATH] [--front-only | "
+                                      "--share-only] [KILLS [LONG_REQUESTS]]\n"
                                       "  --goldgw PATH: the goldgw program the front's probes run against\n"
                                       "    (default: the one built beside this benchmark)\n"
                                       "  --front-only: the front's probes only\n"
+                                      "  --share-only: of those, the ones of a client taking what all share\n"
                                       "  KILLS of a process saving its user defaults (default 200),\n"
                                       "  LONG_REQUESTS of 1 MB sent to the simulator (default 2000)\n",
                                       2);
+    if (shareOnly) {
+        fairShareProbes(program);
+        return 0;
+    }
     if (frontOnly) {
         frontProbes(program);
         return 0;
