@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gateway/server/ElasticTaskQueue.h"
 #include "platform/foundation/Settings.h"
 
 #include <nlohmann/json.hpp>
@@ -14,10 +15,11 @@ using SSL_CTX = struct ssl_ctx_st;
 
 namespace gateway {
 
-class ElasticTaskQueue;
 class ExchangeHandler;
 class HttpFront;
+class ServerConnection;
 class Simulator;
+struct FramedRequest;
 
 struct GatewayOptions {
     std::string host = "127.0.0.1";
@@ -73,6 +75,13 @@ private:
     GatewayServer() = default;
     // The workers and the front on the listening socket `listening` (taken).
     bool startServing(const GatewayOptions& options, int listening, std::string* error);
+    // A whole request for the workers: a connection's first after the front read it, or the next one
+    // after its turn.
+    void queueAnswer(std::shared_ptr<ServerConnection> connection, FramedRequest request,
+                     ElasticTaskQueue::Turn turn);
+    // A worker's turn on `connection`: `request` answered, and the requests that follow it at once.
+    void answerTurn(std::shared_ptr<ServerConnection>& connection, FramedRequest& request,
+                    ElasticTaskQueue::Turn turn);
 
     struct TlsContextFree {
         void operator()(SSL_CTX* context) const;

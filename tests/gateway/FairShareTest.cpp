@@ -264,5 +264,41 @@ TEST_F(FairShareTest, ClientHoldingTheWholeBudgetOfBodiesLeavesANewClientRoomToL
     EXPECT_EQ(answered, 15) << "of 15 logins answered 200";
 }
 
+TEST_F(FairShareTest, ClientPipeliningOnManyConnectionsLeavesANewClientAWorker) {
+    if (!startServer(2 * 1100 + 512)) GTEST_SKIP() << "this process may not open 2,712 descriptors";
+    const std::string poll = signedRequest("customer/getCurrentGoldPrice", Json::object());
+    std::string polls;
+    for (int i = 0; i < 1000; ++i)
+        polls += poll;
+    HostileClient pipeliner(server->port(), 1100, {"", "", polls});
+    ASSERT_TRUE(pipeliner.holdsAllWithin(20s)) << pipeliner.held() << " of 1,100 connections";
+    pipeliner.answeredOnAllWithin(60s); // each has been read and is answered
+    std::this_thread::sleep_for(500ms);
+
+    struct Probe {
+        const char* what;
+        std::string request;
+        int answeredWithinSecond = 0, unanswered = 0;
+        std::chrono::milliseconds slowest{0};
+    };
+    Probe probes[] = {{"/health", kFairHealth}, {"price poll", poll}};
+    const auto start = Clock::now();
+    for (int i = 0; i < 16; ++i) { // every 250 ms for 4 s, in turn
+        std::this_thread::sleep_until(start + i * 250ms);
+        Probe& probe = probes[i % 2];
+        const NewClientAnswer answer = askAsNewClient(server->port(), probe.request, 10s);
+        probe.answeredWithinSecond +=
+            answer.took <= 1s && (i % 2 == 0 ? answer.status == 200 : signedOk(answer));
+        probe.unanswered += answer.status == 0;
+        probe.slowest = std::max(probe.slowest, answer.took);
+    }
+    for (const Probe& probe : probes) {
+        EXPECT_EQ(probe.answeredWithinSecond, 8)
+            << "of 8 " << probe.what << " answered within 1 s (the slowest in " << probe.slowest.count()
+            << " ms)";
+        EXPECT_EQ(probe.unanswered, 0) << probe.what << " closed without an answer";
+    }
+}
+
 } // namespace
 } // namespace gatewaytest
