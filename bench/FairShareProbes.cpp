@@ -169,8 +169,9 @@ public:
     }
 
     std::atomic<bool> stopping{false};
-    std::atomic<long> opened{0}; // connections opened so far
-    std::atomic<long> held{0};   // connections open now
+    std::atomic<long> opened{0};        // connections opened so far
+    std::atomic<long> held{0};          // connections open now
+    std::atomic<long long> received{0}; // bytes of answers read
 
 private:
     std::thread m_thread;
@@ -273,6 +274,7 @@ void fairPipeline(FairAttack& attack, int port, size_t connections, const std::s
             }
             if (!(entry.revents & (POLLIN | POLLHUP | POLLERR))) continue;
             const ssize_t length = ::recv(entry.fd, drained, sizeof drained, MSG_DONTWAIT);
+            if (length > 0) attack.received += length;
             if (length == 0 || (length < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
                 ::close(entry.fd);
                 held[i] = held.back();
@@ -387,9 +389,12 @@ void fairWorkers(const std::string& program) {
     std::string polls;
     for (int i = 0; i < 1000; ++i)
         polls += poll;
+    const size_t answerBytes = fairExchange(server.port, poll, 10s).text.size();
     FairAttack attack([port = server.port, &polls](FairAttack& a) { fairPipeline(a, port, 1100, polls); });
     fairAwaitHeld(attack, 1100, 5s);
     std::this_thread::sleep_for(1s); // every worker busy
+    const long long receivedBefore = attack.received;
+    Stopwatch probing;
     FairTally health, price;
     fairEvery(250ms, 40, [&](int i) {
         if (i % 2 == 0) {
@@ -400,12 +405,14 @@ void fairWorkers(const std::string& program) {
             price.add(answer, fairSignedOk(answer, settings));
         }
     });
+    const double pollsPerSecond = static_cast<double>(attack.received - receivedBefore) /
+                                  static_cast<double>(std::max<size_t>(answerBytes, 1)) / probing.seconds();
     attack.end();
     server.stop();
     std::printf("pipelined polls: one client holding 1,100 connections, each pipelining 1,000 signed price "
-                "polls (%ld opened in all); a new client's /health and price poll in turn, every 250 ms, at "
-                "least 10 s (10 s wait):\n",
-                attack.opened.load());
+                "polls (%ld opened in all, %.0f polls answered a second); a new client's /health and price "
+                "poll in turn, every 250 ms, at least 10 s (10 s wait):\n",
+                attack.opened.load(), pollsPerSecond);
     health.print("/health");
     price.print("price poll");
 }
