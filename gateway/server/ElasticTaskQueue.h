@@ -31,8 +31,8 @@ public:
     ElasticTaskQueue& operator=(const ElasticTaskQueue&) = delete;
 
     void enqueue(std::function<void()> task, Turn turn = Turn::First);
-    // How many tasks wait for a worker (without waiting for the queue's lock).
-    size_t waiting() const { return m_waiting; }
+    // Whether a task waits that no worker is free to take at once (read without the queue's lock).
+    bool crowded() const { return m_crowded; }
     // Runs the tasks still waiting, then ends the threads.
     void shutdown();
 
@@ -44,6 +44,8 @@ private:
     bool runnable() const;
     // How many waiting tasks may run now.
     size_t runnableCount() const;
+    // Sets m_crowded from the rest (the lock held).
+    void noteCrowding();
 
     const size_t m_maxThreads;
     const size_t m_maxFollowing;
@@ -54,7 +56,7 @@ private:
     size_t m_idle = 0;
     size_t m_starting = 0; // threads being made, not yet in m_threads
     size_t m_followingRunning = 0;
-    std::atomic<size_t> m_waiting{0}; // m_first and m_following together
+    std::atomic<bool> m_crowded{false};
     bool m_stopping = false;
 };
 

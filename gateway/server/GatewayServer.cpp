@@ -131,7 +131,7 @@ void GatewayServer::answerTurn(std::shared_ptr<ServerConnection>& connection, Fr
         connection->noteAnswered();
         if (!open) return; // the connection closes as it goes
         if (!connection->nextRequest(kLinger, request)) break;
-        if (inTurn >= turnLength && m_workers->waiting() > 0)
+        if (inTurn >= turnLength && m_workers->crowded())
             return queueAnswer(std::move(connection), std::move(request), ElasticTaskQueue::Turn::Following);
     }
     m_front->giveBack(std::move(connection));
