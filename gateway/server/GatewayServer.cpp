@@ -36,7 +36,7 @@ constexpr std::chrono::milliseconds kWriteTimeout(5000);
 // How many requests a connection answers in a row, on one worker, before the requests waiting for a
 // worker have their turn: its next one then waits after them. The first request the front hands over is
 // a turn of its own, so that new requests find a worker at once whatever a client sends after them.
-constexpr size_t kAnswersInTurn = 16;
+constexpr size_t kAnswersInTurn = 64;
 // Workers answering connections after their turn, at most, for each processor: enough to keep the
 // processors busy, few enough that the front and a new client's request still find one at once.
 constexpr size_t kFollowingTurnsPerProcessor = 2;
