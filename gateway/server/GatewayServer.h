@@ -32,9 +32,9 @@ struct GatewayOptions {
     int threads = 1024; // most worker threads (each request being answered holds one)
     // A request's header lines and body must arrive within this time of its first byte (else 408).
     double requestSeconds = 10;
-    int maxConnections = 4096; // open at once; beyond, one that sent nothing gives way, or 503
-    // The bytes of bodies held for requests not yet whole, all connections together; a body that
-    // would go beyond them is refused at once (503).
+    int maxConnections = 4096; // open at once; beyond, one gives way (GiveWayOrder), or 503
+    // The bytes of bodies held for requests not yet whole, all connections together; for a body that
+    // would go beyond them, the one begun longest ago gives way (503).
     size_t maxHeldBodyBytes = 256 << 20;
     bool accessLog = false; // one line per request on the platform log (method, path, status)
     // For runs that must come out the same each time (the README's screenshots): the simulated clock
