@@ -312,6 +312,7 @@ std::string fairPost(const std::string& path, const std::string& form) {
 }
 
 const std::string kFairHealth = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+const Json kFairNoSession{{"userid", ""}, {"token", ""}, {"phone", ""}};
 
 bool fairSignedOk(const FairAnswer& answer, const foundation::Settings& settings) {
     if (answer.status != 200) return false;
@@ -320,18 +321,8 @@ bool fairSignedOk(const FairAnswer& answer, const foundation::Settings& settings
     return reply && (*reply)["header"].value("respCode", Json()) == Json(200);
 }
 
-ServerProcess fairServer(const std::string& program) {
-    ServerProcess server = ServerProcess::launch(program);
-    if (server.port <= 0) {
-        std::fprintf(stderr, "cannot start %s\n", program.c_str());
-        server.stop();
-        std::exit(1);
-    }
-    return server;
-}
-
 void fairPlaces(const std::string& program) {
-    ServerProcess server = fairServer(program);
+    ServerProcess server = ServerProcess::launchOrExit(program);
     FairAttack attack([port = server.port](FairAttack& a) { fairTakeEveryPlace(a, port, 4096); });
     fairAwaitHeld(attack, 4096, 5s);
     const long heldAtStart = attack.held;
@@ -351,14 +342,14 @@ void fairPlaces(const std::string& program) {
 }
 
 void fairBudget(const std::string& program) {
-    ServerProcess server = fairServer(program);
+    ServerProcess server = ServerProcess::launchOrExit(program);
     const foundation::Settings settings = gateway::GatewayOptions().settings;
     httplib::Client control("127.0.0.1", server.port);
     control.Post("/control/customers", Json{{"phone", kFairPhone}, {"password", kFairPassword}}.dump(),
                  "application/json");
     const std::string login =
         fairPost("/PelloranGateWay/customer/login",
-                 signedForm(settings, Json{{"userid", ""}, {"token", ""}, {"phone", ""}},
+                 signedForm(settings, kFairNoSession,
                             {{"username", kFairPhone}, {"password", security::md5Hex(kFairPassword)}}));
     Stopwatch filling;
     FairAttack attack([port = server.port](FairAttack& a) { fairHoldBodies(a, port, 256); });
@@ -381,11 +372,10 @@ void fairBudget(const std::string& program) {
 }
 
 void fairWorkers(const std::string& program) {
-    ServerProcess server = fairServer(program);
+    ServerProcess server = ServerProcess::launchOrExit(program);
     const foundation::Settings settings = gateway::GatewayOptions().settings;
-    const std::string poll =
-        fairPost("/PelloranGateWay/customer/getCurrentGoldPrice",
-                 signedForm(settings, Json{{"userid", ""}, {"token", ""}, {"phone", ""}}, Json::object()));
+    const std::string poll = fairPost("/PelloranGateWay/customer/getCurrentGoldPrice",
+                                      signedForm(settings, kFairNoSession, Json::object()));
     std::string polls;
     for (int i = 0; i < 1000; ++i)
         polls += poll;
