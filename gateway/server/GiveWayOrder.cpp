@@ -32,11 +32,6 @@ void GiveWayOrder::remove(int fd) {
     m_places.erase(it);
 }
 
-bool GiveWayOrder::isAwaiting(int fd) const {
-    auto it = m_places.find(fd);
-    return it != m_places.end() && it->second.state == State::Awaiting;
-}
-
 int GiveWayOrder::placeGiver(Clock::time_point now) const {
     if (!m_awaiting.empty() && now - m_awaiting.begin()->first.first > m_fresh)
         return m_awaiting.begin()->second;

@@ -28,7 +28,6 @@ public:
     void holdingBody(int fd);
     void remove(int fd);
 
-    bool isAwaiting(int fd) const;
     // The connection to close for a new one at `now`: the one that has waited longest for a request's
     // first byte, unless it is fresh; else the one whose request began longest ago; else the fresh one
     // that has waited longest. -1 when there is none.
