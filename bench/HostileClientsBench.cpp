@@ -124,6 +124,12 @@ ServerProcess freshServer() {
     return server;
 }
 
+// The goldgw program at `program` on a free port; the benchmark ends when it does not start, rather
+// than probe nothing.
+ServerProcess launchedServer(const std::string& program) {
+    return ServerProcess::launchOrExit(program);
+}
+
 void keepAliveHold() {
     std::string error;
     auto server = gateway::GatewayServer::start(gateway::GatewayOptions{}, &error);
@@ -354,7 +360,7 @@ void setPrice(int port, const std::string& price) {
 
 // Requests that carry `POST /control/price` in a body, in forms another reader frames differently.
 void hiddenRequests(const std::string& program) {
-    ServerProcess server = ServerProcess::launchOrExit(program);
+    ServerProcess server = launchedServer(program);
     const std::string body = R"({"price":"1234.5"})";
     const std::string hidden = "POST /control/price HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
                                "application/json\r\nContent-Length: " +
@@ -440,7 +446,7 @@ std::string brotliBomb(size_t inflated) {
 // peak memory and the CPU time it took.
 void compressedBody(const std::string& program, const char* method, const char* coding, size_t inflated) {
     const std::string coded = std::string(coding) == "gzip" ? gzipBomb(inflated) : brotliBomb(inflated);
-    ServerProcess server = ServerProcess::launchOrExit(program);
+    ServerProcess server = launchedServer(program);
     const long long before = server.peakResidentBytes();
     const double cpuBefore = server.cpuSeconds();
     Stopwatch watch;
@@ -462,7 +468,7 @@ void compressedBody(const std::string& program, const char* method, const char* 
 
 // A request of 8,160 bytes whose Range names the whole news picture again and again: the answer's size.
 void manyRanges(const std::string& program) {
-    ServerProcess server = ServerProcess::launchOrExit(program);
+    ServerProcess server = launchedServer(program);
     httplib::Client client("127.0.0.1", server.port);
     auto picture = client.Get("/img/news12.png");
     const size_t pictureSize = picture ? picture->body.size() : 0;
@@ -486,7 +492,7 @@ void placeHolder(const std::string& program, std::chrono::seconds duration) {
     ::getrlimit(RLIMIT_NOFILE, &limit);
     limit.rlim_cur = limit.rlim_max;
     ::setrlimit(RLIMIT_NOFILE, &limit);
-    ServerProcess server = ServerProcess::launchOrExit(program);
+    ServerProcess server = launchedServer(program);
     constexpr size_t kHeld = 4200; // beyond the server's 4,096 places
     std::atomic<bool> stop{false};
     std::atomic<long> opened{0};
@@ -544,7 +550,7 @@ void placeHolder(const std::string& program, std::chrono::seconds duration) {
 // `count` connections that each send a body of 1 MB but its last byte: the most the server holds for
 // them, until their 10 s are up.
 void slowBodies(const std::string& program, int count) {
-    ServerProcess server = ServerProcess::launchOrExit(program);
+    ServerProcess server = launchedServer(program);
     const long long before = server.residentBytes();
     const std::string request =
         "POST /health HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1048576\r\n\r\n" +
