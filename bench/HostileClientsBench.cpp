@@ -28,9 +28,13 @@
 //  - 1,000 connections each sending a body of 1 MB but its last byte: goldgw's resident memory;
 //  - a trailer line of 65,536 bytes and another sent on without end, then 256 connections adding a byte
 //    at a time to a trailer line of 60,000 bytes: the answer, goldgw's peak memory and CPU, and a new
-//    client's /health meanwhile.
-//   bench_hostile_clients [--goldgw PATH] [--front-only] [kills, default 200] [long requests, default 2000]
+//    client's /health meanwhile;
+//  - one client taking every connection place, the bodies' whole budget or every worker, while a new
+//    client times its answers (bench/FairShareProbes.h).
+//   bench_hostile_clients [--goldgw PATH] [--front-only | --share-only] [kills, default 200]
+//                         [long requests, default 2000]
 #include "bench/CommandLine.h"
+#include "bench/FairShareProbes.h"
 #include "bench/GatewayForms.h"
 #include "bench/HostileForms.h"
 #include "bench/ServerProcess.h"
@@ -131,13 +135,7 @@ ServerProcess freshServer() {
 // The goldgw program at `program` on a free port; the benchmark ends when it does not start, rather
 // than probe nothing.
 ServerProcess launchedServer(const std::string& program) {
-    ServerProcess server = ServerProcess::launch(program);
-    if (server.port <= 0) {
-        std::fprintf(stderr, "cannot start %s\n", program.c_str());
-        server.stop();
-        std::exit(1);
-    }
-    return server;
+    return ServerProcess::launchOrExit(program);
 }
 
 void keepAliveHold() {
@@ -803,6 +801,7 @@ void frontProbes(const std::string& program) {
     manyRanges(program);
     placeHolder(program, std::chrono::seconds(14));
     slowBodies(program, 1000);
+    fairShareProbes(program);
 }
 
 int temporaryFiles(const std::string& folder) {
@@ -854,8 +853,8 @@ std::string goldgwBesideBench() {
     return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "gateway" / "goldgw").string();
 }
 
-// Takes "--goldgw PATH" and "--front-only" out of the arguments.
-void takeFrontOptions(int& argc, char** argv, std::string& program, bool& frontOnly) {
+// Takes "--goldgw PATH", "--front-only" and "--share-only" out of the arguments.
+void takeFrontOptions(int& argc, char** argv, std::string& program, bool& frontOnly, bool& shareOnly) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -863,6 +862,8 @@ void takeFrontOptions(int& argc, char** argv, std::string& program, bool& frontO
             program = argv[++i];
         else if (argument == "--front-only")
             frontOnly = true;
+        else if (argument == "--share-only")
+            shareOnly = true;
         else
             argv[kept++] = argv[i];
     }
@@ -873,17 +874,22 @@ void takeFrontOptions(int& argc, char** argv, std::string& program, bool& frontO
 
 int main(int argc, char** argv) {
     std::string program = goldgwBesideBench();
-    bool frontOnly = false;
-    takeFrontOptions(argc, argv, program, frontOnly);
+    bool frontOnly = false, shareOnly = false;
+    takeFrontOptions(argc, argv, program, frontOnly, shareOnly);
     const auto numbers = benchNumbers(argc, argv,
-                                      "usage: bench_hostile_clients [--goldgw PATH] [--front-only] [KILLS "
-                                      "[LONG_REQUESTS]]\n"
+                                      "usage: bench_hostile_clients [--goldgw PATH] [--front-only | "
+                                      "--share-only] [KILLS [LONG_REQUESTS]]\n"
                                       "  --goldgw PATH: the goldgw program the front's probes run against\n"
                                       "    (default: the one built beside this benchmark)\n"
                                       "  --front-only: the front's probes only\n"
+                                      "  --share-only: of those, the ones of a client taking what all share\n"
                                       "  KILLS of a process saving its user defaults (default 200),\n"
                                       "  LONG_REQUESTS of 1 MB sent to the simulator (default 2000)\n",
                                       2);
+    if (shareOnly) {
+        fairShareProbes(program);
+        return 0;
+    }
     if (frontOnly) {
         frontProbes(program);
         return 0;

@@ -105,6 +105,16 @@ ServerProcess ServerProcess::launch(const std::string& program) {
     return process;
 }
 
+ServerProcess ServerProcess::launchOrExit(const std::string& program) {
+    ServerProcess server = launch(program);
+    if (server.port <= 0) {
+        std::fprintf(stderr, "cannot start %s\n", program.c_str());
+        server.stop();
+        std::exit(1);
+    }
+    return server;
+}
+
 void ServerProcess::stop() {
     if (pid < 0) return;
     if (commands < 0)

@@ -17,6 +17,9 @@ struct ServerProcess {
     static ServerProcess start(const gateway::GatewayOptions& options);
     // Runs the goldgw program at `program` (any build of it) on a free port, quiet, until stop().
     static ServerProcess launch(const std::string& program);
+    // The same, or ends this process with a word when the program does not start, rather than let a
+    // benchmark probe nothing.
+    static ServerProcess launchOrExit(const std::string& program);
     void stop();
 
     // User and system CPU seconds the process has used so far.

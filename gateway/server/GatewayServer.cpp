@@ -13,9 +13,11 @@
 
 #include <openssl/ssl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <malloc.h>
+#include <thread>
 
 namespace gateway {
 
@@ -32,6 +34,13 @@ constexpr int kOwnMappingBytes = 256 << 10;
 constexpr std::chrono::milliseconds kLinger(10);
 // How long an answer may wait for a client that does not read it.
 constexpr std::chrono::milliseconds kWriteTimeout(5000);
+// How many requests a connection answers in a row, on one worker, before the requests waiting for a
+// worker have their turn: its next one then waits after them. The first request the front hands over is
+// a turn of its own, so that new requests find a worker at once whatever a client sends after them.
+constexpr size_t kAnswersInTurn = 64;
+// Workers answering connections after their turn, at most, for each processor: enough to keep the
+// processors busy, few enough that the front and a new client's request still find one at once.
+constexpr size_t kFollowingTurnsPerProcessor = 2;
 
 } // namespace
 
@@ -74,7 +83,9 @@ std::unique_ptr<GatewayServer> GatewayServer::start(const GatewayOptions& option
 
 bool GatewayServer::startServing(const GatewayOptions& options, int listening, std::string* error) {
     const int threads = options.threads > 0 ? options.threads : GatewayOptions().threads;
-    m_workers = std::make_unique<ElasticTaskQueue>(static_cast<size_t>(threads));
+    const size_t processors = std::max(1u, std::thread::hardware_concurrency());
+    m_workers = std::make_unique<ElasticTaskQueue>(static_cast<size_t>(threads),
+                                                   processors * kFollowingTurnsPerProcessor);
     m_exchange = std::make_unique<ExchangeHandler>(
         *m_simulator, ReplyWriter(kKeepAliveSeconds, kMaxRequestsPerConnection, kWriteTimeout),
         kMaxRequestBytes, options.accessLog);
@@ -83,25 +94,34 @@ bool GatewayServer::startServing(const GatewayOptions& options, int listening, s
     limits.maxConnections = static_cast<size_t>(options.maxConnections > 0 ? options.maxConnections : 1);
     limits.maxBodyBytes = kMaxRequestBytes;
     limits.maxHeldBodyBytes = options.maxHeldBodyBytes;
-    ExchangeHandler* exchange = m_exchange.get();
-    ElasticTaskQueue* workers = m_workers.get();
-    auto answer = [exchange, this](std::shared_ptr<ServerConnection>& connection, FramedRequest& request) {
-        for (;;) {
-            const bool last = ++connection->served >= kMaxRequestsPerConnection;
-            const bool open = exchange->answer(*connection, request, last);
-            connection->noteAnswered();
-            if (!open) return; // the connection closes as it goes
-            if (!connection->nextRequest(kLinger, request)) break;
-        }
-        m_front->giveBack(std::move(connection));
-    };
     m_front = std::make_unique<HttpFront>(
         listening, m_tls.get(), limits,
-        [workers, answer](std::shared_ptr<ServerConnection> connection, FramedRequest request) {
-            workers->enqueue([answer, connection = std::move(connection),
-                              request = std::move(request)]() mutable { answer(connection, request); });
+        [this](std::shared_ptr<ServerConnection> connection, FramedRequest request) {
+            queueAnswer(std::move(connection), std::move(request), ElasticTaskQueue::Turn::First);
         });
     return m_front->start(error);
+}
+
+void GatewayServer::queueAnswer(std::shared_ptr<ServerConnection> connection, FramedRequest request,
+                                ElasticTaskQueue::Turn turn) {
+    m_workers->enqueue([this, connection = std::move(connection), request = std::move(request),
+                        turn]() mutable { answerTurn(connection, request, turn); },
+                       turn);
+}
+
+void GatewayServer::answerTurn(std::shared_ptr<ServerConnection>& connection, FramedRequest& request,
+                               ElasticTaskQueue::Turn turn) {
+    const size_t turnLength = turn == ElasticTaskQueue::Turn::First ? 1 : kAnswersInTurn;
+    for (size_t inTurn = 1;; ++inTurn) {
+        const bool last = ++connection->served >= kMaxRequestsPerConnection;
+        const bool open = m_exchange->answer(*connection, request, last);
+        connection->noteAnswered();
+        if (!open) return; // the connection closes as it goes
+        if (!connection->nextRequest(kLinger, request)) break;
+        if (inTurn >= turnLength && m_workers->crowded())
+            return queueAnswer(std::move(connection), std::move(request), ElasticTaskQueue::Turn::Following);
+    }
+    m_front->giveBack(std::move(connection));
 }
 
 GatewayServer::~GatewayServer() {

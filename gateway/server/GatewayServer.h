@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gateway/server/ElasticTaskQueue.h"
 #include "platform/foundation/Settings.h"
 
 #include <nlohmann/json.hpp>
@@ -14,10 +15,11 @@ using SSL_CTX = struct ssl_ctx_st;
 
 namespace gateway {
 
-class ElasticTaskQueue;
 class ExchangeHandler;
 class HttpFront;
+class ServerConnection;
 class Simulator;
+struct FramedRequest;
 
 struct GatewayOptions {
     std::string host = "127.0.0.1";
@@ -30,9 +32,9 @@ struct GatewayOptions {
     int threads = 1024; // most worker threads (each request being answered holds one)
     // A request's header lines and body must arrive within this time of its first byte (else 408).
     double requestSeconds = 10;
-    int maxConnections = 4096; // open at once; beyond, one that sent nothing gives way, or 503
-    // The bytes of bodies held for requests not yet whole, all connections together; a body that
-    // would go beyond them is refused at once (503).
+    int maxConnections = 4096; // open at once; beyond, one gives way (GiveWayOrder), or 503
+    // The bytes of bodies held for requests not yet whole, all connections together; for a body that
+    // would go beyond them, the one begun longest ago gives way (503).
     size_t maxHeldBodyBytes = 256 << 20;
     bool accessLog = false; // one line per request on the platform log (method, path, status)
     // For runs that must come out the same each time (the README's screenshots): the simulated clock
@@ -73,6 +75,13 @@ private:
     GatewayServer() = default;
     // The workers and the front on the listening socket `listening` (taken).
     bool startServing(const GatewayOptions& options, int listening, std::string* error);
+    // A whole request for the workers: a connection's first after the front read it, or the next one
+    // after its turn.
+    void queueAnswer(std::shared_ptr<ServerConnection> connection, FramedRequest request,
+                     ElasticTaskQueue::Turn turn);
+    // A worker's turn on `connection`: `request` answered, and the requests that follow it at once.
+    void answerTurn(std::shared_ptr<ServerConnection>& connection, FramedRequest& request,
+                    ElasticTaskQueue::Turn turn);
 
     struct TlsContextFree {
         void operator()(SSL_CTX* context) const;

@@ -25,11 +25,18 @@ constexpr auto kFrontSweepInterval = std::chrono::milliseconds(100);
 constexpr auto kFrontAcceptPause = std::chrono::milliseconds(100);
 // Free memory goes back to the system once the server has been quiet this long.
 constexpr auto kFrontQuietBeforeTrim = std::chrono::seconds(1);
-// What one readiness of a connection reads at most, so that one client cannot keep the front to itself.
-constexpr size_t kFrontReadPerTurn = 256 << 10;
+// What one readiness of a connection reads at most, so that one client cannot keep the front to itself:
+// more than a request of the application, and what a client sends after it (pipelined) is left for the
+// worker to read.
+constexpr size_t kFrontReadPerTurn = 64 << 10;
 constexpr int kFrontEvents = 256;
-// How many of the connections waiting longest a new one looks at for one to take the place of.
+// How many of the connections that would give way a new one looks at for one to take the place of.
 constexpr int kFrontRoomLooks = 16;
+// A connection accepted (or answered) this recently may have its first bytes on their way: it keeps its
+// place against a request being read.
+constexpr auto kFrontFreshGrace = std::chrono::seconds(1);
+const char* const kFrontBusyText = "too many request bodies arriving; try again later\n";
+const char* const kFrontFullText = "too many connections\n";
 
 std::string frontShortAnswer(int status, const std::string& text) {
     return "HTTP/1.1 " + std::to_string(status) + " " + ReplyWriter::reasonPhrase(status) +
@@ -42,7 +49,7 @@ std::string frontShortAnswer(int status, const std::string& text) {
 HttpFront::HttpFront(int listening, SSL_CTX* tls, FrontLimits limits, Handover handover)
     : m_listening(listening), m_tls(tls), m_limits(limits), m_handover(std::move(handover)),
       m_tally(std::make_shared<ConnectionTally>()),
-      m_budget(std::make_shared<RequestBudget>(m_limits.maxHeldBodyBytes)) {}
+      m_budget(std::make_shared<RequestBudget>(m_limits.maxHeldBodyBytes)), m_order(kFrontFreshGrace) {}
 
 HttpFront::~HttpFront() {
     stop();
@@ -150,7 +157,7 @@ void HttpFront::acceptAll() {
             return;
         }
         if (m_tally->open >= m_limits.maxConnections && !makeRoom()) {
-            refuse(fd, 503, m_tls ? "" : "too many connections\n");
+            refuse(fd, 503, m_tls ? "" : kFrontFullText);
             continue;
         }
         const int yes = 1;
@@ -160,7 +167,7 @@ void HttpFront::acceptAll() {
             std::make_shared<ServerConnection>(fd, m_tls, m_limits.maxBodyBytes, m_tally, m_budget);
         m_connections.emplace(fd, connection);
         watch(connection);
-        awaitRequest(*connection);
+        m_order.awaiting(fd, connection->waitingSince);
     }
 }
 
@@ -171,11 +178,14 @@ void HttpFront::readFrom(const std::shared_ptr<ServerConnection>& connection) {
     if (!client.requestStarted && (!client.input().empty() || reader.started())) {
         client.requestStarted = true;
         client.requestSince = Clock::now();
-        stopAwaiting(client);
+        m_order.reading(client.fd(), client.requestSince);
     }
-    const RequestReader::Status status = reader.read(client.input());
+    RequestReader::Status status = reader.read(client.input());
+    // The bodies being read hold the whole budget: the one begun longest ago gives way to this one.
+    while (status == RequestReader::Status::Busy && makeBodyRoom(client))
+        status = reader.read(client.input());
     if (client.input().empty()) std::string().swap(client.input()); // no room kept while it waits
-    if (reader.takeContinueWanted())
+    if (status != RequestReader::Status::Busy && reader.takeContinueWanted())
         client.send("HTTP/1.1 100 Continue\r\n\r\n", std::chrono::milliseconds(0));
     switch (status) {
     case RequestReader::Status::Ready: {
@@ -199,8 +209,9 @@ void HttpFront::readFrom(const std::shared_ptr<ServerConnection>& connection) {
     case RequestReader::Status::Malformed:
         return refuse(client.fd(), 400, "malformed request\n");
     case RequestReader::Status::Busy:
-        return refuse(client.fd(), 503, "too many request bodies arriving; try again later\n");
+        return refuse(client.fd(), 503, kFrontBusyText);
     case RequestReader::Status::NeedMore:
+        if (reader.heldBytes() > 0) m_order.holdingBody(client.fd());
         break;
     }
     if (received == ServerConnection::Receive::Closed) return forget(client.fd());
@@ -224,7 +235,7 @@ void HttpFront::takeBackReturned() {
         connection->watchingWrites = false;
         m_connections.emplace(connection->fd(), connection);
         watch(connection);
-        awaitRequest(*connection);
+        m_order.awaiting(connection->fd(), connection->waitingSince);
         readFrom(connection); // what came with the last request, or arrived meanwhile
     }
 }
@@ -237,12 +248,20 @@ void HttpFront::sweep(Clock::time_point now) {
         else if (!connection->requestStarted && now - connection->waitingSince > m_limits.idle)
             idle.push_back(fd);
     }
+    // Bytes that have arrived are read before a connection is taken for silent or late: the front may
+    // have been slow to read them, not the client to send them.
     for (const int fd : idle)
-        forget(fd);
-    for (const int fd : late)
-        refuse(fd, 408,
-               "the request did not arrive whole within " + std::to_string(m_limits.requestDeadline.count()) +
-                   " ms\n");
+        if (m_connections.count(fd) && !readArrived(fd)) forget(fd);
+    for (const int fd : late) {
+        if (!m_connections.count(fd)) continue;
+        readArrived(fd);
+        auto it = m_connections.find(fd);
+        if (it != m_connections.end() && it->second->requestStarted &&
+            now - it->second->requestSince > m_limits.requestDeadline)
+            refuse(fd, 408,
+                   "the request did not arrive whole within " +
+                       std::to_string(m_limits.requestDeadline.count()) + " ms\n");
+    }
     if (!m_acceptWatched && now >= m_acceptPausedUntil) {
         epoll_event listening{EPOLLIN, {.fd = m_listening}};
         m_acceptWatched = ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_listening, &listening) == 0;
@@ -257,38 +276,46 @@ void HttpFront::watch(const std::shared_ptr<ServerConnection>& connection) {
 
 void HttpFront::forget(int fd) {
     ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, fd, nullptr);
-    if (auto it = m_connections.find(fd); it != m_connections.end()) {
-        stopAwaiting(*it->second);
-        m_connections.erase(it);
-    }
+    m_order.remove(fd);
+    m_connections.erase(fd);
 }
 
-void HttpFront::awaitRequest(ServerConnection& connection) {
-    stopAwaiting(connection);
-    connection.idleTicket = ++m_lastTicket;
-    m_awaiting.emplace(connection.idleTicket, connection.fd());
-}
-
-void HttpFront::stopAwaiting(ServerConnection& connection) {
-    if (connection.idleTicket == 0) return;
-    m_awaiting.erase(connection.idleTicket);
-    connection.idleTicket = 0;
+bool HttpFront::readArrived(int fd) {
+    auto it = m_connections.find(fd);
+    char byte = 0;
+    if (it == m_connections.end() || ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0) return false;
+    readFrom(std::shared_ptr<ServerConnection>(it->second));
+    return true;
 }
 
 bool HttpFront::makeRoom() {
-    // A connection whose first bytes have arrived but not yet been read has sent them: it is read,
-    // and the next oldest looked at (a few at most, so that accepting stays quick).
-    for (int looked = 0; looked < kFrontRoomLooks && !m_awaiting.empty(); ++looked) {
-        const int fd = m_awaiting.begin()->second;
-        char byte = 0;
-        if (::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0) {
-            readFrom(std::shared_ptr<ServerConnection>(m_connections.at(fd)));
-            if (m_awaiting.empty() || m_awaiting.begin()->second != fd) continue;
+    // A connection whose bytes have arrived but not yet been read is read first: they may end its
+    // request, or begin one, and the next that would give way is looked at (a few at most, so that
+    // accepting stays quick).
+    const Clock::time_point now = Clock::now();
+    for (int looked = 0; looked < kFrontRoomLooks; ++looked) {
+        const int fd = m_order.placeGiver(now);
+        if (fd < 0) return false;
+        if (readArrived(fd)) {
+            if (m_tally->open < m_limits.maxConnections) return true;
+            if (m_order.placeGiver(now) != fd) continue;
         }
-        forget(fd); // closes it: the front holds the only reference
+        // Closed: the front holds the only reference. A request being read is told why, if it can be
+        // without waiting.
+        if (m_connections.at(fd)->requestStarted)
+            refuse(fd, 503, kFrontFullText);
+        else
+            forget(fd);
         return true;
     }
     return false;
+}
+
+bool HttpFront::makeBodyRoom(const ServerConnection& reading) {
+    const int fd = m_order.bodyGiver();
+    if (fd < 0 || fd == reading.fd()) return false;
+    refuse(fd, 503, kFrontBusyText);
+    return true;
 }
 
 void HttpFront::refuse(int fd, int status, const std::string& text) {

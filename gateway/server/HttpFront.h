@@ -1,11 +1,11 @@
 #pragma once
 
+#include "gateway/server/GiveWayOrder.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,9 +29,9 @@ std::string bodyTooLargeText(size_t maxBodyBytes);
 struct FrontLimits {
     std::chrono::milliseconds idle{2000};             // for the first byte of a request (kept-alive too)
     std::chrono::milliseconds requestDeadline{10000}; // from its first byte for the whole request
-    size_t maxConnections = 4096;        // open at once; beyond, one that sent nothing gives way, or 503
+    size_t maxConnections = 4096;        // open at once; beyond, one gives way (GiveWayOrder), or 503
     size_t maxBodyBytes = 1 << 20;       // longer bodies are refused (413)
-    size_t maxHeldBodyBytes = 256 << 20; // of bodies not yet whole, all together; beyond, refused (503)
+    size_t maxHeldBodyBytes = 256 << 20; // of bodies not yet whole, all together; beyond, one gives way (503)
 };
 
 // The server's front: one thread that accepts connections and reads each request whole, however slowly
@@ -39,10 +39,13 @@ struct FrontLimits {
 // After its answer the worker answers the next request too when that arrives whole at once (as from a
 // client that sends one request after the other), and otherwise gives the kept-alive connection back
 // to wait here. A request whose bytes do not all arrive within the deadline is answered 408 and its
-// connection closed; a connection that sends nothing for the idle time is closed. When every place is
-// taken, the connection that has waited longest for a request's first byte gives its place to a new
-// one; only when none waits is the new one refused (503). Once the server has been quiet for a second
-// after requests, the memory the allocator keeps free is given back to the system.
+// connection closed; a connection that sends nothing for the idle time is closed (bytes that have
+// arrived are read first: a late front is no silent client). When every place is taken, a connection
+// gives its place to a new one, in the order `GiveWayOrder` keeps: the one that has waited longest for a
+// request's first byte, else the one whose request began longest ago (answered 503); only when there is
+// none is the new one refused (503). When the bodies being read hold the whole budget, the one whose
+// request began longest ago gives way (503) to the one that needs room. Once the server has been quiet
+// for a second after requests, the memory the allocator keeps free is given back to the system.
 class HttpFront {
 public:
     // A whole request read on `connection`, for a worker to answer.
@@ -77,11 +80,13 @@ private:
     void sweep(Clock::time_point now);
     void watch(const std::shared_ptr<ServerConnection>& connection);
     void forget(int fd);
-    // Its request's first byte is awaited, or no longer.
-    void awaitRequest(ServerConnection& connection);
-    void stopAwaiting(ServerConnection& connection);
-    // Closes the connection that has waited longest for a request's first byte; false when none waits.
+    // Reads what has arrived on the connection `fd` and not yet been read; false when nothing has.
+    bool readArrived(int fd);
+    // Closes the connection that gives its place to a new one; false when there is none.
     bool makeRoom();
+    // Refuses the body being read that began longest ago, unless it is the one `reading` reads; false
+    // when there is none to refuse.
+    bool makeBodyRoom(const ServerConnection& reading);
     // Answers with a short text of its own and closes the connection.
     void refuse(int fd, int status, const std::string& text);
     void noteActivity();
@@ -97,8 +102,7 @@ private:
     std::shared_ptr<ConnectionTally> m_tally;
     std::shared_ptr<RequestBudget> m_budget;
     std::unordered_map<int, std::shared_ptr<ServerConnection>> m_connections; // the front thread's own
-    std::map<uint64_t, int> m_awaiting; // connections waiting for a request's first byte, oldest first
-    uint64_t m_lastTicket = 0;
+    GiveWayOrder m_order; // of the connections in m_connections
 
     std::mutex m_mutex; // guards the members below
     std::vector<std::shared_ptr<ServerConnection>> m_returned;

@@ -54,8 +54,10 @@ RequestReader::~RequestReader() {
 }
 
 RequestReader::Status RequestReader::read(std::string& input) {
-    if (m_refusal == Status::NeedMore) m_refusal = readFurther(input);
-    return m_refusal;
+    if (m_refusal != Status::NeedMore) return m_refusal;
+    const Status status = readFurther(input);
+    if (status != Status::Busy) m_refusal = status; // room may be made: the next read goes on from here
+    return status;
 }
 
 RequestReader::Status RequestReader::readFurther(std::string& input) {
@@ -128,11 +130,11 @@ RequestReader::Status RequestReader::beginBody(const RequestHead& head) {
             m_phase = Phase::Discard;
             return Status::NeedMore;
         }
+        m_phase = Phase::Body;
         // A new body is refused at once when it would not fit beside those being read.
         if (m_remaining > 0 && m_budget && m_budget->held() + m_remaining > m_budget->maxBytes())
             return Status::Busy;
         m_request.body.reserve(m_remaining);
-        m_phase = Phase::Body;
     }
     return Status::NeedMore;
 }
@@ -229,10 +231,7 @@ bool RequestReader::keepBody(std::string_view bytes) {
 size_t RequestReader::readBodyPiece(std::string_view piece) {
     if (m_phase != Phase::Body || m_refusal != Status::NeedMore) return 0;
     const size_t length = std::min(m_remaining, piece.size());
-    if (!keepBody(piece.substr(0, length))) {
-        m_refusal = Status::Busy;
-        return 0;
-    }
+    if (!keepBody(piece.substr(0, length))) return 0; // read() then says Busy
     m_remaining -= length;
     if (m_remaining == 0) m_phase = Phase::Done;
     return length;

@@ -31,7 +31,8 @@ public:
         TargetTooLong, // the request line went past RequestHead::kMaxLineBytes
         BodyTooLarge,  // the body goes past the limit (a stated length is read through first)
         Malformed,     // a head or a chunk that could be read in more than one way, or not at all
-        Busy,          // the bodies being read on all connections hold the budget's bound
+        Busy,          // the bodies being read on all connections hold the budget's bound (not kept:
+                       // once room is made, read() goes on where it stopped)
     };
 
     RequestReader(size_t maxBodyBytes, std::shared_ptr<RequestBudget> budget);
@@ -40,10 +41,12 @@ public:
     RequestReader& operator=(const RequestReader&) = delete;
 
     // Reads what it can of `input` (the connection's bytes not yet read) and erases what it read. A
-    // refusal stays: later calls give it again.
+    // refusal stays: later calls give it again (Busy excepted).
     Status read(std::string& input);
     // Whether any byte of a request has arrived since the last take().
     bool started() const { return m_phase != Phase::Head || m_searchedUpTo > 0; }
+    // The bytes it holds in the budget.
+    size_t heldBytes() const { return m_request.body.size() + m_trailerReserved; }
     // Takes what it can of `piece` (just received, with nothing unread before it) straight into the body
     // being read by its stated length, sparing a copy; gives how many bytes it took.
     size_t readBodyPiece(std::string_view piece);

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,8 +69,6 @@ public:
     bool requestStarted = false;
     // The front also waits for the socket to be writable (TLS has something to send first).
     bool watchingWrites = false;
-    // Its place among the connections waiting for a request's first byte, oldest first (0: none).
-    uint64_t idleTicket = 0;
 
 private:
     // Waits until the socket is readable or writable as `events` asks; false after `timeout`.

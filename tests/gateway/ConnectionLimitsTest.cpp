@@ -1,8 +1,9 @@
 // Clients that are slow or many on purpose, and the request framing the server reads before a worker
 // answers: slow senders hold no worker, a request arrives whole within its deadline or is answered 408,
-// connections beyond the bound are refused at once unless one that sent nothing gives way, bodies being
-// read are held to a bound in all, and the framing (chunks, 100-continue, pipelining, kept-alive limits)
-// answers as the client means it.
+// connections beyond the bound are refused at once unless one gives way (one that sent nothing, else the
+// request begun longest ago), bodies being read are held to a bound in all (the one begun longest ago
+// giving way), and the framing (chunks, 100-continue, pipelining, kept-alive limits) answers as the
+// client means it.
 #include "GatewayTestSupport.h"
 #include "RawConnection.h"
 
@@ -120,21 +121,79 @@ TEST_F(ConnectionLimitsTest, ARequestMustArriveWholeWithinItsDeadline) {
     }
 }
 
-TEST_F(ConnectionLimitsTest, ConnectionsBeyondTheBoundAreRefusedAtOnce) {
+TEST_F(ConnectionLimitsTest, ConnectionsBeyondTheBoundAreRefusedAtOnceWhenNoneCanGiveWay) {
     gateway::GatewayOptions options;
     options.maxConnections = 8;
+    options.threads = 1;
     auto bounded = startServer(options);
     ASSERT_TRUE(bounded);
-    auto held = slowSenders(bounded->port(), 8, false);
+    // Every place holds a whole request for the one worker, which the first keeps for 1.5 s.
+    bounded->control("POST", "/control/faults", {{"path", "/news/1.html"}, {"delayMs", 1500}});
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 8; ++i) {
+        held.push_back(std::make_unique<RawConnection>(bounded->port()));
+        held.back()->send(i == 0 ? "GET /news/1.html HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+                                 : kLimitsHealthRequest);
+    }
+    std::this_thread::sleep_for(200ms);
     RawConnection extra(bounded->port());
     ASSERT_TRUE(extra.connected());
     extra.send(kLimitsHealthRequest);
+    const auto start = std::chrono::steady_clock::now();
     const std::string refusal = extra.receive(1s); // up to the close
     EXPECT_EQ(refusal.rfind("HTTP/1.1 503 Service Unavailable", 0), 0u) << refusal;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 
-    held.pop_back(); // one goes: a new client has its place
-    std::this_thread::sleep_for(200ms);
+    for (auto& connection : held) // answered, kept alive: then they can give way
+        EXPECT_NE(
+            connection
+                ->receive(5s,
+                          [](const std::string& text) { return text.find("\r\n\r\n") != std::string::npos; })
+                .find("200 OK"),
+            std::string::npos);
     EXPECT_TRUE(healthAnswered(bounded->port(), 1s));
+}
+
+TEST_F(ConnectionLimitsTest, WhenNoneIsSilentTheRequestBegunLongestAgoGivesWay) {
+    struct Case {
+        const char* what;
+        bool silentFirst; // the silent connection opens before the slow requests (1.2 s before), or after
+    };
+    const Case cases[] = {
+        {"a connection silent for more than a second goes before a slow request", true},
+        {"a connection silent for less than a second (its first bytes may be on their way) stays", false},
+    };
+    for (const Case& c : cases) {
+        gateway::GatewayOptions options;
+        options.maxConnections = 8;
+        auto bounded = startServer(options);
+        ASSERT_TRUE(bounded);
+        std::unique_ptr<RawConnection> silent;
+        if (c.silentFirst) {
+            silent = std::make_unique<RawConnection>(bounded->port());
+            std::this_thread::sleep_for(1200ms);
+        }
+        std::vector<std::unique_ptr<RawConnection>> slow;
+        for (int i = 0; i < 7; ++i) { // begun in this order
+            slow.push_back(std::make_unique<RawConnection>(bounded->port()));
+            slow.back()->send(kLimitsHealthRequest.substr(0, 12));
+            std::this_thread::sleep_for(10ms);
+        }
+        if (!c.silentFirst) silent = std::make_unique<RawConnection>(bounded->port());
+        std::this_thread::sleep_for(100ms);
+
+        EXPECT_TRUE(healthAnswered(bounded->port(), 1s)) << c.what;
+        const std::string toOldest = slow.front()->receive(500ms);
+        silent->receive(10ms);
+        slow.back()->receive(10ms);
+        EXPECT_EQ(silent->closed(), c.silentFirst) << c.what;
+        EXPECT_EQ(slow.front()->closed(), !c.silentFirst) << c.what;
+        if (!c.silentFirst) {
+            EXPECT_EQ(toOldest.rfind("HTTP/1.1 503 Service Unavailable", 0), 0u)
+                << c.what << ": " << toOldest;
+        }
+        EXPECT_FALSE(slow.back()->closed()) << c.what << ": the request begun last";
+    }
 }
 
 TEST_F(ConnectionLimitsTest, TheConnectionSilentLongestGivesWayToANewOne) {
@@ -188,29 +247,29 @@ TEST_F(ConnectionLimitsTest, BodiesNotYetWholeAreHeldToTheirBoundInAll) {
     }
     std::this_thread::sleep_for(1s); // all read by the server
 
+    // A body beyond the bound: the one begun longest ago gives way at once, and this one is read.
     RawConnection beyond(bounded->port());
     ASSERT_TRUE(beyond.send(head));
     const auto start = std::chrono::steady_clock::now();
-    const std::string refusal = beyond.receive(2s);
+    const std::string refusal = slow.front()->receive(2s);
     EXPECT_EQ(refusal.rfind("HTTP/1.1 503 Service Unavailable", 0), 0u) << refusal;
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
-    EXPECT_TRUE(beyond.closed());
+    EXPECT_TRUE(slow.front()->closed());
+    const auto answeredOk = [](const std::string& text) {
+        return text.find("\r\n\r\nok") != std::string::npos;
+    };
+    ASSERT_TRUE(beyond.send(allButOne + "x"));
+    EXPECT_NE(beyond.receive(2s, answeredOk).find("200 OK"), std::string::npos);
     EXPECT_TRUE(healthAnswered(bounded->port(), 1s)) << "a request without a body";
 
-    // A body that ends gives its room back: the next is read.
-    ASSERT_TRUE(slow.front()->send("x"));
-    EXPECT_NE(
-        slow.front()
-            ->receive(2s,
-                      [](const std::string& text) { return text.find("\r\n\r\nok") != std::string::npos; })
-            .find("200 OK"),
-        std::string::npos);
+    // A body that ends gives its room back: the next is read, and none gives way.
+    ASSERT_TRUE(slow[1]->send("x"));
+    EXPECT_NE(slow[1]->receive(2s, answeredOk).find("200 OK"), std::string::npos);
     RawConnection next(bounded->port());
     ASSERT_TRUE(next.send(head + allButOne + "x"));
-    EXPECT_NE(
-        next.receive(2s, [](const std::string& text) { return text.find("\r\n\r\nok") != std::string::npos; })
-            .find("200 OK"),
-        std::string::npos);
+    EXPECT_NE(next.receive(2s, answeredOk).find("200 OK"), std::string::npos);
+    slow[2]->receive(10ms);
+    EXPECT_FALSE(slow[2]->closed());
 }
 
 TEST_F(ConnectionLimitsTest, RequestFramingIsAnsweredAsTheClientMeansIt) {
